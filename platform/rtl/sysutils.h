@@ -1,0 +1,69 @@
+// Exceptions and the text conversions of the class library.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zedra {
+
+// The root of every failure the class library and the package raise; carries the message shown
+// to the user.
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// A text or value that cannot be converted ("'abc' is not a valid integer value").
+class EConvertError : public Exception { using Exception::Exception; };
+// A position outside a list ("List index out of bounds (5)").
+class EListError : public Exception { using Exception::Exception; };
+// A string list refused an operation (a duplicate in a sorted list that does not accept them).
+class EStringListError : public Exception { using Exception::Exception; };
+// An operation that the object's state does not allow.
+class EInvalidOperation : public Exception { using Exception::Exception; };
+// A property that does not exist or cannot be written.
+class EPropertyError : public Exception { using Exception::Exception; };
+// A property accessed as a kind it is not, or given a value of the wrong class.
+class EPropertyConvertError : public Exception { using Exception::Exception; };
+// A variant that cannot be converted to the type asked for.
+class EVariantError : public Exception { using Exception::Exception; };
+
+std::string IntToStr(int64_t value);
+// The hexadecimal form with at least `digits` digits, upper case, no prefix.
+std::string IntToHex(int64_t value, int digits);
+// Decimal, or hexadecimal after "$" (also "0x"); optional sign; no blanks. Raises EConvertError
+// "'<text>' is not a valid integer value" for an empty, malformed or out-of-range text.
+int32_t StrToInt(std::string_view text);
+int64_t StrToInt64(std::string_view text);
+// As StrToInt, returning `fallback` instead of raising.
+int32_t StrToIntDef(std::string_view text, int32_t fallback);
+
+enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed };
+// ffFixed: `digits` digits after the decimal separator, rounded; the scientific form when the
+// integer part needs more than `precision` digits. ffGeneral: the shortest exact form up to
+// `precision` significant digits.
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+std::string FloatToStr(long double value);
+// Accepts the current decimal separator only; raises EConvertError
+// "'<text>' is not a valid floating point value".
+long double StrToFloat(std::string_view text);
+
+// The decimal separator that FloatToStrF and StrToFloat follow ('.' by default).
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+std::string Trim(std::string_view text);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+// ASCII case-insensitive comparison: <0, 0, >0.
+int CompareText(std::string_view a, std::string_view b);
+bool SameText(std::string_view a, std::string_view b);
+
+}  // namespace zedra

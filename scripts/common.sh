@@ -1,0 +1,35 @@
+# Shared by the project's commands: installs what a fresh machine lacks, then configures and builds.
+set -euo pipefail
+
+ZEDRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
+ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev)
+
+zedra_missing_packages() {
+  local missing=()
+  for pkg in "${ZEDRA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  echo "${missing[@]:-}"
+}
+
+zedra_install_missing() {
+  local missing
+  missing=$(zedra_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  else
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    exit 1
+  fi
+}
+
+zedra_build() {
+  cmake -S "$ZEDRA_ROOT" -B "$ZEDRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$ZEDRA_BUILD" --parallel "$(nproc)"
+}
