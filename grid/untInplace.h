@@ -1,0 +1,168 @@
+// The property grid's in-place editor: a one-line text box over the current value cell with a
+// button at one end, a drop-down list of choices and a dialog routine.
+//
+// Sections: 1. styles and the dialog routine  2. the drop-down list  3. the editor
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/uitypes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/stdctrls.h"
+
+namespace zedra {
+
+class TCustomPropertyGrid;
+
+// ---- 1. styles and the dialog routine ----------------------------------------------------------
+
+// esSimple: a plain text box; esPickList: a drop-down arrow that opens the list of Items;
+// esSetList: a button with three dots that runs SetFunc (every property edited through a dialog).
+ZEDRA_ENUM(TMyEditStyle, esSimple, esPickList, esSetList)
+
+// The dialog routine of a cell: AText comes in as the editor's text and goes out as the text to
+// show; AResult goes out as mrOk when the text is to be committed.
+using TSetFunc = TEvent<std::string&, TModalResult&>;
+
+// ---- 2. the drop-down list ---------------------------------------------------------------------
+
+// A floating, top-most list that never takes the activation, so the keyboard stays in the editor;
+// typed characters select by prefix, and a pause of more than two seconds starts a new prefix.
+class TEnumPopupListbox : public TCustomListBox {
+  ZEDRA_CLASS(TEnumPopupListbox, TCustomListBox)
+
+  explicit TEnumPopupListbox(TComponent* AOwner);
+
+  const std::string& GetSearchText() const { return SearchText; }
+  uint32_t GetLastKeyTime() const { return LastKeyTime; }
+
+  // Longest prefix that the search keeps; a further character is dropped.
+  static constexpr int MaxSearchText = 32;
+  // Pause in milliseconds after which a character starts a new prefix.
+  static constexpr uint32_t SearchResetTicks = 2000;
+
+ protected:
+  void KeyPress(char& Key) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ private:
+  // Selects the first entry that begins with SearchText, ignoring case, and scrolls it into view.
+  void SelectByPrefix();
+
+  std::string SearchText;
+  uint32_t LastKeyTime = 0;
+};
+
+// ---- 3. the editor -----------------------------------------------------------------------------
+
+class TPGEditor : public TInplaceEdit {
+  ZEDRA_CLASS(TPGEditor, TInplaceEdit)
+
+  // The grid's CreateEditor makes it with the grid as owner: style esSimple, the drop-down list
+  // already made (hidden), empty Items, ItemIndex -1, no SetFunc.
+  explicit TPGEditor(TComponent* AOwner);
+  ~TPGEditor() override;
+
+  TMyEditStyle GetEditStyle() const { return EditStyle; }
+  // Makes the drop-down list on first need; esSimple keeps it.
+  void SetEditStyle(TMyEditStyle Value);
+
+  // The choices of the drop-down list; each entry may carry an object. The setters put the given
+  // list in place of the current one; the editor frees the list that it holds when destroyed.
+  TStrings* GetItems() const { return Items; }
+  void SetItems(TStrings* Value);
+  TStrings* GetListBoxitems() const { return Items; }
+  void SetListBoxitems(TStrings* Value);
+
+  // In the esPickList style a double-click runs SetFunc (colours).
+  bool GetDialogOnDoubleClick() const { return DialogOnDoubleClick; }
+  void SetDialogOnDoubleClick(bool Value) { DialogOnDoubleClick = Value; }
+
+  // The index of the text in Items, -1 when absent: matched exactly when a cell loads, ignoring
+  // case before each commit.
+  int GetItemIndex() const { return ItemIndex; }
+  // The object of the first entry of Items equal to the text ignoring case, brought up to date
+  // before each commit; nullptr when there is none.
+  TObject* GetSelectedObject() const { return SelectedObject; }
+
+  // The text loaded for the cell, or the last text committed.
+  const std::string& GetBaselineText() const { return BaselineText; }
+  // True when the text differs from BaselineText (case counts).
+  bool GetValueChanged() const;
+  // false puts BaselineText back into the text; true makes the text the new BaselineText.
+  void SetValueChanged(bool Value);
+
+  int GetButtonWidth() const { return ButtonWidth; }
+  TEnumPopupListbox* GetPickList() const { return PickList; }
+  bool GetListVisible() const { return ListVisible; }
+  bool GetPressed() const { return Pressed; }
+  bool GetTracking() const { return Tracking; }
+
+  // The grid that every commit goes to; nullptr when the editor serves no property grid.
+  TCustomPropertyGrid* GetGrid() const;
+
+  // The button in client coordinates: at the left end when the grid lays out right to left.
+  TRect ButtonRect() const;
+  // P lies in ButtonRect (left and top edges inside, right and bottom outside).
+  bool OverButton(TPoint P) const;
+
+  // Shows the list below the editor (above it near the screen's bottom) with the entry equal to
+  // the text selected; nothing when the list is shown already or does not exist.
+  void DropDown();
+  // Hides the list, takes the selected entry into the text when Accept (and the grid allows
+  // changes), and commits the text in every case; nothing when the list is hidden.
+  void CloseUp(bool Accept);
+  // A press on the drop-down button: closes the list, or opens it and tracks the button.
+  void ButtonClicked(int X, int Y);
+  // Draws the button pressed while (X, Y) lies over it.
+  void TrackButton(int X, int Y);
+  void StopTracking();
+  // Runs SetFunc and commits when it answers mrOk; nothing without SetFunc.
+  void DoTheDialog();
+  // Alt+Up/Down opens or closes the list, Enter and Esc close it; a handled key becomes 0.
+  void DoDropDownKeys(Word& Key, TShiftState Shift);
+  // The list's mouse-up handler: a left release closes the list, taking the entry when inside.
+  void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  // The dialog routine of the cell; unassigned for cells without a dialog.
+  TSetFunc SetFunc;
+
+  // Height of one row of the drop-down list, in pixels.
+  static constexpr int ListItemHeight = 11;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void PaintWindow(TCanvas* Canvas) override;
+  void BoundsChanged() override;
+  void UpdateContents() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ private:
+  void MakePickList();
+  // ItemIndex and SelectedObject from the text, ignoring case.
+  void UpdateSelectedObject();
+  // Hands the text to the grid's write path.
+  void Commit();
+  void PaintPickListButton(TCanvas* Canvas, const TRect& R);
+  void PaintSetListButton(TCanvas* Canvas, const TRect& R);
+  void DoubleClicked();
+  bool SetCursorOverButton();
+
+  int ButtonWidth = 0;
+  bool DialogOnDoubleClick = false;
+  TMyEditStyle EditStyle = esSimple;
+  TEnumPopupListbox* PickList = nullptr;  // owned as a component
+  bool ListVisible = false;
+  bool Pressed = false;
+  std::string BaselineText;
+  int ItemIndex = -1;
+  TStrings* Items = nullptr;  // owned
+  bool Tracking = false;
+  TObject* SelectedObject = nullptr;
+};
+
+}  // namespace zedra
