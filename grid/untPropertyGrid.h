@@ -1,0 +1,186 @@
+// The property grid: a two-column grid of the properties that the selected objects share, the
+// choice of in-place editor per property, deletion of the selection and the unit's registration.
+//
+// Sections: 1. object lists  2. events  3. TICustomPropertyGrid and TCustomPropertyGrid
+//           4. TPropertyGrid  5. registration
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/classes.h"
+#include "platform/ui/grids.h"
+
+namespace zedra {
+
+class TPGDataList;
+class TPGDataInstance;
+class TPropertyValue;
+class TCustomStringPropertyValue;
+class TPGEditor;
+
+// For hosts that show a property that an object lacks; the package itself never reads it.
+inline constexpr std::string_view PROPERTY_NOT_FOUND = "(Property not found)";
+
+// ---- 1. object lists ----------------------------------------------------------------------------
+
+// A pointer list of objects that, when it owns them, destroys every item (in index order) with itself.
+class TCustomObjectList : public TList {
+  ZEDRA_CLASS(TCustomObjectList, TList)
+
+  explicit TCustomObjectList(bool AOwnsObjects);
+  ~TCustomObjectList() override;
+
+  bool GetOwnsObjects() const { return OwnsObjects; }
+
+ private:
+  bool OwnsObjects;
+};
+
+// The containers whose owned components the grid offers for object-reference properties.
+class TCompList : public TCustomObjectList {
+  ZEDRA_CLASS(TCompList, TCustomObjectList)
+
+  TCompList();
+
+  int Add(TComponent* AComponent);
+  // Raise EListError for a position outside 0..Count-1.
+  TComponent* GetItems(int Index) const;
+  void SetItems(int Index, TComponent* AComponent);
+};
+
+// ---- 2. events ----------------------------------------------------------------------------------
+
+// (Sender, AList): the handler adds the containers whose owned components may be referenced.
+using TPGGetCompInstances = TEvent<TObject*, TCompList*>;
+// (Sender, APV, AStrings): the handler adds suggested texts for a string property.
+using TPGGetStringsForProp = TEvent<TObject*, TCustomStringPropertyValue*, TStrings*>;
+// (Sender, AClassPropertyName, AProperty, AValue): receives every write of a grid that has it.
+using TPGCBPersistentNotComponent =
+    TEvent<TObject*, const std::string&, const std::string&, const std::string&>;
+
+// ---- 3. TICustomPropertyGrid and TCustomPropertyGrid --------------------------------------------
+
+// The common ancestor of the property grids; adds nothing to the base grid.
+class TICustomPropertyGrid : public TCustomGrid {
+  ZEDRA_CLASS(TICustomPropertyGrid, TCustomGrid)
+
+  using TCustomGrid::TCustomGrid;
+};
+
+// All of the grid's logic. Row r >= 1 shows the r-th name of the selection's CommonProperties;
+// column 0 holds the names, column 1 the value text common to all selected objects.
+class TCustomPropertyGrid : public TICustomPropertyGrid {
+  ZEDRA_CLASS(TCustomPropertyGrid, TICustomPropertyGrid)
+
+  explicit TCustomPropertyGrid(TComponent* AOwner);
+  ~TCustomPropertyGrid() override;
+
+  // The selection: created and destroyed with the grid.
+  std::unique_ptr<TPGDataList> DataList;
+  TPGGetCompInstances PGGetCompInstances;
+  TPGCBPersistentNotComponent PGCBPersistentNotComponent;
+  TPGGetStringsForProp PGGetStringsForProp;
+  // Fired after each write made through InternalSetPVValue.
+  TNotifyEvent PGCurrentObjectChange;
+  // Fired before each deletion attempt of DeleteSelectedObjects.
+  TNotifyEvent PGBeforeDelete;
+
+  // --- virtual operations that the collection grids override
+  // The value object behind a cell: the first selected object's value of row ARow's name, or
+  // nullptr for the header row and rows without a name. ACol plays no part here.
+  virtual TPropertyValue* GetCurrentPV(int ARow, int ACol);
+  // Writes a committed editor text for the current cell (the editor calls it for every commit).
+  // Conversion failures propagate; nothing is caught here.
+  virtual void InternalSetPVValue(const std::string& Value);
+
+  // --- selection
+  // AObject joins (or, in multi-select mode, leaves) the selection; nullptr clears it.
+  void SetCurrentObject(TObject* AObject);
+  // The first selected entry, or nullptr when nothing is selected.
+  TPGDataInstance* GetCurrentObject() const;
+  bool GetMultiSelect() const;
+  void SetMultiSelect(bool Value);
+  // The selection's shared names themselves (not a copy).
+  TStringList* GetVisibleProperties() const;
+  // The number of selected objects.
+  int GetPropertyCount() const;
+  // Every selected object stores AValue in the named property; no repaint, no event.
+  void ChangeProperty(const std::string& APropertyName, const std::string& AValue);
+  // Empties AList, then appends every selected object in selection order.
+  void GetAllSelectedObjects(TList* AList) const;
+  // Destroys every selected object that the selection lets go (Tag 1 protects a component).
+  void DeleteSelectedObjects();
+  void DoBeforeDelete();
+
+  // --- rows and columns: counts below 2 are raised to 2 (the editor is hidden first)
+  int GetRowCount() const { return TCustomGrid::GetRowCount(); }
+  int GetColCount() const { return TCustomGrid::GetColCount(); }
+  void SetRowCount(int Value);
+  void SetColCount(int Value);
+  // The editor, or nullptr before the base grid has made it.
+  TPGEditor* GetInplaceEditor() const;
+
+  // Hides the editor, repaints and shows the editor again, reloading it from the current value.
+  void Refresh();
+  // Bound to DataList's OnGridUpdate: resizes the rows to the shared names and reloads the editor.
+  void ListOnGridUpdate(TObject* Sender);
+
+  // --- the editor's configuration for a cell
+  // Sets the editor's style, choices and dialog routine for APV and returns APV's text; any failure
+  // on the way gives the empty text. The collection grids call it from their own GetEditText.
+  std::string GetInlplaceEditorReady(TPropertyValue* APV);
+  bool PVIsCustomEnumPropertyValue(TPropertyValue* APV) const;
+  bool PVIsOrdPropertyValue(TPropertyValue* APV) const;
+  bool PVIsClassPropertyValue(TPropertyValue* APV) const;
+  bool PVIsCustomStringPropertyValue(TPropertyValue* APV) const;
+  // The editor for a sub-object that is a TPersistent but not a TComponent.
+  void BetweenTPersistentAndTComponent(TObject* AObject);
+  // The editor for an object reference of class AClass (nullptr offers nothing): the named
+  // components that the host's containers own.
+  void IsNotBetweenTPersistentAndTComponent(TClass AClass);
+  // Appends S to the editor's choices.
+  void StringCallBackFunc(const std::string& S);
+
+  const std::string& GetClassPropertyName() const { return ClassPropertyName; }
+  void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
+  bool GetInMouseDown() const { return InMouseDown; }
+  void DoPGCurrentObjectChange();
+
+ protected:
+  TInplaceEdit* CreateEditor() override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  // The editor's text for a cell; configures the editor for the cell's property on the way.
+  std::string GetEditText(int ACol, int ARow) override;
+  // Writes only while a mouse press leaves a cell whose text was changed.
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Resize() override;
+
+ private:
+  // Hides the editor, repaints and shows it again; every reload of the view goes through here.
+  void ReloadEditor();
+  // The shared name of a grid row, or nullptr when the row has none.
+  const std::string* NameOfRow(int ARow) const;
+  void WriteObjectReference(const std::string& Name, const std::string& Value);
+
+  bool InMouseDown = false;
+  std::string ClassPropertyName;
+};
+
+// ---- 4. TPropertyGrid ---------------------------------------------------------------------------
+
+// The component that hosts place on their forms; publishes the two events of the editor choice.
+class TPropertyGrid : public TCustomPropertyGrid {
+  ZEDRA_CLASS(TPropertyGrid, TCustomPropertyGrid)
+
+  using TCustomPropertyGrid::TCustomPropertyGrid;
+};
+
+// ---- 5. registration ----------------------------------------------------------------------------
+
+// Puts TPropertyGrid on the palette page "PropertyGrid"; the form designer calls it.
+void Register();
+
+}  // namespace zedra
