@@ -1,0 +1,296 @@
+#include "selection/untPGData.h"
+
+#include <cassert>
+#include <vector>
+
+#include "model/untProp.h"
+
+namespace zedra {
+
+// Hears of the destruction of every selected component and hands it to the list, so that no entry
+// outlives its object.
+class TPGSelectionWatcher final : public TComponent {
+  ZEDRA_CLASS(TPGSelectionWatcher, TComponent)
+
+  explicit TPGSelectionWatcher(TPGDataList* AList) : List(AList) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove) List->ComponentDestroyed(AComponent);
+  }
+
+ private:
+  TPGDataList* List;
+};
+
+ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
+
+// ---- 1. TPGDataInstance ------------------------------------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TPGDataInstance, "untPGData")
+
+TPGDataInstance::TPGDataInstance(TObject* AObject, TPGDataList* AList)
+    : CurrentObject(AObject), Holder(std::make_unique<TPropertyHolder>(nullptr)), DataList(AList) {
+  assert(AList != nullptr && "a selection entry needs its list");
+  Holder->SetCurrentObject(AObject);
+  // The holder is filled before the list recomputes the shared names.
+  DataList->Add(this);
+  // The grab handles are created here and, for a control, bound to it and to this entry.
+}
+
+TPGDataInstance::~TPGDataInstance() {
+  Holder->SetCurrentObject(nullptr);
+  Holder.reset();
+  // The grab handles are released here, giving a control back its own events and popup menu.
+}
+
+int TPGDataInstance::GetPropertyCount() const { return Holder->GetPropertyCount(); }
+
+bool TPGDataInstance::GetMultiSelect() const { return DataList->Count() > 1; }
+
+bool TPGDataInstance::GetBusyAddingControl() const { return DataList->GetBusyAddingControl(); }
+
+void TPGDataInstance::DeleteMySelf() { DataList->DeleteThisObject(this); }
+
+// ---- 2. TPGDataList ----------------------------------------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
+
+TPGDataList::TPGDataList()
+    : CommonProperties(std::make_unique<TStringList>()),
+      Watcher(std::make_unique<TPGSelectionWatcher>(this)) {}
+
+TPGDataList::~TPGDataList() { FreeAllEntries(); }
+
+int TPGDataList::Add(TPGDataInstance* AInstance) {
+  const int index = TList::Add(AInstance);
+  Track(AInstance);
+  try {
+    // Adding one object can only narrow the shared names, so the old ones are filtered.
+    if (index > 0 && CommonPropertiesUpToDate) KeepNamesOf(AInstance);
+    else FindAllProperties();
+  } catch (...) {
+    CommonPropertiesUpToDate = false;
+    Untrack(AInstance);
+    TList::Delete(index);
+    throw;
+  }
+  return index;
+}
+
+void TPGDataList::AddObject(TObject* AObject) {
+  if (AObject == nullptr) {
+    ClearAll();
+    return;
+  }
+  const int index = IsObjectInList(AObject);
+  if (index == -1) {
+    if (!MultiSelect) ClearAll();
+    new TPGDataInstance(AObject, this);  // appends itself; the list owns it
+  } else if (MultiSelect) {
+    FreeEntry(index);
+    // The remaining entries' grab handles are shown and placed again here.
+    FindAllProperties();
+  }
+}
+
+void TPGDataList::ClearAll() {
+  FreeAllEntries();
+  CommonProperties->Clear();
+  CommonPropertiesUpToDate = true;
+}
+
+void TPGDataList::Clear() { ClearAll(); }
+
+void TPGDataList::FindAllProperties() {
+  if (Count() <= 0) {
+    CommonProperties->Clear();
+    CommonPropertiesUpToDate = true;
+    return;
+  }
+  TStringList candidates;
+  TStringList result;
+  GetItems(0)->GetHolder()->GetAllProperties(candidates);
+  for (int i = 0; i < candidates.Count(); ++i) {
+    const std::string name = candidates.Get(i);
+    bool shared = true;
+    for (int j = 1; j < Count() && shared; ++j)
+      shared = GetItems(j)->GetHolder()->PropertyValueByName(name) != nullptr;
+    if (shared) result.Add(name);
+  }
+  CommonProperties->Assign(&result);
+  CommonPropertiesUpToDate = true;
+}
+
+TPGDataInstance* TPGDataList::GetItems(int AIndex) const {
+  return static_cast<TPGDataInstance*>(Get(AIndex));
+}
+
+void TPGDataList::SetItems(int AIndex, TPGDataInstance* AInstance) {
+  TPGDataInstance* old = GetItems(AIndex);
+  if (AInstance == old) return;
+  if (AInstance == nullptr) throw EInvalidOperation("A selection entry cannot be nil");
+  if (IndexOf(AInstance) != -1)
+    throw EInvalidOperation("The selection entry is already at position " + IntToStr(IndexOf(AInstance)));
+  Untrack(old);
+  TList::Put(AIndex, AInstance);
+  Track(AInstance);
+  CommonPropertiesUpToDate = false;
+}
+
+int TPGDataList::GetPropertyCount() const { return CommonProperties->Count(); }
+
+int TPGDataList::IsObjectInList(const TObject* AObject) const {
+  if (!SelectedCount.contains(AObject)) return -1;
+  for (int i = 0; i < Count(); ++i)
+    if (GetItems(i)->GetCurrentObject() == AObject) return i;
+  return -1;
+}
+
+std::string TPGDataList::PropertyValueByName(const std::string& APropertyName) const {
+  if (Count() <= 0) return {};
+  TPropertyValue* pv = GetItems(0)->GetHolder()->PropertyValueByName(APropertyName);
+  if (pv == nullptr) return {};
+  std::string result = pv->GetPropertyValue();
+  for (int j = 1; j < Count(); ++j) {
+    pv = GetItems(j)->GetHolder()->PropertyValueByName(APropertyName);
+    // Any entry without the property, or with another text, makes the cell mixed.
+    if (pv == nullptr || pv->GetPropertyValue() != result) return {};
+  }
+  return result;
+}
+
+TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const {
+  if (Count() <= 0) return nullptr;
+  return GetItems(0)->GetHolder()->PropertyValueByName(APropertyName);
+}
+
+void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
+  for (int i = 0; i < Count(); ++i) {
+    TPropertyValue* pv = GetItems(i)->GetHolder()->PropertyValueByName(APropertyName);
+    // Object-valued properties are set by the three operations below.
+    if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
+    pv->SetPropertyValue(AValue);
+    // The entry's grab handles are placed again here, following a changed position or size.
+  }
+}
+
+void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
+  if (Count() <= 0) return;
+  auto* src = As<TClassPropertyValue>(GetItems(0)->GetHolder()->PropertyValueByName(APropertyName));
+  if (src == nullptr) return;
+  auto* source = As<TPersistent>(src->GetClassObject());
+  if (source == nullptr) return;
+  for (int j = 1; j < Count(); ++j) {
+    auto* pv = As<TClassPropertyValue>(GetItems(j)->GetHolder()->PropertyValueByName(APropertyName));
+    if (pv == nullptr) continue;
+    auto* target = As<TPersistent>(pv->GetClassObject());
+    // A sub-object shared with the reference entry already has the contents; assigning a string
+    // list to itself would empty it.
+    if (target != nullptr && target != source) target->Assign(source);
+  }
+}
+
+void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
+                                              const std::string& AProperty, const std::string& AValue) {
+  for (int i = 0; i < Count(); ++i) {
+    auto* pv = As<TClassPropertyValue>(GetItems(i)->GetHolder()->PropertyValueByName(AClassPropertyName));
+    if (pv != nullptr && pv->GetSubHolder() != nullptr) {
+      if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
+        sub->SetPropertyValue(AValue);
+    }
+    // The entry's grab handles are placed again here, changed or not.
+  }
+}
+
+void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
+  for (int i = 0; i < Count(); ++i) {
+    if (auto* pv = As<TClassPropertyValue>(GetItems(i)->GetHolder()->PropertyValueByName(APropertyName)))
+      pv->SetClassObject(AObject);
+  }
+}
+
+void TPGDataList::GetAllSelectedObjects(TList* AList) const {
+  assert(AList != nullptr && "GetAllSelectedObjects needs a list to fill");
+  AList->Clear();
+  for (int i = 0; i < Count(); ++i) AList->Add(GetItems(i)->GetCurrentObject());
+}
+
+void TPGDataList::SetMultiSelect(bool Value) {
+  MultiSelect = Value;
+  BusyAddingControl = Value;
+}
+
+void TPGDataList::GridUpdate() {
+  if (OnGridUpdate) OnGridUpdate(this);
+}
+
+bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
+  assert(AInstance != nullptr && "DeleteThisObject needs an entry");
+  TObject* obj = AInstance->GetCurrentObject();
+  const int index = IsObjectInList(obj);
+  if (index == -1) return true;
+  if (const auto* component = As<TComponent>(obj); component != nullptr && component->GetTag() == 1)
+    return false;
+  FreeEntry(index);
+  FindAllProperties();
+  GridUpdate();
+  return true;
+}
+
+void TPGDataList::FreeEntry(int AIndex) {
+  TPGDataInstance* instance = GetItems(AIndex);
+  // Out of the list first, so that nothing reached while it is freed sees it.
+  TList::Delete(AIndex);
+  Untrack(instance);
+  delete instance;
+}
+
+void TPGDataList::FreeAllEntries() {
+  std::vector<TPGDataInstance*> entries;
+  entries.reserve(Count());
+  for (int i = 0; i < Count(); ++i) entries.push_back(GetItems(i));
+  TList::Clear();
+  for (TPGDataInstance* instance : entries) {
+    Untrack(instance);
+    delete instance;
+  }
+}
+
+void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
+  const TPropertyHolder* holder = AInstance->GetHolder();
+  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
+    if (holder->PropertyValueByName(CommonProperties->Get(i)) == nullptr) CommonProperties->Delete(i);
+}
+
+void TPGDataList::Track(const TPGDataInstance* AInstance) {
+  TObject* obj = AInstance->GetCurrentObject();
+  if (++SelectedCount[obj] > 1) return;
+  if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
+}
+
+void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
+  TObject* obj = AInstance->GetCurrentObject();
+  const auto it = SelectedCount.find(obj);
+  if (it == SelectedCount.end()) return;
+  if (--it->second > 0) return;
+  SelectedCount.erase(it);
+  // A component that is being destroyed drops its partners by itself.
+  if (auto* component = As<TComponent>(obj); component != nullptr && !component->IsDestroying())
+    component->RemoveFreeNotification(Watcher.get());
+}
+
+void TPGDataList::ComponentDestroyed(const TComponent* AComponent) {
+  if (!SelectedCount.contains(AComponent)) return;
+  // A destroyed owner frees its components first: the owner's own entry goes in the same pass,
+  // before the grid reads anything of it.
+  for (int i = Count() - 1; i >= 0; --i) {
+    const auto* component = As<TComponent>(GetItems(i)->GetCurrentObject());
+    if (component != nullptr && (component == AComponent || component->IsDestroying())) FreeEntry(i);
+  }
+  FindAllProperties();
+  GridUpdate();
+}
+
+}  // namespace zedra

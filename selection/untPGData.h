@@ -1,0 +1,150 @@
+// The selection list: the selected objects in the order of selection, the property names that they
+// all share, and the propagation of one edit to every selected object. The first entry is the
+// reference for the shared names and for the values that the grid edits.
+//
+// Sections: 1. TPGDataInstance  2. TPGDataList
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/rtl/classes.h"
+
+namespace zedra {
+
+class TPropertyHolder;
+class TPropertyValue;
+class TPGDataList;
+class TPGSelectionWatcher;
+
+// ---- 1. TPGDataInstance ------------------------------------------------------------------------
+
+// One selected object and the property values of that object.
+class TPGDataInstance : public TPersistent {
+  ZEDRA_CLASS(TPGDataInstance, TPersistent)
+
+  // Builds a holder over AObject, then appends itself to AList, which owns it from then on.
+  TPGDataInstance(TObject* AObject, TPGDataList* AList);
+  // Releases the holder; the selected object itself is never freed here.
+  ~TPGDataInstance() override;
+
+  TObject* GetCurrentObject() const { return CurrentObject; }
+  TPropertyHolder* GetHolder() const { return Holder.get(); }
+  TPGDataList* GetDataList() const { return DataList; }
+
+  int GetPropertyCount() const;
+  // True when the owning list holds more than one entry, whatever its multi-select mode.
+  bool GetMultiSelect() const;
+  bool GetBusyAddingControl() const;
+  // Asks the owning list to let this entry go; a protected component stays selected.
+  void DeleteMySelf();
+
+ private:
+  // The entry's grab handles (`Blocks`) come first, with the grab-handles unit.
+  TObject* CurrentObject;
+  std::unique_ptr<TPropertyHolder> Holder;
+  TPGDataList* DataList;
+};
+
+// ---- 2. TPGDataList ----------------------------------------------------------------------------
+
+// The selection. It owns its entries; a selected component that is destroyed elsewhere leaves the
+// selection by itself (through the component's free notification).
+class TPGDataList : public TList {
+  ZEDRA_CLASS(TPGDataList, TList)
+
+  TPGDataList();
+  // Frees every entry in index order; fires nothing.
+  ~TPGDataList() override;
+
+  // Appends an entry and brings the shared names up to date; returns the entry's position.
+  // Only TPGDataInstance's constructor calls it.
+  int Add(TPGDataInstance* AInstance);
+  // nullptr empties the selection. A new object joins it (alone unless MultiSelect is on); one
+  // already selected leaves it in multi-select mode and otherwise changes nothing. Fires nothing.
+  void AddObject(TObject* AObject);
+  // Frees every entry in index order and empties the shared names; fires nothing.
+  void ClearAll();
+  // The list owns its entries, so clearing it frees them (as ClearAll).
+  void Clear() override;
+  // Recomputes the shared names from scratch: the reference entry's names, in its holder's sorted
+  // order, that every other entry has too.
+  void FindAllProperties();
+
+  // Raises EListError for a position outside 0..Count-1.
+  TPGDataInstance* GetItems(int AIndex) const;
+  TPGDataInstance* Items(int AIndex) const { return GetItems(AIndex); }
+  // Stores AInstance in place of the entry at AIndex; the old entry is not freed (it passes to the
+  // caller) and the shared names are left as they are. Raises EListError for a bad position and
+  // EInvalidOperation for nullptr or an instance that the list holds at another position.
+  void SetItems(int AIndex, TPGDataInstance* AInstance);
+
+  // The number of shared names.
+  int GetPropertyCount() const;
+  // The position of the entry whose object is AObject itself, or -1.
+  int IsObjectInList(const TObject* AObject) const;
+  // The value text that every entry shows for the property, or the empty text when an entry lacks
+  // it or the texts differ (exact comparison).
+  std::string PropertyValueByName(const std::string& APropertyName) const;
+  // The reference entry's value object of that name, or nullptr.
+  TPropertyValue* PVAsObject(const std::string& APropertyName) const;
+
+  // Every entry whose property of that name is not object-valued converts and stores AValue, in
+  // order. A failure propagates at once: the entries before it keep the new value.
+  void ChangeProperty(const std::string& APropertyName, const std::string& AValue);
+  // Every other entry's sub-object takes over the contents of the reference entry's sub-object.
+  void ChangeClassProperty(const std::string& APropertyName);
+  // Every entry stores AValue in the property AProperty of its sub-object AClassPropertyName.
+  void ChangeClassWithNameProperty(const std::string& AClassPropertyName, const std::string& AProperty,
+                                   const std::string& AValue);
+  // Every entry's object-valued property takes AObject (nullptr clears it) where its class fits.
+  void ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject);
+
+  // Empties AList, then appends every selected object in selection order.
+  void GetAllSelectedObjects(TList* AList) const;
+  // The shared names: the grid's rows, read directly.
+  TStringList* GetCommonProperties() const { return CommonProperties.get(); }
+  bool GetMultiSelect() const { return MultiSelect; }
+  // Sets the mode (and BusyAddingControl with it); the entries stay as they are.
+  void SetMultiSelect(bool Value);
+  bool GetBusyAddingControl() const { return BusyAddingControl; }
+  // Fires OnGridUpdate with the list as Sender.
+  void GridUpdate();
+  // Removes the entry of AInstance's object, recomputes the shared names and fires GridUpdate;
+  // returns true, also when the object is not selected. A component whose Tag is 1 is protected:
+  // the result is false and nothing changes. The object itself is not freed.
+  bool DeleteThisObject(TPGDataInstance* AInstance);
+
+  TNotifyEvent OnGridUpdate;
+
+ private:
+  friend class TPGSelectionWatcher;
+
+  // Entries enter only through Add and SetItems, which keep the membership index.
+  using TList::Insert;
+  using TList::Put;
+
+  // Takes the entry at AIndex out of the list, then frees it.
+  void FreeEntry(int AIndex);
+  // Takes every entry out of the list, then frees them in index order.
+  void FreeAllEntries();
+  // The shared names after AInstance joined: the old ones that its holder has too.
+  void KeepNamesOf(const TPGDataInstance* AInstance);
+  // The membership index and the free notification of an entry's object.
+  void Track(const TPGDataInstance* AInstance);
+  void Untrack(const TPGDataInstance* AInstance);
+  // Drops the entries of AComponent and of every other selected component that is being destroyed.
+  void ComponentDestroyed(const TComponent* AComponent);
+
+  std::unique_ptr<TStringList> CommonProperties;
+  bool MultiSelect = false;
+  bool BusyAddingControl = false;
+  // False once SetItems has changed an entry without recomputing: the next addition recomputes.
+  bool CommonPropertiesUpToDate = true;
+  // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
+  std::unordered_map<const TObject*, int> SelectedCount;
+  std::unique_ptr<TPGSelectionWatcher> Watcher;
+};
+
+}  // namespace zedra
