@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/untProp.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/grids.h"
 
@@ -16,8 +17,6 @@ namespace zedra {
 
 class TPGDataList;
 class TPGDataInstance;
-class TPropertyValue;
-class TCustomStringPropertyValue;
 class TPGEditor;
 
 // For hosts that show a property that an object lacks; the package itself never reads it.
@@ -71,7 +70,7 @@ class TICustomPropertyGrid : public TCustomGrid {
 
 // All of the grid's logic. Row r >= 1 shows the r-th name of the selection's CommonProperties;
 // column 0 holds the names, column 1 the value text common to all selected objects.
-class TCustomPropertyGrid : public TICustomPropertyGrid {
+class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderGrid {
   ZEDRA_CLASS(TCustomPropertyGrid, TICustomPropertyGrid)
 
   explicit TCustomPropertyGrid(TComponent* AOwner);
@@ -123,7 +122,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid {
   TPGEditor* GetInplaceEditor() const;
 
   // Hides the editor, repaints and shows the editor again, reloading it from the current value.
-  void Refresh();
+  void Refresh() override;
   // Bound to DataList's OnGridUpdate: resizes the rows to the shared names and reloads the editor.
   void ListOnGridUpdate(TObject* Sender);
 
@@ -161,9 +160,14 @@ class TCustomPropertyGrid : public TICustomPropertyGrid {
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
   void ReloadEditor();
-  // The shared name of a grid row, or nullptr when the row has none.
-  const std::string* NameOfRow(int ARow) const;
-  void WriteObjectReference(const std::string& Name, const std::string& Value);
+  // The shared name of a grid row; empty for the header row and rows beyond the names.
+  std::string NameOfRow(int ARow) const;
+  // The branches of the editor choice, for an editor that exists.
+  void ChooseEditor(TPGEditor& Editor, TPropertyValue* APV);
+  void ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV);
+  void ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV);
+  // The object that the editor's choices carry under the text Value (ignoring case), or nullptr.
+  TObject* ObjectOfChoice(const std::string& Value) const;
 
   bool InMouseDown = false;
   std::string ClassPropertyName;
