@@ -1,0 +1,463 @@
+#include "model/untProp.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "model/untConst.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/uitypes.h"
+#include "platform/rtl/variants.h"
+
+namespace zedra {
+
+// ---- 1. value base and holder ------------------------------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TPropertyValue, "untProp")
+
+TPropertyValue::TPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
+    : PropName_(PropInfo->Name), TypeName_(PropInfo->PropType()->Name), Holder_(Holder) {}
+
+void TPropertyValue::SetPropertyValue(const std::string&) { Holder_->Refresh(); }
+
+std::string TPropertyValue::GetAsStringShort() const { return PropName_ + ": " + TypeName_; }
+
+TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentObject(); }
+
+TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
+  TObject* instance = GetCurrentObject();
+  if (instance == nullptr) throw EPropertyError("No object is bound for property " + PropName_);
+  return {instance, FindPropInfo(instance, PropName_)};
+}
+
+ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
+
+TPropertyHolder::TPropertyHolder(TComponent* AOwner) : TComponent(AOwner) {}
+
+TPropertyHolder::~TPropertyHolder() { DestroyList(); }
+
+void TPropertyHolder::SetCurrentObject(TObject* Value) {
+  CurrentObject_ = Value;
+  if (Value == nullptr) return;
+  try {
+    CurrentClass_ = Value->ClassType();
+    DoGetProperties();
+  } catch (...) {
+    // A value that cannot be built is left out; the holder keeps what it has.
+  }
+}
+
+void TPropertyHolder::DoGetProperties() {
+  DestroyList();
+  if (CurrentObject_ != nullptr) GetProperties();
+  Sort();
+}
+
+void TPropertyHolder::GetProperties() {
+  const PTypeInfo info = CurrentClass_->ClassInfo();
+  const int count = GetTypeData(info)->PropCount;
+  if (count <= 0) return;
+  std::vector<PPropInfo> records(count);
+  GetPropInfos(info, records.data());
+  for (PPropInfo record : records)
+    if (auto value = MakeTheObjects(record, GetTypeData(record->PropType()))) AddValue(std::move(value));
+}
+
+namespace {
+template <class V>
+std::unique_ptr<TPropertyValue> Make(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder) {
+  return std::make_unique<V>(PropInfo, TypeData, Holder);
+}
+}  // namespace
+
+std::unique_ptr<TPropertyValue> TPropertyHolder::MakeTheObjects(PPropInfo PropInfo, const TTypeData* TypeData) {
+  switch (PropInfo->PropType()->Kind) {
+    case tkInteger: return Make<TIntegerPropertyValue>(PropInfo, TypeData, this);
+    case tkChar: return Make<TCharPropertyValue>(PropInfo, TypeData, this);
+    case tkEnumeration: return Make<TEnumPropertyValue>(PropInfo, TypeData, this);
+    case tkFloat: return Make<TFloatPropertyValue>(PropInfo, TypeData, this);
+    case tkString: return Make<TShortStringPropertyValue>(PropInfo, TypeData, this);
+    case tkSet: return Make<TSetPropertyValue>(PropInfo, TypeData, this);
+    case tkClass: return Make<TClassPropertyValue>(PropInfo, TypeData, this);
+    case tkWChar: return Make<TWCharPropertyValue>(PropInfo, TypeData, this);
+    case tkLString: return Make<TLongStringPropertyValue>(PropInfo, TypeData, this);
+    case tkWString: return Make<TWideStringPropertyValue>(PropInfo, TypeData, this);
+    case tkVariant: return Make<TVariantPropertyValue>(PropInfo, TypeData, this);
+    case tkInt64: return Make<TInt64PropertyValue>(PropInfo, TypeData, this);
+    default: return nullptr;
+  }
+}
+
+void TPropertyHolder::Sort() {
+  // std::string compares as unsigned bytes, the shorter of a prefix pair first.
+  std::vector<TPropertyValue*> values(GetPropertyCount());
+  for (int i = 0; i < GetPropertyCount(); ++i) values[i] = GetItems(i);
+  std::stable_sort(values.begin(), values.end(), [](const TPropertyValue* a, const TPropertyValue* b) {
+    return a->GetPropName() < b->GetPropName();
+  });
+  for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
+}
+
+TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
+  for (int i = 0; i < GetPropertyCount(); ++i)
+    if (GetItems(i)->GetPropName() == AName) return GetItems(i);
+  return nullptr;
+}
+
+void TPropertyHolder::GetAllProperties(TStringList& AList) const {
+  AList.Clear();
+  for (int i = 0; i < GetPropertyCount(); ++i) AList.AddObject(GetItems(i)->GetPropName(), GetItems(i));
+  AList.Sort();
+}
+
+TPropertyValue* TPropertyHolder::GetItems(int Index) const {
+  return static_cast<TPropertyValue*>(ValueList_.Get(Index));
+}
+
+void TPropertyHolder::Refresh() {
+  if (Grid_ != nullptr) Grid_->Refresh();
+}
+
+void TPropertyHolder::DestroyList() {
+  for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
+  ValueList_.Clear();
+}
+
+void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
+  ValueList_.Add(Value.get());
+  Value.release();
+}
+
+std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
+  if (IsOnPath(Obj)) return nullptr;
+  auto sub = std::make_unique<TPropertyHolder>(nullptr);
+  sub->ParentHolder_ = this;
+  sub->SetCurrentObject(Obj);
+  return sub;
+}
+
+bool TPropertyHolder::IsOnPath(const TObject* Obj) const {
+  for (const TPropertyHolder* h = this; h != nullptr; h = h->ParentHolder_)
+    if (h->CurrentObject_ == Obj) return true;
+  return false;
+}
+
+// ---- 2. ordinal values -------------------------------------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TOrdPropertyValue, "untProp")
+
+TOrdPropertyValue::TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+    : TPropertyValue(PropInfo, TypeData, Holder), MaxValue_(TypeData->MaxValue), MinValue_(TypeData->MinValue) {}
+
+ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
+
+// The text form of one named integer type; the last form, with no type name, is every other's.
+struct TIntegerPropertyValue::TTextForm {
+  std::string_view TypeName;
+  std::string (*Read)(int32_t);
+  int32_t (*Write)(const std::string&);
+};
+
+namespace {
+
+// An empty text counts as zero where the form allows it.
+std::string_view ZeroIfEmpty(const std::string& text) { return text.empty() ? std::string_view("0") : text; }
+
+std::string ReadColor(int32_t v) { return ColorToString(TColor(v)); }
+int32_t WriteColor(const std::string& text) { return ColorToRGB(StringToColor(text)); }
+
+std::string ReadCursor(int32_t v) { return CursorToString(TCursor(v)); }
+int32_t WriteCursor(const std::string& text) { return StringToCursor(ZeroIfEmpty(text)); }
+
+std::string ReadModalResult(int32_t v) {
+  std::string name;
+  return IntToIdent(v, name, ModalResults, int(std::size(ModalResults))) ? name : IntToStr(v);
+}
+int32_t WriteModalResult(const std::string& text) {
+  int32_t value = 0;
+  return IdentToInt(text, value, ModalResults, int(std::size(ModalResults))) ? value : StrToInt(text);
+}
+
+std::string ReadInteger(int32_t v) { return IntToStr(v); }
+int32_t WriteInteger(const std::string& text) { return StrToInt(ZeroIfEmpty(text)); }
+
+}  // namespace
+
+TIntegerPropertyValue::TIntegerPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+    : TOrdPropertyValue(PropInfo, TypeData, Holder) {
+  static constexpr TTextForm forms[] = {
+      {"TColor", ReadColor, WriteColor},
+      {"TCursor", ReadCursor, WriteCursor},
+      {"TModalResult", ReadModalResult, WriteModalResult},
+      {"", ReadInteger, WriteInteger},
+  };
+  Form_ = std::find_if(std::begin(forms), std::end(forms) - 1,
+                       [&](const TTextForm& form) { return form.TypeName == GetTypeName(); });
+}
+
+std::string TIntegerPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return Form_->Read(GetOrdProp(p.Instance, p.Info));
+}
+
+void TIntegerPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  SetOrdProp(p.Instance, p.Info, Form_->Write(Value));
+  TOrdPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TCharPropertyValue, "untProp")
+
+std::string TCharPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return "#" + IntToStr(GetOrdProp(p.Instance, p.Info));
+}
+
+void TCharPropertyValue::SetPropertyValue(const std::string& Value) {
+  int32_t code = 0;
+  if (!Value.empty()) code = Value[0] == '#' ? StrToInt(std::string_view(Value).substr(1, 30)) : uint8_t(Value[0]);
+  const TBoundProperty p = FindProperty();
+  SetOrdProp(p.Instance, p.Info, code);
+  TOrdPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TWCharPropertyValue, "untProp")
+
+namespace {
+
+// UTF-8 of one UTF-16 code unit; a lone surrogate takes the three-byte form, so that it reads back.
+std::string Utf8OfCodeUnit(char16_t c) {
+  std::string s;
+  if (c == 0) return s;
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xC0 | (c >> 6));
+    s += char(0x80 | (c & 0x3F));
+  } else {
+    s += char(0xE0 | (c >> 12));
+    s += char(0x80 | ((c >> 6) & 0x3F));
+    s += char(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The first character of UTF-8 text as one code unit; the empty text gives 0.
+char16_t FirstCodeUnit(const std::string& text) {
+  if (text.empty()) return 0;
+  const auto byte = [&](size_t i) { return i < text.size() ? uint8_t(text[i]) : uint8_t(0); };
+  const auto continuation = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
+  const uint8_t lead = byte(0);
+  if (lead < 0x80) return lead;
+  if (lead >= 0xC2 && lead < 0xE0 && continuation(1)) return char16_t(((lead & 0x1F) << 6) | (byte(1) & 0x3F));
+  if (lead >= 0xE0 && lead < 0xF0 && continuation(1) && continuation(2)) {
+    const char16_t c = char16_t(((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+    if (c >= 0x800) return c;
+  }
+  throw EConvertError("'" + text + "' does not begin with a 16-bit character");
+}
+
+}  // namespace
+
+std::string TWCharPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return Utf8OfCodeUnit(char16_t(GetOrdProp(p.Instance, p.Info)));
+}
+
+void TWCharPropertyValue::SetPropertyValue(const std::string& Value) {
+  const char16_t code = FirstCodeUnit(Value);
+  const TBoundProperty p = FindProperty();
+  SetOrdProp(p.Instance, p.Info, code);
+  TOrdPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TCustomEnumPropertyValue, "untProp")
+
+TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
+                                                   TPropertyHolder* Holder)
+    : TOrdPropertyValue(PropInfo, TypeData, Holder), EnumNames_(std::make_unique<TStringList>()) {
+  for (int64_t v = GetMinValue(); v <= GetMaxValue(); ++v) EnumNames_->Add(GetEnumName(TypeData->BaseType, int32_t(v)));
+}
+
+TCustomEnumPropertyValue::~TCustomEnumPropertyValue() = default;
+
+ZEDRA_REGISTER_CLASS(TEnumPropertyValue, "untProp")
+
+std::string TEnumPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return GetEnumNames()->Get(GetOrdProp(p.Instance, p.Info) - GetMinValue());
+}
+
+void TEnumPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  const int32_t v = GetEnumValue(p.Info->PropType(), Value);
+  // A name of the base type outside a sub-range is no value of the property's type either.
+  if (v < GetMinValue() || v > GetMaxValue())
+    throw EConvertError("'" + Value + "' is not a valid " + GetTypeName() + " value");
+  SetOrdProp(p.Instance, p.Info, v);
+  TCustomEnumPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TSetPropertyValue, "untProp")
+
+namespace {
+PTypeInfo ElementType(PPropInfo SetProp) { return GetTypeData(SetProp->PropType())->CompType; }
+}  // namespace
+
+TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
+    : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {}
+
+std::string TSetPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  const PTypeInfo element = ElementType(p.Info);
+  const auto mask = uint32_t(GetOrdProp(p.Instance, p.Info));
+  std::string text = "[";
+  for (int b = 0; b < 32; ++b) {
+    if (((mask >> b) & 1u) == 0) continue;
+    if (text.size() > 1) text += ',';
+    text += GetEnumName(element, b);
+  }
+  return text + "]";
+}
+
+void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  const PTypeInfo element = ElementType(p.Info);
+  std::string_view rest = Value;
+  if (rest.starts_with('[')) rest.remove_prefix(1);
+  if (rest.ends_with(']')) rest.remove_suffix(1);
+  uint32_t mask = 0;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find_first_of(" ,"), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    // An empty word means the list began with a blank or a comma: what follows is not read.
+    if (word.empty()) break;
+    const int32_t e = GetEnumValue(element, word);
+    if (e >= 0 && e <= 31) mask |= 1u << e;
+  }
+  SetOrdProp(p.Instance, p.Info, int32_t(mask));
+  TCustomEnumPropertyValue::SetPropertyValue(Value);
+}
+
+// ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
+
+ZEDRA_REGISTER_CLASS(TFloatPropertyValue, "untProp")
+
+namespace {
+std::string FloatTypeNameOf(TFloatType type) {
+  static constexpr std::array<std::string_view, 5> names = {"Single", "Double", "Extended", "Comp", "Currency"};
+  return type < names.size() ? std::string(names[type]) : std::string();
+}
+}  // namespace
+
+TFloatPropertyValue::TFloatPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+    : TPropertyValue(PropInfo, TypeData, Holder), FloatTypeName_(FloatTypeNameOf(TypeData->FloatType)) {}
+
+std::string TFloatPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return FloatToStrF(GetFloatProp(p.Instance, p.Info), ffFixed, 10, 2);
+}
+
+void TFloatPropertyValue::SetPropertyValue(const std::string& Value) {
+  const long double number = StrToFloat(Value);
+  const TBoundProperty p = FindProperty();
+  SetFloatProp(p.Instance, p.Info, number);
+  TPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TCustomStringPropertyValue, "untProp")
+
+std::string TCustomStringPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return GetStrProp(p.Instance, p.Info);
+}
+
+void TCustomStringPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  SetStrProp(p.Instance, p.Info, Value);
+  TPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TShortStringPropertyValue, "untProp")
+
+TShortStringPropertyValue::TShortStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
+                                                     TPropertyHolder* Holder)
+    : TCustomStringPropertyValue(PropInfo, TypeData, Holder), MaxLength_(TypeData->MaxLength) {}
+
+ZEDRA_REGISTER_CLASS(TLongStringPropertyValue, "untProp")
+ZEDRA_REGISTER_CLASS(TWideStringPropertyValue, "untProp")
+
+ZEDRA_REGISTER_CLASS(TVariantPropertyValue, "untProp")
+
+std::string TVariantPropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return GetVariantProp(p.Instance, p.Info).AsString();
+}
+
+void TVariantPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  SetVariantProp(p.Instance, p.Info, Variant(Value));
+  TPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TInt64PropertyValue, "untProp")
+
+TInt64PropertyValue::TInt64PropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+    : TPropertyValue(PropInfo, TypeData, Holder),
+      MaxValue_(TypeData->MaxInt64Value),
+      MinValue_(TypeData->MinInt64Value) {}
+
+std::string TInt64PropertyValue::GetPropertyValue() const {
+  const TBoundProperty p = FindProperty();
+  return IntToStr(GetInt64Prop(p.Instance, p.Info));
+}
+
+void TInt64PropertyValue::SetPropertyValue(const std::string& Value) {
+  const int64_t number = StrToInt64(Value);
+  const TBoundProperty p = FindProperty();
+  SetInt64Prop(p.Instance, p.Info, number);
+  TPropertyValue::SetPropertyValue(Value);
+}
+
+ZEDRA_REGISTER_CLASS(TClassPropertyValue, "untProp")
+
+TClassPropertyValue::TClassPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+    : TPropertyValue(PropInfo, TypeData, Holder), PropClass_(TypeData->ClassType), PropCount_(TypeData->PropCount) {
+  if (TObject* obj = GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass()))
+    SubHolder_ = Holder->NewSubHolder(obj);
+}
+
+TClassPropertyValue::~TClassPropertyValue() = default;
+
+std::string TClassPropertyValue::GetPropertyValue() const {
+  TObject* obj = GetClassObject();
+  if (const TComponent* component = As<TComponent>(obj)) return component->GetName();
+  return obj != nullptr ? "(" + GetTypeName() + ")" : std::string();
+}
+
+TObject* TClassPropertyValue::GetObjectProp(TObject* Instance, PPropInfo PropInfo, TClass MinClass) const {
+  return zedra::GetObjectProp(Instance, PropInfo, MinClass);
+}
+
+TObject* TClassPropertyValue::GetClassObject() const {
+  const TBoundProperty p = FindProperty();
+  return GetObjectProp(p.Instance, p.Info, TPersistent::StaticClass());
+}
+
+void TClassPropertyValue::SetClassObject(TObject* Value) {
+  const TBoundProperty p = FindProperty();
+  const TTypeData* data = GetTypeData(p.Info->PropType());
+  const TClass declared = data != nullptr ? data->ClassType : nullptr;
+  // The platform would raise for a wrong class; a reference of the wrong class is ignored instead.
+  if (Value == nullptr || (declared != nullptr && Value->InheritsFrom(declared)))
+    SetObjectProp(p.Instance, p.Info, Value);
+  GetHolder()->Refresh();
+}
+
+const std::string& TClassPropertyValue::GetPropClassName() const { return PropClass_->ClassName(); }
+
+const std::string& TClassPropertyValue::GetPropUnitName() const { return PropClass_->UnitName(); }
+
+}  // namespace zedra

@@ -1,0 +1,326 @@
+// The property value model: a holder bound to one object keeps one value object per published
+// property, and each value converts between the property's current value and display text.
+// Values cache nothing: every read and write finds the property again by name on the holder's
+// current object.
+//
+// Sections: 1. value base and holder  2. ordinal values  3. float, string, variant, 64-bit and
+//           object values
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/typinfo.h"
+
+namespace zedra {
+
+// ---- 1. value base and holder ------------------------------------------------------------------
+
+class TPropertyHolder;
+
+// What a holder refreshes after a write; the grid implements it, so the model needs no grid.
+class TPropertyHolderGrid {
+ public:
+  // Hides the grid's editor, repaints and shows the editor again.
+  virtual void Refresh() = 0;
+
+ protected:
+  ~TPropertyHolderGrid() = default;
+};
+
+// One published property of the holder's current object.
+class TPropertyValue : public TPersistent {
+  ZEDRA_CLASS(TPropertyValue, TPersistent)
+
+  // PropInfo and TypeData (of the property's type) are read here, not kept; Holder must be given.
+  TPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  // The property's current value as display text. Failures of the read propagate.
+  virtual std::string GetPropertyValue() const = 0;
+  // Converts Value, writes the property, then refreshes the holder. A text that does not convert
+  // raises before anything is written or refreshed. The base only refreshes.
+  virtual void SetPropertyValue(const std::string& Value);
+
+  const std::string& GetPropName() const { return PropName_; }
+  const std::string& GetTypeName() const { return TypeName_; }
+  TPropertyHolder* GetHolder() const { return Holder_; }
+  // "Name: TypeName".
+  std::string GetAsStringShort() const;
+  TObject* GetCurrentObject() const;
+
+ protected:
+  struct TBoundProperty {
+    TObject* Instance;
+    PPropInfo Info;
+  };
+  // The property found again by name; raises EPropertyError when the holder has no object or the
+  // object no property of that name.
+  TBoundProperty FindProperty() const;
+
+ private:
+  std::string PropName_;
+  std::string TypeName_;
+  TPropertyHolder* Holder_;
+};
+
+// The values of one object, in byte order of their names.
+class TPropertyHolder : public TComponent {
+  ZEDRA_CLASS(TPropertyHolder, TComponent)
+
+  explicit TPropertyHolder(TComponent* AOwner = nullptr);
+  ~TPropertyHolder() override;
+
+  TObject* GetCurrentObject() const { return CurrentObject_; }
+  TClass GetCurrentClass() const { return CurrentClass_; }
+  TPropertyHolderGrid* GetGrid() const { return Grid_; }
+  void SetGrid(TPropertyHolderGrid* Value) { Grid_ = Value; }
+
+  // Binds Value and rebuilds every value. Absent Value only unbinds: the old values stay, and must
+  // not be used until the next bind. Never raises: a failure while building keeps the values built
+  // before it, unsorted.
+  void SetCurrentObject(TObject* Value);
+  void DoGetProperties();
+  // Appends one value per listed property of CurrentClass. Descendants may build another list.
+  virtual void GetProperties();
+  // The value for the property's kind, or nullptr for kinds that have none (events among them).
+  std::unique_ptr<TPropertyValue> MakeTheObjects(PPropInfo PropInfo, const TTypeData* TypeData);
+  // Ascending byte order of PropName: every upper-case initial before every lower-case one.
+  void Sort();
+  // Exact match, case counts; nullptr when none.
+  TPropertyValue* PropertyValueByName(std::string_view AName) const;
+  // Clears AList, adds (PropName, value) per value, then sorts it by AList's own case-insensitive
+  // order. The values stay owned by the holder.
+  void GetAllProperties(TStringList& AList) const;
+  // Raises the list's index error outside 0..GetPropertyCount()-1.
+  TPropertyValue* GetItems(int Index) const;
+  int GetPropertyCount() const { return ValueList_.Count(); }
+  void Refresh();
+  void DestroyList();
+
+ protected:
+  // Appends Value, which the holder then owns.
+  void AddValue(std::unique_ptr<TPropertyValue> Value);
+
+ private:
+  friend class TClassPropertyValue;
+  // A holder over Obj for one of this holder's class values; nullptr when Obj is already held on
+  // the path from the root holder to this one, which would build without end.
+  std::unique_ptr<TPropertyHolder> NewSubHolder(TObject* Obj);
+  bool IsOnPath(const TObject* Obj) const;
+
+  TObject* CurrentObject_ = nullptr;
+  TClass CurrentClass_ = nullptr;
+  TPropertyHolderGrid* Grid_ = nullptr;
+  // The holder whose class value owns this one; nullptr for a root holder.
+  const TPropertyHolder* ParentHolder_ = nullptr;
+  TList ValueList_;
+};
+
+// ---- 2. ordinal values -------------------------------------------------------------------------
+
+// Read and written through GetOrdProp and SetOrdProp as 32-bit values.
+class TOrdPropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TOrdPropertyValue, TPropertyValue)
+
+  TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  // The bounds of the type; nothing checks values against them.
+  int32_t GetMaxValue() const { return MaxValue_; }
+  int32_t GetMinValue() const { return MinValue_; }
+
+ private:
+  int32_t MaxValue_;
+  int32_t MinValue_;
+};
+
+// Plain integers in decimal; TColor, TCursor and TModalResult by their identifiers.
+class TIntegerPropertyValue : public TOrdPropertyValue {
+  ZEDRA_CLASS(TIntegerPropertyValue, TOrdPropertyValue)
+
+  TIntegerPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+
+ private:
+  struct TTextForm;
+  // Chosen once by TypeName, which never changes.
+  const TTextForm* Form_;
+};
+
+// "#65" for the letter A; writes "#<code>", or the first byte of any other text.
+class TCharPropertyValue : public TOrdPropertyValue {
+  ZEDRA_CLASS(TCharPropertyValue, TOrdPropertyValue)
+
+  using TOrdPropertyValue::TOrdPropertyValue;
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+};
+
+// The character as UTF-8 (code 0 as the empty text); writes the first character of the text, which
+// must fit in 16 bits.
+class TWCharPropertyValue : public TOrdPropertyValue {
+  ZEDRA_CLASS(TWCharPropertyValue, TOrdPropertyValue)
+
+  using TOrdPropertyValue::TOrdPropertyValue;
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+};
+
+// The base of enumerations and sets: the names of the values MinValue..MaxValue.
+class TCustomEnumPropertyValue : public TOrdPropertyValue {
+  ZEDRA_CLASS(TCustomEnumPropertyValue, TOrdPropertyValue)
+
+  TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+  ~TCustomEnumPropertyValue() override;
+
+  // Position k holds the name of value MinValue + k.
+  TStringList* GetEnumNames() const { return EnumNames_.get(); }
+
+ private:
+  std::unique_ptr<TStringList> EnumNames_;
+};
+
+class TEnumPropertyValue : public TCustomEnumPropertyValue {
+  ZEDRA_CLASS(TEnumPropertyValue, TCustomEnumPropertyValue)
+
+  using TCustomEnumPropertyValue::TCustomEnumPropertyValue;
+
+  // Raises the string list's index error for a value outside MinValue..MaxValue.
+  std::string GetPropertyValue() const override;
+  // Raises EConvertError, storing nothing, for a text that names no value of the type.
+  void SetPropertyValue(const std::string& Value) override;
+};
+
+// "[a,b]". MinValue, MaxValue and EnumNames describe the element type; TypeName is the set's.
+class TSetPropertyValue : public TCustomEnumPropertyValue {
+  ZEDRA_CLASS(TSetPropertyValue, TCustomEnumPropertyValue)
+
+  TSetPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  std::string GetPropertyValue() const override;
+  // Never fails: names the element type does not know are skipped.
+  void SetPropertyValue(const std::string& Value) override;
+};
+
+// ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
+
+// Fixed format, precision 10, two digits, with the platform's decimal separator.
+class TFloatPropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TFloatPropertyValue, TPropertyValue)
+
+  TFloatPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+
+  // "Single", "Double", "Extended", "Comp" or "Currency".
+  const std::string& GetFloatTypeName() const { return FloatTypeName_; }
+
+ private:
+  std::string FloatTypeName_;
+};
+
+// The three string kinds alike: the text unchanged, both ways.
+class TCustomStringPropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TCustomStringPropertyValue, TPropertyValue)
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+
+ protected:
+  TCustomStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+      : TPropertyValue(PropInfo, TypeData, Holder) {}
+};
+
+class TShortStringPropertyValue : public TCustomStringPropertyValue {
+  ZEDRA_CLASS(TShortStringPropertyValue, TCustomStringPropertyValue)
+
+  TShortStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  uint8_t GetMaxLength() const { return MaxLength_; }
+
+ private:
+  uint8_t MaxLength_;
+};
+
+class TLongStringPropertyValue : public TCustomStringPropertyValue {
+  ZEDRA_CLASS(TLongStringPropertyValue, TCustomStringPropertyValue)
+
+  TLongStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+      : TCustomStringPropertyValue(PropInfo, TypeData, Holder) {}
+};
+
+class TWideStringPropertyValue : public TCustomStringPropertyValue {
+  ZEDRA_CLASS(TWideStringPropertyValue, TCustomStringPropertyValue)
+
+  TWideStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
+      : TCustomStringPropertyValue(PropInfo, TypeData, Holder) {}
+};
+
+// Read through the platform's variant-to-text conversion; a write always stores a string variant.
+class TVariantPropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TVariantPropertyValue, TPropertyValue)
+
+  using TPropertyValue::TPropertyValue;
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+};
+
+class TInt64PropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TInt64PropertyValue, TPropertyValue)
+
+  TInt64PropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+
+  std::string GetPropertyValue() const override;
+  void SetPropertyValue(const std::string& Value) override;
+
+  int64_t GetMaxValue() const { return MaxValue_; }
+  int64_t GetMinValue() const { return MinValue_; }
+
+ private:
+  int64_t MaxValue_;
+  int64_t MinValue_;
+};
+
+// An object reference, read and written as a pointer. The referenced TPersistent gets a SubHolder
+// when the value is built, unless it is already held on the holder's path (a cycle).
+class TClassPropertyValue : public TPropertyValue {
+  ZEDRA_CLASS(TClassPropertyValue, TPropertyValue)
+
+  TClassPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
+  ~TClassPropertyValue() override;
+
+  // A component's Name, "(TypeName)" for another TPersistent, else the empty text.
+  std::string GetPropertyValue() const override;
+  // References are never set from text: SetPropertyValue is the base's, which only refreshes.
+
+  // Instance's reference, or nullptr when it is absent or, with MinClass given, not of MinClass.
+  TObject* GetObjectProp(TObject* Instance, PPropInfo PropInfo, TClass MinClass) const;
+  // The referenced object if it is a TPersistent.
+  TObject* GetClassObject() const;
+  // Stores Value (or clears the reference) when it is of the property's declared class; otherwise
+  // stores nothing, silently. Refreshes the holder either way.
+  void SetClassObject(TObject* Value);
+
+  // Over the object referred to when this value was built; not rebuilt when the reference changes.
+  TPropertyHolder* GetSubHolder() const { return SubHolder_.get(); }
+  // The declared class of the property, its name, unit and published-property count.
+  TClass GetPropClass() const { return PropClass_; }
+  const std::string& GetPropClassName() const;
+  const std::string& GetPropUnitName() const;
+  int16_t GetPropCount() const { return PropCount_; }
+
+ private:
+  TClass PropClass_;
+  std::unique_ptr<TPropertyHolder> SubHolder_;
+  int16_t PropCount_;
+};
+
+}  // namespace zedra

@@ -1,0 +1,5 @@
+// The package: every unit that it contains, for hosts that take it as a whole.
+#pragma once
+
+#include "model/untConst.h"
+#include "model/untProp.h"
