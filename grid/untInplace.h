@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/rtl/classes.h"
@@ -71,11 +72,11 @@ class TPGEditor : public TInplaceEdit {
   void SetEditStyle(TMyEditStyle Value);
 
   // The choices of the drop-down list; each entry may carry an object. The setters put the given
-  // list in place of the current one; the editor frees the list that it holds when destroyed.
-  TStrings* GetItems() const { return Items; }
-  void SetItems(TStrings* Value);
-  TStrings* GetListBoxitems() const { return Items; }
-  void SetListBoxitems(TStrings* Value);
+  // list in place of the current one, which is freed; the editor always holds a list.
+  TStrings* GetItems() const { return Items.get(); }
+  void SetItems(std::unique_ptr<TStrings> Value);
+  TStrings* GetListBoxitems() const { return Items.get(); }
+  void SetListBoxitems(std::unique_ptr<TStrings> Value);
 
   // In the esPickList style a double-click runs SetFunc (colours).
   bool GetDialogOnDoubleClick() const { return DialogOnDoubleClick; }
@@ -160,7 +161,7 @@ class TPGEditor : public TInplaceEdit {
   bool Pressed = false;
   std::string BaselineText;
   int ItemIndex = -1;
-  TStrings* Items = nullptr;  // owned
+  std::unique_ptr<TStrings> Items;
   bool Tracking = false;
   TObject* SelectedObject = nullptr;
 };
