@@ -231,7 +231,7 @@ class TStrings : public TPersistent {
   virtual void Delete(int Index) = 0;
   virtual void Clear() = 0;
   virtual int Add(const std::string& S);
-  int AddObject(const std::string& S, TObject* AObject);
+  virtual int AddObject(const std::string& S, TObject* AObject);
   void AddStrings(const TStrings& Strings);
   void Move(int CurIndex, int NewIndex);
   void Exchange(int Index1, int Index2);
@@ -281,6 +281,8 @@ class TStringList : public TStrings {
   // the first and returns its position, dupError raises EStringListError "String list does not
   // allow duplicates".
   int Add(const std::string& S) override;
+  // As Add; a line kept by dupIgnore keeps its own object.
+  int AddObject(const std::string& S, TObject* AObject) override;
   int IndexOf(std::string_view S) const override;
   // Binary search of a sorted list; Index gets the position found or where S would go.
   bool Find(std::string_view S, int& Index) const;
@@ -370,7 +372,8 @@ class TCollection : public TPersistent {
   friend class TCollectionItem;
   void InsertItem(TCollectionItem* Item);
   void RemoveItem(TCollectionItem* Item);
-  void Changed();
+  // Update and OnChange, unless an update block is open.
+  void Changed(TCollectionItem* Item);
 
   TClass itemClass_;
   std::vector<TCollectionItem*> items_;

@@ -36,7 +36,7 @@ class TFont : public TGraphicsObject {
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& Value);
   // Points; Height is the matching pixel height, negative as the class library gives it.
-  int32_t GetSize() const { return size_; }
+  int32_t GetSize() const;
   void SetSize(int32_t Value);
   int32_t GetHeight() const;
   void SetHeight(int32_t Value);
@@ -48,14 +48,15 @@ class TFont : public TGraphicsObject {
   void SetPitch(TFontPitch Value);
   // The pixels per inch that Height converts with.
   int32_t GetPixelsPerInch() const { return pixelsPerInch_; }
-  void SetPixelsPerInch(int32_t Value) { pixelsPerInch_ = Value; }
+  // Raises EInvalidOperation for a value that is not positive.
+  void SetPixelsPerInch(int32_t Value);
 
   void Assign(TPersistent* Source) override;
   bool operator==(const TFont& o) const;
 
  private:
   std::string name_ = "MS Sans Serif";
-  int32_t size_ = 8;
+  int32_t height_ = -11;  // 8 points at 96 pixels per inch; Size is derived from it
   TColor color_ = clWindowText;
   TFontStyles style_;
   TFontPitch pitch_ = fpDefault;

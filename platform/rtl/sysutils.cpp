@@ -1,0 +1,292 @@
+#include "platform/rtl/sysutils.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace zedra {
+
+// ---- integers ----------------------------------------------------------------------------------
+
+std::string IntToStr(int64_t value) { return std::to_string(value); }
+
+std::string IntToHex(int64_t value, int digits) {
+  char buffer[17];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, uint64_t(value), 16);
+  std::string hex(buffer, end);
+  std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
+  if (int(hex.size()) < digits) hex.insert(0, size_t(digits) - hex.size(), '0');
+  return hex;
+}
+
+namespace {
+
+// Decimal within [min, max]; hexadecimal as a bit pattern of `bits` bits (so "$FFFFFFFF" is -1 for
+// 32 bits, the form that the hexadecimal writers produce).
+std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max, int bits) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (!text.empty() && text[0] == '$') {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  uint64_t magnitude = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (base == 16) {
+    if (bits < 64 && magnitude >> bits != 0) return std::nullopt;
+    uint64_t pattern = negative ? 0 - magnitude : magnitude;
+    if (bits < 64) pattern &= (uint64_t(1) << bits) - 1;
+    // Reinterpret the low `bits` bits as a signed number.
+    const int shift = 64 - bits;
+    return int64_t(pattern << shift) >> shift;
+  }
+  if (negative) {
+    if (magnitude > uint64_t(-(min + 1)) + 1) return std::nullopt;
+    return magnitude == 0 ? 0 : -int64_t(magnitude - 1) - 1;
+  }
+  if (magnitude > uint64_t(max)) return std::nullopt;
+  return int64_t(magnitude);
+}
+
+[[noreturn]] void ThrowInvalidInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+}  // namespace
+
+int32_t StrToInt(std::string_view text) {
+  auto value = ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 32);
+  if (!value) ThrowInvalidInteger(text);
+  return int32_t(*value);
+}
+
+int64_t StrToInt64(std::string_view text) {
+  auto value = ParseInteger(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 64);
+  if (!value) ThrowInvalidInteger(text);
+  return *value;
+}
+
+int32_t StrToIntDef(std::string_view text, int32_t fallback) {
+  auto value = ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 32);
+  return value ? int32_t(*value) : fallback;
+}
+
+// ---- floats ------------------------------------------------------------------------------------
+
+namespace {
+
+char decimalSeparator = '.';
+
+constexpr int kMaxPrecision = 18;
+
+// A finite value's decimal digits, rounded to `precision` significant digits, without trailing
+// zeros, and its decimal exponent: value = 0.d1d2d3... * 10^(exponent + 1).
+struct Decimal {
+  bool negative = false;
+  std::string digits;   // empty for zero
+  int exponent = 0;     // of the first digit
+};
+
+Decimal ToDecimal(long double value, int precision) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  if (value == 0) return d;
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, precision - 1);
+  std::string_view text(buffer, size_t(end - buffer));
+  size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (c != '.') d.digits += c;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string Special(long double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+// "d.ddd" followed by "E", the exponent's sign and at least `exponentDigits` digits.
+std::string Scientific(const Decimal& d, size_t minMantissaDigits, int exponentDigits) {
+  std::string digits = d.digits.empty() ? "0" : d.digits;
+  if (digits.size() < minMantissaDigits) digits.append(minMantissaDigits - digits.size(), '0');
+  std::string out = d.negative && !d.digits.empty() ? "-" : "";
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += decimalSeparator;
+    out.append(digits, 1);
+  }
+  std::string exponent = std::to_string(std::abs(d.exponent));
+  if (int(exponent.size()) < exponentDigits) exponent.insert(0, size_t(exponentDigits) - exponent.size(), '0');
+  out += 'E';
+  out += d.exponent < 0 ? '-' : '+';
+  return out + exponent;
+}
+
+// The digits of d in positional form with exactly `fraction` digits after the separator.
+std::string Positional(const Decimal& d, int fraction) {
+  std::string integer, frac;
+  for (int pos = d.exponent; pos >= 0; --pos) {
+    size_t index = size_t(d.exponent - pos);
+    integer += index < d.digits.size() ? d.digits[index] : '0';
+  }
+  if (integer.empty()) integer = "0";
+  for (int pos = -1; pos >= -fraction; --pos) {
+    const int index = d.exponent - pos;
+    frac += index >= 0 && size_t(index) < d.digits.size() ? d.digits[size_t(index)] : '0';
+  }
+  std::string out = d.negative && !d.digits.empty() ? "-" : "";
+  out += integer;
+  if (fraction > 0) out += decimalSeparator + frac;
+  return out;
+}
+
+std::string FixedFormat(long double value, int precision, int digits) {
+  const Decimal rough = ToDecimal(value, precision);
+  if (rough.exponent + 1 > precision) return Scientific(rough, 0, 0);
+  // Round once, at the last position that both the precision and the digits allow.
+  const int fractionAvailable = precision - std::max(rough.exponent + 1, 0);
+  const int shown = std::min(digits, fractionAvailable);
+  char buffer[128];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, shown);
+  std::string text(buffer, end);
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const size_t point = text.find('.');
+  if ((point == std::string::npos ? text.size() : point) > size_t(precision))
+    return Scientific(ToDecimal(value, precision), 0, 0);   // rounding carried into a new digit
+  if (point != std::string::npos) text[point] = decimalSeparator;
+  if (digits > shown) {
+    if (shown == 0) text += decimalSeparator;
+    text.append(size_t(digits - shown), '0');
+  }
+  // Zero carries no sign.
+  if (negative && text.find_first_not_of(std::string("0") + decimalSeparator) != std::string::npos)
+    text.insert(0, 1, '-');
+  return text;
+}
+
+std::string GeneralFormat(long double value, int precision) {
+  const Decimal d = ToDecimal(value, precision);
+  if (d.digits.empty()) return "0";
+  if (d.exponent >= precision || d.exponent < -5) return Scientific(d, 0, 0);
+  return Positional(d, std::max(int(d.digits.size()) - d.exponent - 1, 0));
+}
+
+}  // namespace
+
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
+  if (!std::isfinite(value)) return Special(value);
+  precision = std::clamp(precision, 1, kMaxPrecision);
+  digits = std::clamp(digits, 0, kMaxPrecision);
+  switch (format) {
+    case ffFixed: return FixedFormat(value, precision, digits);
+    case ffExponent: {
+      Decimal d = ToDecimal(value, precision);
+      return Scientific(d, size_t(precision), std::min(digits, 4));
+    }
+    case ffGeneral: break;
+  }
+  return GeneralFormat(value, precision);
+}
+
+std::string FloatToStr(long double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
+
+long double StrToFloat(std::string_view text) {
+  const auto fail = [&]() -> long double {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  };
+  // [sign] digits [separator digits] [E [sign] digits], at least one mantissa digit.
+  std::string normal;
+  size_t i = 0;
+  const auto digitsAt = [&](size_t& pos) {
+    size_t start = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') normal += text[pos++];
+    return pos - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+  size_t mantissa = digitsAt(i);
+  if (i < text.size() && text[i] == decimalSeparator) {
+    normal += '.';
+    ++i;
+    mantissa += digitsAt(i);
+  }
+  if (mantissa == 0) return fail();
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    normal += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    if (digitsAt(i) == 0) return fail();
+  }
+  if (i != text.size()) return fail();
+  long double value = 0;
+  const char* first = normal.data() + (normal[0] == '+');
+  auto [end, ec] = std::from_chars(first, normal.data() + normal.size(), value);
+  if (ec != std::errc() || end != normal.data() + normal.size()) return fail();
+  return value;
+}
+
+char DecimalSeparator() { return decimalSeparator; }
+
+void SetDecimalSeparator(char separator) {
+  assert(!(separator >= '0' && separator <= '9') && separator != '+' && separator != '-' &&
+         separator != 'e' && separator != 'E' && uint8_t(separator) > ' ' &&
+         "a decimal separator must not be readable as part of a number");
+  decimalSeparator = separator;
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+std::string Trim(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last && uint8_t(text[first]) <= ' ') ++first;
+  while (last > first && uint8_t(text[last - 1]) <= ' ') --last;
+  return std::string(text.substr(first, last - first));
+}
+
+namespace {
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), AsciiUpper);
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
+  return out;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto ca = uint8_t(AsciiUpper(a[i])), cb = uint8_t(AsciiUpper(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+}  // namespace zedra
