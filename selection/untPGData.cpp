@@ -276,19 +276,14 @@ void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
   if (it == SelectedCount.end()) return;
   if (--it->second > 0) return;
   SelectedCount.erase(it);
-  // A component that is being destroyed drops its partners by itself.
-  if (auto* component = As<TComponent>(obj); component != nullptr && !component->IsDestroying())
-    component->RemoveFreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) component->RemoveFreeNotification(Watcher.get());
 }
 
 void TPGDataList::ComponentDestroyed(const TComponent* AComponent) {
-  if (!SelectedCount.contains(AComponent)) return;
-  // A destroyed owner frees its components first: the owner's own entry goes in the same pass,
-  // before the grid reads anything of it.
-  for (int i = Count() - 1; i >= 0; --i) {
-    const auto* component = As<TComponent>(GetItems(i)->GetCurrentObject());
-    if (component != nullptr && (component == AComponent || component->IsDestroying())) FreeEntry(i);
-  }
+  int index = IsObjectInList(AComponent);
+  if (index == -1) return;
+  // Also a protected component: the object is gone.
+  for (; index != -1; index = IsObjectInList(AComponent)) FreeEntry(index);
   FindAllProperties();
   GridUpdate();
 }

@@ -134,7 +134,7 @@ class TPGDataList : public TList {
   // The membership index and the free notification of an entry's object.
   void Track(const TPGDataInstance* AInstance);
   void Untrack(const TPGDataInstance* AInstance);
-  // Drops the entries of AComponent and of every other selected component that is being destroyed.
+  // Drops the entries of a selected component that is being destroyed.
   void ComponentDestroyed(const TComponent* AComponent);
 
   std::unique_ptr<TStringList> CommonProperties;
