@@ -11,7 +11,9 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/stdctrls.h"
 
 namespace zedra {
@@ -141,6 +143,17 @@ class TPGEditor : public TInplaceEdit {
   void UpdateContents() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // A double-click runs the dialog (esSetList, or esPickList with DialogOnDoubleClick) and
+  // selects the text; it raises no click or press of its own.
+  void WMLButtonDblClk(TMessage& Message) override;
+  // The arrow over the button.
+  void WMSetCursor(TMessage& Message) override;
+  // Closes the list, accepting its entry.
+  void WMKillFocus(TMessage& Message) override;
+  // A press on another control closes the list without taking an entry.
+  void CMCancelMode(TMessage& Message) override;
+  // Ends the button's tracking.
+  void WMCancelMode(TMessage& Message) override;
 
  private:
   void MakePickList();
@@ -150,8 +163,6 @@ class TPGEditor : public TInplaceEdit {
   void Commit();
   void PaintPickListButton(TCanvas* Canvas, const TRect& R);
   void PaintSetListButton(TCanvas* Canvas, const TRect& R);
-  void DoubleClicked();
-  bool SetCursorOverButton();
 
   int ButtonWidth = 0;
   bool DialogOnDoubleClick = false;

@@ -1,0 +1,392 @@
+// The in-place editor. Sections follow the header: 1. helpers  2. the drop-down list  3. the editor
+#include "grid/untInplace.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "grid/untPropertyGrid.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/messages.h"
+
+namespace zedra {
+
+ZEDRA_REGISTER_CLASS(TEnumPopupListbox, "untInplace")
+ZEDRA_REGISTER_CLASS(TPGEditor, "untInplace")
+
+// ---- 1. helpers --------------------------------------------------------------------------------
+
+namespace {
+
+enum class TMatch : uint8_t { Exact, IgnoreCase };
+
+// The first entry of AList equal to S, or -1.
+int FirstIndexOf(const TStrings& AList, std::string_view S, TMatch Match) {
+  for (int i = 0; i < AList.Count(); ++i) {
+    const std::string entry = AList.Get(i);
+    if (Match == TMatch::Exact ? entry == S : SameText(entry, S)) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// ---- 2. the drop-down list ---------------------------------------------------------------------
+
+TEnumPopupListbox::TEnumPopupListbox(TComponent* AOwner) : TCustomListBox(AOwner) {
+  // Rows of a fixed height drawn by the list; the window floats above all others, off its
+  // parent's window, and never takes the activation, so the editor keeps the keyboard.
+  SetStyle(lbOwnerDrawFixed);
+  SetFloating(true);
+}
+
+void TEnumPopupListbox::KeyPress(char& Key) {
+  const auto code = uint8_t(Key);
+  if (code == VK_BACK || code == VK_ESCAPE) {
+    SearchText.clear();
+  } else if (code >= 32) {
+    const uint32_t now = GetTickCount();
+    // Unsigned difference, so the tick count's wrap-around does not stall the reset.
+    if (now - LastKeyTime > SearchResetTicks) SearchText.clear();
+    LastKeyTime = now;
+    if (int(SearchText.size()) < MaxSearchText) SearchText += Key;
+    SelectByPrefix();
+    Key = 0;
+  }
+  inherited::KeyPress(Key);
+}
+
+void TEnumPopupListbox::SelectByPrefix() { SelectString(-1, SearchText); }
+
+void TEnumPopupListbox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  // A release outside the list (it holds the mouse after a press) closes it without a choice.
+  if (auto* editor = As<TPGEditor>(GetOwner()))
+    editor->CloseUp(X >= 0 && X < GetWidth() && Y >= 0 && Y < GetHeight());
+}
+
+// ---- 3. the editor -----------------------------------------------------------------------------
+
+TPGEditor::TPGEditor(TComponent* AOwner)
+    : TInplaceEdit(AOwner),
+      ButtonWidth(GetSystemMetrics(SM_CXVSCROLL)),
+      Items(std::make_unique<TStringList>()) {
+  // The list exists from the start, so that a cell that turns into a pick list can drop down.
+  MakePickList();
+}
+
+TPGEditor::~TPGEditor() {
+  // The list's mouse-up handler points here; it goes before this object's state does.
+  DestroyComponents();
+  PickList = nullptr;
+}
+
+void TPGEditor::MakePickList() {
+  PickList = new TEnumPopupListbox(this);
+  PickList->SetVisible(false);
+  PickList->SetParent(this);
+  PickList->OnMouseUp = TMouseEvent::Of<&TPGEditor::ListMouseUp>(this);
+  PickList->SetIntegralHeight(true);
+  PickList->SetItemHeight(ListItemHeight);
+}
+
+void TPGEditor::SetEditStyle(TMyEditStyle Value) {
+  if (Value == EditStyle) return;
+  EditStyle = Value;
+  if (EditStyle != esSimple && PickList == nullptr) MakePickList();
+  // The button takes or gives back room, also when the editor keeps its place.
+  BoundsChanged();
+  Invalidate();
+}
+
+void TPGEditor::SetItems(std::unique_ptr<TStrings> Value) {
+  assert(Value != nullptr && "TPGEditor needs a list of choices");
+  Items = std::move(Value);
+}
+
+void TPGEditor::SetListBoxitems(std::unique_ptr<TStrings> Value) { SetItems(std::move(Value)); }
+
+bool TPGEditor::GetValueChanged() const { return GetText() != BaselineText; }
+
+void TPGEditor::SetValueChanged(bool Value) {
+  if (Value) BaselineText = GetText();
+  else SetText(BaselineText);
+}
+
+TCustomPropertyGrid* TPGEditor::GetGrid() const {
+  return As<TCustomPropertyGrid>(TInplaceEdit::GetGrid());
+}
+
+TRect TPGEditor::ButtonRect() const {
+  const TCustomGrid* grid = TInplaceEdit::GetGrid();
+  const bool rightToLeft = grid != nullptr ? grid->UseRightToLeftAlignment()
+                                           : UseRightToLeftAlignment();
+  if (rightToLeft) return Rect(0, 0, ButtonWidth, GetHeight());
+  return Rect(GetWidth() - ButtonWidth, 0, GetWidth(), GetHeight());
+}
+
+bool TPGEditor::OverButton(TPoint P) const { return PtInRect(ButtonRect(), P); }
+
+void TPGEditor::UpdateSelectedObject() {
+  ItemIndex = FirstIndexOf(*Items, GetText(), TMatch::IgnoreCase);
+  SelectedObject = ItemIndex >= 0 ? Items->GetObject(ItemIndex) : nullptr;
+}
+
+void TPGEditor::Commit() {
+  if (TCustomPropertyGrid* grid = GetGrid()) grid->InternalSetPVValue(GetText());
+}
+
+// --- the list
+
+void TPGEditor::DropDown() {
+  if (ListVisible || PickList == nullptr) return;
+  PickList->SetWidth(GetWidth());
+  PickList->SetColor(GetColor());
+  PickList->SetFont(GetFont());
+  PickList->SetItems(Items.get());
+  const std::string text = GetText();
+  PickList->SetItemIndex(text.empty() ? -1 : FirstIndexOf(*Items, text, TMatch::IgnoreCase));
+
+  // At least as wide as the editor, wider for a longer entry.
+  TCanvas* canvas = PickList->GetCanvas();
+  canvas->SetFont(PickList->GetFont());
+  int32_t width = PickList->GetClientWidth();
+  for (int i = 0; i < Items->Count(); ++i) width = std::max(width, canvas->TextWidth(Items->Get(i)));
+  PickList->SetClientWidth(width);
+
+  // Below the editor, or above it when the screen ends first.
+  const TPoint P = GetParent() != nullptr ? GetParent()->ClientToScreen(Point(GetLeft(), GetTop()))
+                                          : ClientOrigin();
+  int32_t y = P.Y + GetHeight();
+  if (Screen->GetHeight() < y + PickList->GetHeight()) y = P.Y - PickList->GetHeight();
+  PickList->SetBounds(P.X, y, PickList->GetWidth(), PickList->GetHeight());
+  PickList->Show();
+  ListVisible = true;
+  Invalidate();
+  SetFocus();
+}
+
+void TPGEditor::CloseUp(bool Accept) {
+  if (!ListVisible) return;
+  if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
+  // The button's pressed look ends with the list, also when the mouse was released already.
+  StopTracking();
+  const int selected = PickList->GetItemIndex();
+  const std::string listValue = selected >= 0 ? PickList->GetItems()->Get(selected) : std::string();
+  PickList->Hide();
+  ListVisible = false;
+  Invalidate();
+  if (Accept && selected >= 0 && EditCanModify()) SetText(listValue);
+  UpdateSelectedObject();
+  // Closing always writes the current text, taken from the list or not.
+  Commit();
+}
+
+void TPGEditor::ListMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  if (Button == mbLeft) CloseUp(PtInRect(PickList->GetClientRect(), Point(X, Y)));
+  Pressed = false;
+}
+
+// --- the button
+
+void TPGEditor::ButtonClicked(int X, int Y) {
+  if (ListVisible) {
+    CloseUp(false);
+    return;
+  }
+  SetMouseCapture(true);
+  Tracking = true;
+  TrackButton(X, Y);
+  if (PickList != nullptr) DropDown();
+}
+
+void TPGEditor::TrackButton(int X, int Y) {
+  const bool over = OverButton(Point(X, Y));
+  if (over == Pressed) return;
+  Pressed = over;
+  Invalidate();
+}
+
+void TPGEditor::StopTracking() {
+  if (!Tracking) return;
+  TrackButton(-1, -1);
+  Tracking = false;
+  SetMouseCapture(false);
+}
+
+void TPGEditor::DoTheDialog() {
+  if (!SetFunc) return;
+  std::string text = GetText();
+  TModalResult result = mrNone;
+  SetFunc(text, result);
+  SetText(text);
+  if (result == mrOk) {
+    UpdateSelectedObject();
+    Commit();
+  }
+}
+
+// --- keys
+
+void TPGEditor::DoDropDownKeys(Word& Key, TShiftState Shift) {
+  const bool alt = Shift.Contains(ssAlt);
+  switch (Key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+      if (ListVisible && !alt) {
+        CloseUp(Key == VK_RETURN);
+        Key = 0;
+      }
+      break;
+    case VK_UP:
+    case VK_DOWN:
+      if (alt) {
+        if (ListVisible) CloseUp(true);
+        else DropDown();
+        Key = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TPGEditor::WndProc(TMessage& Message) {
+  const bool keyMessage =
+      Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_CHAR;
+  if (keyMessage && EditStyle == esPickList) {
+    Word key = Word(Message.WParam);
+    DoDropDownKeys(key, KeyDataToShiftState(Message.LParam));
+    // While the list is shown it takes the arrows and feeds its search with the characters.
+    if (key != 0 && ListVisible) {
+      Message.Result = PickList->Perform(Message.Msg, Message.WParam, Message.LParam);
+      return;
+    }
+    Message.WParam = key;
+  }
+  inherited::WndProc(Message);
+}
+
+void TPGEditor::KeyDown(Word& Key, TShiftState Shift) {
+  switch (Key) {
+    case VK_TAB: case VK_RETURN: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+      // Enter writes even an unchanged text; the others only a changed one.
+      if (Key == VK_RETURN || GetValueChanged()) {
+        UpdateSelectedObject();
+        Commit();
+      }
+      break;
+    case VK_ESCAPE:
+      SetText(BaselineText);
+      SelectAll();
+      break;
+    default:
+      break;
+  }
+  inherited::KeyDown(Key, Shift);
+}
+
+// --- mouse, cursor, focus and cancel mode
+
+void TPGEditor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && EditStyle != esSimple && OverButton(Point(X, Y))) {
+    if (EditStyle == esSetList) DoTheDialog();
+    else ButtonClicked(X, Y);
+  }
+  inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TPGEditor::WMLButtonDblClk(TMessage&) {
+  if (EditStyle == esSetList || (EditStyle == esPickList && DialogOnDoubleClick)) DoTheDialog();
+  // The double-click ends here: no click and no press of its own.
+  SelectAll();
+}
+
+void TPGEditor::WMSetCursor(TMessage& Message) {
+  if (EditStyle != esSimple && OverButton(ScreenToClient(GetCursorPos()))) {
+    SetCursorShape(crArrow);
+    Message.Result = 1;
+    return;
+  }
+  inherited::WMSetCursor(Message);
+}
+
+void TPGEditor::WMKillFocus(TMessage& Message) {
+  Pressed = false;
+  try {
+    CloseUp(true);
+  } catch (...) {
+    // A failed commit still leaves the focus handling complete.
+    inherited::WMKillFocus(Message);
+    throw;
+  }
+  inherited::WMKillFocus(Message);
+}
+
+void TPGEditor::CMCancelMode(TMessage& Message) {
+  const auto* sender = reinterpret_cast<const TControl*>(Message.LParam);
+  if (sender != this && sender != PickList) CloseUp(false);
+}
+
+void TPGEditor::WMCancelMode(TMessage& Message) {
+  StopTracking();
+  inherited::WMCancelMode(Message);
+}
+
+// --- layout and painting
+
+void TPGEditor::BoundsChanged() {
+  TRect R = Rect(2, 2, GetWidth() - 2, GetHeight());
+  if (EditStyle != esSimple) {
+    const TCustomGrid* grid = TInplaceEdit::GetGrid();
+    const bool rightToLeft = grid != nullptr ? grid->UseRightToLeftAlignment()
+                                             : UseRightToLeftAlignment();
+    if (rightToLeft) R.Left += ButtonWidth - 2;
+    else R.Right -= ButtonWidth;
+  }
+  SetTextRect(R);
+}
+
+void TPGEditor::UpdateContents() {
+  inherited::UpdateContents();
+  BaselineText = GetText();
+  // Loading matches exactly; commits match ignoring case.
+  ItemIndex = FirstIndexOf(*Items, BaselineText, TMatch::Exact);
+}
+
+void TPGEditor::PaintWindow(TCanvas* Canvas) {
+  if (EditStyle != esSimple) {
+    const TRect R = ButtonRect();
+    if (EditStyle == esPickList) PaintPickListButton(Canvas, R);
+    else PaintSetListButton(Canvas, R);
+    // The text painting that follows must not cover the button.
+    Canvas->ExcludeClipRect(R);
+  }
+  inherited::PaintWindow(Canvas);
+}
+
+void TPGEditor::PaintPickListButton(TCanvas* Canvas, const TRect& R) {
+  uint32_t state = DFCS_SCROLLCOMBOBOX;
+  if (Pressed) state |= DFCS_FLAT | DFCS_PUSHED;
+  DrawFrameControl(Canvas, R, DFC_SCROLL, state);
+}
+
+void TPGEditor::PaintSetListButton(TCanvas* Canvas, const TRect& R) {
+  TRect face = R;
+  DrawEdge(Canvas, face, EDGE_RAISED, BF_RECT | BF_MIDDLE | (Pressed ? BF_FLAT : 0));
+  const int32_t d = std::max(1, ButtonWidth / 8);
+  const int32_t p = Pressed ? 1 : 0;
+  const int32_t x0 = R.Left + (R.Right - R.Left) / 2 - 1 + p;
+  const int32_t y0 = R.Top + (R.Bottom - R.Top) / 2 - 1 + p;
+  TBrush* brush = Canvas->GetBrush();
+  const TColor oldColor = brush->GetColor();
+  const TBrushStyle oldStyle = brush->GetStyle();
+  brush->SetColor(clBlack);
+  brush->SetStyle(bsSolid);
+  for (const int32_t x : {x0 - 2 * d, x0, x0 + 2 * d}) Canvas->FillRect(Bounds(x, y0, d, d));
+  brush->SetColor(oldColor);
+  brush->SetStyle(oldStyle);
+}
+
+}  // namespace zedra
