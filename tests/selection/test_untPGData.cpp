@@ -80,6 +80,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TAddObjectCase{"FirstObjectOnAnEmptySelection", {}, false, 0, {0}}),
     [](const testing::TestParamInfo<TAddObjectCase>& info) { return std::string(info.param.Name); });
 
+// Hears of the destruction of the components that it watches.
+class TDestructionProbe : public TComponent {
+ public:
+  std::vector<TComponent*> Destroyed;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) Destroyed.push_back(AComponent);
+  }
+};
+
+TEST(SelectionList, ReplacedEntryFreesItsHolder) {
+  TWidget first, second;
+  TPGDataList list;
+  list.AddObject(&first);
+  TDestructionProbe probe;
+  TPropertyHolder* holder = list.Items(0)->GetHolder();
+  holder->FreeNotification(&probe);
+
+  list.AddObject(&second);
+
+  EXPECT_EQ(probe.Destroyed, std::vector<TComponent*>{holder});
+  EXPECT_EQ(Selected(list), std::vector<TObject*>{&second});
+}
+
 TEST(SelectionList, ToggleOutRecomputesTheSharedNames) {
   TRecordA a;
   TRecordC c;
