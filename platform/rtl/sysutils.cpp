@@ -92,28 +92,58 @@ char decimalSeparator = '.';
 
 constexpr int kMaxPrecision = 18;
 
-// A finite value's decimal digits, rounded to `precision` significant digits, without trailing
-// zeros, and its decimal exponent: value = 0.d1d2d3... * 10^(exponent + 1).
+// A finite value as decimal digits: value = d1.d2d3... * 10^exponent, no leading or trailing
+// zeros, digits empty for zero.
 struct Decimal {
   bool negative = false;
-  std::string digits;   // empty for zero
-  int exponent = 0;     // of the first digit
+  std::string digits;
+  int exponent = 0;
 };
 
-Decimal ToDecimal(long double value, int precision) {
+// The exact decimal expansion (every binary fraction has one); rounding then works on decimal
+// digits, so that a value exactly halfway rounds away from zero as the class library does.
+Decimal Exact(long double value) {
   Decimal d;
   d.negative = std::signbit(value);
   if (value == 0) return d;
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific, precision - 1);
-  std::string_view text(buffer, size_t(end - buffer));
-  size_t e = text.find('e');
-  for (char c : text.substr(0, e))
-    if (c != '.') d.digits += c;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
+  int binaryExponent;
+  std::frexp(value, &binaryExponent);
+  constexpr int kMantissaBits = std::numeric_limits<long double>::digits;
+  const int fraction = std::clamp(kMantissaBits - binaryExponent, 0, 200);
+  std::string text(size_t(std::max(binaryExponent, 0) * 0.302 + fraction + 8), '\0');
+  auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                 std::chars_format::fixed, fraction);
+  text.resize(size_t(end - text.data()));
+  const size_t point = std::min(text.find('.'), text.size());
+  const size_t first = text.find_first_not_of("0.");
+  if (first == std::string::npos) return d;   // below the digits kept
+  d.exponent = first < point ? int(point - first) - 1 : -int(first - point);
+  for (size_t i = first; i < text.size(); ++i)
+    if (text[i] != '.') d.digits += text[i];
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   return d;
+}
+
+// Keeps `keep` significant digits, rounding half away from zero; keep <= 0 may leave zero.
+void Round(Decimal& d, int keep) {
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  if (d.digits.size() <= size_t(keep)) return;
+  const bool up = d.digits[size_t(keep)] >= '5';
+  d.digits.resize(size_t(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
+    if (i >= 0) {
+      ++d.digits[size_t(i)];
+    } else {
+      d.digits.insert(0, 1, '1');
+      ++d.exponent;
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
 }
 
 std::string Special(long double value) {
@@ -157,32 +187,16 @@ std::string Positional(const Decimal& d, int fraction) {
 }
 
 std::string FixedFormat(long double value, int precision, int digits) {
-  const Decimal rough = ToDecimal(value, precision);
-  if (rough.exponent + 1 > precision) return Scientific(rough, 0, 0);
+  Decimal d = Exact(value);
   // Round once, at the last position that both the precision and the digits allow.
-  const int fractionAvailable = precision - std::max(rough.exponent + 1, 0);
-  const int shown = std::min(digits, fractionAvailable);
-  char buffer[128];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, shown);
-  std::string text(buffer, end);
-  const bool negative = text[0] == '-';
-  if (negative) text.erase(0, 1);
-  const size_t point = text.find('.');
-  if ((point == std::string::npos ? text.size() : point) > size_t(precision))
-    return Scientific(ToDecimal(value, precision), 0, 0);   // rounding carried into a new digit
-  if (point != std::string::npos) text[point] = decimalSeparator;
-  if (digits > shown) {
-    if (shown == 0) text += decimalSeparator;
-    text.append(size_t(digits - shown), '0');
-  }
-  // Zero carries no sign.
-  if (negative && text.find_first_not_of(std::string("0") + decimalSeparator) != std::string::npos)
-    text.insert(0, 1, '-');
-  return text;
+  Round(d, std::min(precision, d.exponent + 1 + digits));
+  if (d.exponent + 1 > precision) return Scientific(d, 0, 0);
+  return Positional(d, digits);
 }
 
 std::string GeneralFormat(long double value, int precision) {
-  const Decimal d = ToDecimal(value, precision);
+  Decimal d = Exact(value);
+  Round(d, precision);
   if (d.digits.empty()) return "0";
   if (d.exponent >= precision || d.exponent < -5) return Scientific(d, 0, 0);
   return Positional(d, std::max(int(d.digits.size()) - d.exponent - 1, 0));
@@ -197,7 +211,8 @@ std::string FloatToStrF(long double value, TFloatFormat format, int precision, i
   switch (format) {
     case ffFixed: return FixedFormat(value, precision, digits);
     case ffExponent: {
-      Decimal d = ToDecimal(value, precision);
+      Decimal d = Exact(value);
+      Round(d, precision);
       return Scientific(d, size_t(precision), std::min(digits, 4));
     }
     case ffGeneral: break;

@@ -436,12 +436,11 @@ int32_t GetOrdProp(TObject* instance, PPropInfo prop) {
 void SetOrdProp(TObject* instance, PPropInfo prop, int32_t value) {
   const TPropInfo& p = Checked(instance, prop, IsOrdinalKind, "an ordinal property", true);
   const TTypeInfo& type = *p.PropType();
-  const int64_t stored = CutToWidth(type.Data.OrdType, value);
   // An enumeration keeps only values that name a member; anything else would read as garbage.
-  if (type.Kind == tkEnumeration && (stored < type.Data.MinValue || stored > type.Data.MaxValue))
+  if (type.Kind == tkEnumeration && (value < type.Data.MinValue || value > type.Data.MaxValue))
     throw EPropertyConvertError(IntToStr(value) + " is out of range for property " + p.Name +
                                 " of type " + type.Name);
-  p.Access->SetOrd(instance, stored);
+  p.Access->SetOrd(instance, CutToWidth(type.Data.OrdType, value));
 }
 
 long double GetFloatProp(TObject* instance, PPropInfo prop) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/rtl/sysutils.h"
+
 namespace zedra {
 
 enum TVarType : uint16_t {
