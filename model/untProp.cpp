@@ -27,7 +27,12 @@ TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentOb
 TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
   TObject* instance = GetCurrentObject();
   if (instance == nullptr) throw EPropertyError("No object is bound for property " + PropName_);
-  return {instance, FindPropInfo(instance, PropName_)};
+  const TClass cls = instance->ClassType();
+  if (cls != FoundClass_) {
+    FoundProp_ = FindPropInfo(instance, PropName_);
+    FoundClass_ = cls;
+  }
+  return {instance, FoundProp_};
 }
 
 ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
@@ -345,15 +350,13 @@ void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
 
 ZEDRA_REGISTER_CLASS(TFloatPropertyValue, "untProp")
 
-namespace {
-std::string FloatTypeNameOf(TFloatType type) {
-  static constexpr std::array<std::string_view, 5> names = {"Single", "Double", "Extended", "Comp", "Currency"};
-  return type < names.size() ? std::string(names[type]) : std::string();
-}
-}  // namespace
-
 TFloatPropertyValue::TFloatPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
-    : TPropertyValue(PropInfo, TypeData, Holder), FloatTypeName_(FloatTypeNameOf(TypeData->FloatType)) {}
+    : TPropertyValue(PropInfo, TypeData, Holder), FloatType_(TypeData->FloatType) {}
+
+const std::string& TFloatPropertyValue::GetFloatTypeName() const {
+  static const std::array<std::string, 6> names = {"Single", "Double", "Extended", "Comp", "Currency", ""};
+  return names[std::min<size_t>(FloatType_, names.size() - 1)];
+}
 
 std::string TFloatPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();

@@ -56,14 +56,18 @@ class TPropertyValue : public TPersistent {
     TObject* Instance;
     PPropInfo Info;
   };
-  // The property found again by name; raises EPropertyError when the holder has no object or the
-  // object no property of that name.
+  // The property found again by name on the current object; raises EPropertyError when the holder
+  // has no object or the object no property of that name.
   TBoundProperty FindProperty() const;
 
  private:
   std::string PropName_;
   std::string TypeName_;
   TPropertyHolder* Holder_;
+  // The look-up is a pure function of (class, name), so the record found for the last class is
+  // reused while the current object is of that class; the value itself is never cached.
+  mutable TClass FoundClass_ = nullptr;
+  mutable PPropInfo FoundProp_ = nullptr;
 };
 
 // The values of one object, in byte order of their names.
@@ -219,11 +223,11 @@ class TFloatPropertyValue : public TPropertyValue {
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
 
-  // "Single", "Double", "Extended", "Comp" or "Currency".
-  const std::string& GetFloatTypeName() const { return FloatTypeName_; }
+  // "Single", "Double", "Extended", "Comp" or "Currency"; empty for another float type code.
+  const std::string& GetFloatTypeName() const;
 
  private:
-  std::string FloatTypeName_;
+  TFloatType FloatType_;
 };
 
 // The three string kinds alike: the text unchanged, both ways.

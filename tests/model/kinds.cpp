@@ -45,6 +45,11 @@ ZEDRA_PUBLISH(TBroken, "kinds") {
   p.Prop("More", &TBroken::More, &TBroken::More);
 }
 
+ZEDRA_PUBLISH(TBrokenOwner, "kinds") {
+  p.Prop("Child", &TBrokenOwner::Child, &TBrokenOwner::Child);
+  p.Prop("Id", &TBrokenOwner::Id, &TBrokenOwner::Id);
+}
+
 ZEDRA_PUBLISH(TNode, "kinds") {
   p.Prop("Id", &TNode::Id, &TNode::Id);
   p.Prop("Next", &TNode::Next, &TNode::Next);

@@ -1,7 +1,10 @@
 // Small classes that the model's tests bind holders to.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "model/untProp.h"
@@ -69,6 +72,15 @@ class TBroken : public TPersistent {
   TFont* GetBad() const;
 };
 
+// Refers to a TBroken, whose holder cannot be built whole.
+class TBrokenOwner : public TPersistent {
+  ZEDRA_CLASS(TBrokenOwner, TPersistent)
+
+  TBroken OwnedChild;
+  TBroken* Child = &OwnedChild;
+  int32_t Id = 0;
+};
+
 // A linked node, for reference cycles.
 class TNode : public TPersistent {
   ZEDRA_CLASS(TNode, TPersistent)
@@ -82,6 +94,25 @@ class TCountingGrid : public TPropertyHolderGrid {
  public:
   void Refresh() override { ++Refreshes; }
   int Refreshes = 0;
+};
+
+// A TKinds bound to a holder whose grid counts refreshes.
+class KindsTest : public ::testing::Test {
+ protected:
+  KindsTest() {
+    holder.SetGrid(&grid);
+    holder.SetCurrentObject(&kinds);
+  }
+
+  TPropertyValue& Value(const std::string& name) {
+    TPropertyValue* value = holder.PropertyValueByName(name);
+    if (value == nullptr) throw std::runtime_error("no value " + name);
+    return *value;
+  }
+
+  TKinds kinds;
+  TCountingGrid grid;
+  TPropertyHolder holder;
 };
 
 }  // namespace zedra::test

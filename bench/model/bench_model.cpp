@@ -1,0 +1,355 @@
+// The value model's costs as ratios to the direct path measured in the same run: a value's read or
+// write against the object's own getter or setter with the same text conversion, and a holder's
+// build against one direct text read of every property that it lists (sub-objects included).
+// Also the size of each value class and the heap bytes that each value takes.
+//
+// Benchmarks come in pairs "<case>/Value" and "<case>/Direct"; the reporter prints their ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <map>
+#include <new>
+#include <string>
+
+#include "model/untProp.h"
+#include "platform/rtl/graphics.h"
+#include "platform/rtl/uitypes.h"
+
+// ---- allocation counting -------------------------------------------------------------------------
+
+namespace {
+// Live heap bytes, as malloc hands them out (its rounding included), counted only while the
+// memory figures are taken so that the timed runs pay nothing for it.
+bool g_counting = false;
+size_t g_liveBytes = 0;
+}  // namespace
+
+// GCC takes the replaced pair below, inlined, for a mismatch of new and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+  void* p = std::malloc(size != 0 ? size : 1);
+  if (p == nullptr) throw std::bad_alloc();
+  if (g_counting) g_liveBytes += malloc_usable_size(p);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (g_counting && p != nullptr) g_liveBytes -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace zedra::bench {
+namespace {
+
+// ---- the object: 60 published properties, four of them sub-objects -------------------------------
+
+#define SIX(M, P) M(P##0) M(P##1) M(P##2) M(P##3) M(P##4) M(P##5)
+#define INT_FIELD(n) int32_t n = 12345;
+#define COLOR_FIELD(n) TColor n = clBtnFace;
+#define BOOL_FIELD(n) bool n = true;
+#define ENUM_FIELD(n) TPenStyle n = psDashDot;
+#define SET_FIELD(n) TFontStyles n = {fsBold, fsUnderline};
+#define FLOAT_FIELD(n) double n = 1.0 / 3.0;
+#define STR_FIELD(n) std::string n = "a text of some length";
+#define INT64_FIELD(n) int64_t n = 1234567890123;
+#define VARIANT_FIELD(n) Variant n = Variant(int32_t(42));
+
+class TBenchObject : public TComponent {
+  ZEDRA_CLASS(TBenchObject, TComponent)
+
+  SIX(INT_FIELD, I)
+  SIX(COLOR_FIELD, C)
+  SIX(BOOL_FIELD, B)
+  SIX(ENUM_FIELD, E)
+  SIX(SET_FIELD, S)
+  SIX(FLOAT_FIELD, D)
+  SIX(STR_FIELD, T)
+  SIX(INT64_FIELD, L)
+  SIX(VARIANT_FIELD, V)
+  TFont FontA, FontB;
+  TPen PenA;
+  TBrush BrushA;
+  TFont* Font1 = &FontA;
+  TFont* Font2 = &FontB;
+  TPen* Pen = &PenA;
+  TBrush* Brush = &BrushA;
+};
+
+}  // namespace
+
+#define PUB(n) p.Prop(#n, &TBenchObject::n, &TBenchObject::n);
+ZEDRA_PUBLISH(TBenchObject, "bench_model") {
+  SIX(PUB, I) SIX(PUB, C) SIX(PUB, B) SIX(PUB, E) SIX(PUB, S) SIX(PUB, D) SIX(PUB, T) SIX(PUB, L) SIX(PUB, V)
+  PUB(Font1) PUB(Font2) PUB(Pen) PUB(Brush)
+}
+
+namespace {
+
+// ---- the direct path: the same conversions without the model ---------------------------------------
+
+std::string BoolText(bool b) { return GetEnumName(TypeInfoOf<bool>(), b); }
+std::string EnumText(TPenStyle e) { return GetEnumName(TypeInfoOf<TPenStyle>(), e); }
+std::string SetText(uint32_t mask, PTypeInfo element) {
+  std::string text = "[";
+  for (int b = 0; b < 32; ++b) {
+    if (((mask >> b) & 1u) == 0) continue;
+    if (text.size() > 1) text += ',';
+    text += GetEnumName(element, b);
+  }
+  return text + "]";
+}
+std::string FloatText(long double d) { return FloatToStrF(d, ffFixed, 10, 2); }
+
+void ReadFontDirect(const TFont& f) {
+  benchmark::DoNotOptimize(ColorToString(f.GetColor()));
+  benchmark::DoNotOptimize(IntToStr(f.GetHeight()));
+  benchmark::DoNotOptimize(std::string(f.GetName()));
+  benchmark::DoNotOptimize(GetEnumName(TypeInfoOf<TFontPitch>(), f.GetPitch()));
+  benchmark::DoNotOptimize(IntToStr(f.GetSize()));
+  benchmark::DoNotOptimize(SetText(f.GetStyle().Mask(), TypeInfoOf<TFontStyle>()));
+}
+
+#define READ_INT(n) benchmark::DoNotOptimize(IntToStr(o.n));
+#define READ_COLOR(n) benchmark::DoNotOptimize(ColorToString(o.n));
+#define READ_BOOL(n) benchmark::DoNotOptimize(BoolText(o.n));
+#define READ_ENUM(n) benchmark::DoNotOptimize(EnumText(o.n));
+#define READ_SET(n) benchmark::DoNotOptimize(SetText(o.n.Mask(), TypeInfoOf<TFontStyle>()));
+#define READ_FLOAT(n) benchmark::DoNotOptimize(FloatText(o.n));
+#define READ_STR(n) benchmark::DoNotOptimize(std::string(o.n));
+#define READ_INT64(n) benchmark::DoNotOptimize(IntToStr(o.n));
+#define READ_VARIANT(n) benchmark::DoNotOptimize(o.n.AsString());
+
+// One text read of every property a holder over `o` lists, its sub-objects' included.
+void ReadAllDirect(const TBenchObject& o) {
+  benchmark::DoNotOptimize(std::string(o.GetName()));
+  benchmark::DoNotOptimize(IntToStr(o.GetTag()));
+  SIX(READ_INT, I) SIX(READ_COLOR, C) SIX(READ_BOOL, B) SIX(READ_ENUM, E) SIX(READ_SET, S)
+  SIX(READ_FLOAT, D) SIX(READ_STR, T) SIX(READ_INT64, L) SIX(READ_VARIANT, V)
+  for (const TFont* f : {o.Font1, o.Font2}) {
+    benchmark::DoNotOptimize(std::string(f == nullptr ? "" : "(TFont)"));
+    ReadFontDirect(*f);
+  }
+  benchmark::DoNotOptimize(std::string("(TPen)"));
+  benchmark::DoNotOptimize(ColorToString(o.Pen->GetColor()));
+  benchmark::DoNotOptimize(GetEnumName(TypeInfoOf<TPenMode>(), o.Pen->GetMode()));
+  benchmark::DoNotOptimize(GetEnumName(TypeInfoOf<TPenStyle>(), o.Pen->GetStyle()));
+  benchmark::DoNotOptimize(IntToStr(o.Pen->GetWidth()));
+  benchmark::DoNotOptimize(std::string("(TBrush)"));
+  benchmark::DoNotOptimize(ColorToString(o.Brush->GetColor()));
+  benchmark::DoNotOptimize(GetEnumName(TypeInfoOf<TBrushStyle>(), o.Brush->GetStyle()));
+}
+
+// ---- holder build --------------------------------------------------------------------------------
+
+void BuildHolderValue(benchmark::State& state) {
+  TBenchObject o;
+  TPropertyHolder holder;
+  for (auto _ : state) holder.SetCurrentObject(&o);
+}
+BENCHMARK(BuildHolderValue)->Name("Build/Value");
+
+void BuildHolderDirect(benchmark::State& state) {
+  TBenchObject o;
+  for (auto _ : state) ReadAllDirect(o);
+}
+BENCHMARK(BuildHolderDirect)->Name("Build/Direct");
+
+// ---- reads and writes per kind -------------------------------------------------------------------
+
+struct TBound {
+  TBenchObject Object;
+  TPropertyHolder Holder;
+  TBound() { Holder.SetCurrentObject(&Object); }
+  TPropertyValue* Value(const char* name) { return Holder.PropertyValueByName(name); }
+};
+
+void ReadValue(benchmark::State& state, const char* prop) {
+  TBound b;
+  TPropertyValue* value = b.Value(prop);
+  for (auto _ : state) benchmark::DoNotOptimize(value->GetPropertyValue());
+}
+
+void WriteValue(benchmark::State& state, const char* prop, const char* text) {
+  TBound b;
+  TPropertyValue* value = b.Value(prop);
+  const std::string t = text;
+  for (auto _ : state) value->SetPropertyValue(t);
+}
+
+template <class Read>
+void ReadDirect(benchmark::State& state, Read read) {
+  TBenchObject o;
+  for (auto _ : state) benchmark::DoNotOptimize(read(o));
+}
+
+template <class Write>
+void WriteDirect(benchmark::State& state, const char* text, Write write) {
+  TBenchObject o;
+  const std::string t = text;
+  for (auto _ : state) {
+    write(o, t);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Sets read back through the element names, as the value does.
+uint32_t ParseSetDirect(const std::string& text) {
+  std::string_view rest = text;
+  if (rest.starts_with('[')) rest.remove_prefix(1);
+  if (rest.ends_with(']')) rest.remove_suffix(1);
+  uint32_t mask = 0;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find_first_of(" ,"), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    if (word.empty()) break;
+    const int32_t e = GetEnumValue(TypeInfoOf<TFontStyle>(), word);
+    if (e >= 0 && e <= 31) mask |= 1u << e;
+  }
+  return mask;
+}
+
+#define KIND_PAIR(kind, prop, text, direct_read, direct_write)                                              \
+  BENCHMARK_CAPTURE(ReadValue, kind, prop)->Name("Read/" #kind "/Value");                                   \
+  BENCHMARK_CAPTURE(ReadDirect, kind, [](const TBenchObject& o) { return direct_read; })                    \
+      ->Name("Read/" #kind "/Direct");                                                                      \
+  BENCHMARK_CAPTURE(WriteValue, kind, prop, text)->Name("Write/" #kind "/Value");                           \
+  BENCHMARK_CAPTURE(WriteDirect, kind, text, [](TBenchObject& o, const std::string& t) { direct_write; }) \
+      ->Name("Write/" #kind "/Direct");
+
+KIND_PAIR(Integer, "I0", "-4711", IntToStr(o.I0), o.I0 = StrToInt(t))
+KIND_PAIR(Color, "C0", "clRed", ColorToString(o.C0), o.C0 = ColorToRGB(StringToColor(t)))
+KIND_PAIR(Boolean, "B0", "False", BoolText(o.B0), o.B0 = GetEnumValue(TypeInfoOf<bool>(), t) != 0)
+KIND_PAIR(Enumeration, "E0", "psDot", EnumText(o.E0), o.E0 = TPenStyle(GetEnumValue(TypeInfoOf<TPenStyle>(), t)))
+KIND_PAIR(Set, "S0", "[fsBold,fsItalic]", SetText(o.S0.Mask(), TypeInfoOf<TFontStyle>()),
+          o.S0 = TFontStyles::FromMask(ParseSetDirect(t)))
+KIND_PAIR(Float, "D0", "2.75", FloatText(o.D0), o.D0 = double(StrToFloat(t)))
+KIND_PAIR(String, "T0", "another text", std::string(o.T0), o.T0 = t)
+KIND_PAIR(Int64, "L0", "-9000000000", IntToStr(o.L0), o.L0 = StrToInt64(t))
+KIND_PAIR(Variant, "V0", "text", o.V0.AsString(), o.V0 = Variant(t))
+
+// The same two cases through the platform's typed access alone, to show the model's own share.
+void ReadEnumerationPlatform(benchmark::State& state) {
+  TBenchObject o;
+  PPropInfo info = GetPropInfo(&o, "E0");
+  for (auto _ : state) benchmark::DoNotOptimize(EnumText(TPenStyle(GetOrdProp(&o, info))));
+}
+BENCHMARK(ReadEnumerationPlatform)->Name("Read/Enumeration/Platform");
+void WriteStringPlatform(benchmark::State& state) {
+  TBenchObject o;
+  PPropInfo info = GetPropInfo(&o, "T0");
+  const std::string t = "another text";
+  for (auto _ : state) SetStrProp(&o, info, t);
+}
+BENCHMARK(WriteStringPlatform)->Name("Write/String/Platform");
+
+void ReadClassValue(benchmark::State& state) { ReadValue(state, "Font1"); }
+BENCHMARK(ReadClassValue)->Name("Read/Class/Value");
+void ReadClassDirect(benchmark::State& state) {
+  const std::string typeName = "TFont";
+  ReadDirect(state, [&](const TBenchObject& o) {
+    const TObject* obj = As<TPersistent>(o.Font1);
+    if (const TComponent* component = As<TComponent>(obj)) return component->GetName();
+    return obj != nullptr ? "(" + typeName + ")" : std::string();
+  });
+}
+BENCHMARK(ReadClassDirect)->Name("Read/Class/Direct");
+
+// ---- the report ----------------------------------------------------------------------------------
+
+// The console report, followed by each case's ratio of value path to direct path.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-22s %10s %10s %7s  %s\n", "case", "value ns", "direct ns", "ratio", "goal <= 3x");
+    for (const auto& [name, valueTime] : times_) {
+      const size_t slash = name.rfind("/Value");
+      if (slash == std::string::npos || slash + 6 != name.size()) continue;
+      const std::string kase = name.substr(0, slash);
+      const auto direct = times_.find(kase + "/Direct");
+      if (direct == times_.end()) continue;
+      const double ratio = valueTime / direct->second;
+      std::printf("%-22s %10.1f %10.1f %7.2f  %s", kase.c_str(), valueTime, direct->second, ratio,
+                  ratio <= 3.0 ? "met" : "MISSED");
+      const auto platform = times_.find(kase + "/Platform");
+      if (platform != times_.end())
+        std::printf("  (platform access alone %.1f ns: value / platform %.2f)", platform->second,
+                    valueTime / platform->second);
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+template <class V>
+void PrintSize(const char* name) {
+  std::printf("  %-28s %4zu bytes\n", name, sizeof(V));
+}
+
+// Heap bytes of each value that the factory makes for the bench object, by property.
+void PrintMemory() {
+  std::printf("sizeof of each value class:\n");
+  PrintSize<TPropertyValue>("TPropertyValue");
+  PrintSize<TOrdPropertyValue>("TOrdPropertyValue");
+  PrintSize<TIntegerPropertyValue>("TIntegerPropertyValue");
+  PrintSize<TCharPropertyValue>("TCharPropertyValue");
+  PrintSize<TWCharPropertyValue>("TWCharPropertyValue");
+  PrintSize<TEnumPropertyValue>("TEnumPropertyValue");
+  PrintSize<TSetPropertyValue>("TSetPropertyValue");
+  PrintSize<TFloatPropertyValue>("TFloatPropertyValue");
+  PrintSize<TShortStringPropertyValue>("TShortStringPropertyValue");
+  PrintSize<TLongStringPropertyValue>("TLongStringPropertyValue");
+  PrintSize<TWideStringPropertyValue>("TWideStringPropertyValue");
+  PrintSize<TVariantPropertyValue>("TVariantPropertyValue");
+  PrintSize<TInt64PropertyValue>("TInt64PropertyValue");
+  PrintSize<TClassPropertyValue>("TClassPropertyValue");
+  PrintSize<TPropertyHolder>("TPropertyHolder");
+
+  TBenchObject o;
+  TPropertyHolder holder;
+  holder.SetCurrentObject(&o);
+  g_counting = true;
+  std::printf("live heap bytes per value (the object, its strings, names list or sub-holder):\n");
+  for (const char* prop : {"I0", "C0", "B0", "E0", "S0", "D0", "T0", "L0", "V0", "Font1", "Pen"}) {
+    PPropInfo info = GetPropInfo(&o, prop);
+    const size_t before = g_liveBytes;
+    auto value = holder.MakeTheObjects(info, GetTypeData(info->PropType()));
+    const size_t total = g_liveBytes - before;
+    const size_t object = malloc_usable_size(value.get());
+    std::printf("  %-6s %-26s %6zu = object %4zu + strings, names or sub-holder %5zu\n", prop,
+                value->ClassName().c_str(), total, object, total - object);
+  }
+  holder.DestroyList();
+  const size_t before = g_liveBytes;
+  holder.SetCurrentObject(&o);
+  std::printf("whole holder over %d values (and 4 sub-holders): %zu bytes\n\n", holder.GetPropertyCount(),
+              g_liveBytes - before);
+  holder.DestroyList();
+  g_counting = false;
+}
+
+}  // namespace
+}  // namespace zedra::bench
+
+int main(int argc, char** argv) {
+  zedra::bench::PrintMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  zedra::bench::TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
