@@ -1,6 +1,9 @@
 #include "platform/rtl/typinfo.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace zedra {
 
@@ -32,13 +35,12 @@ bool TMetaClass::InheritsFrom(TClass ancestor) const {
   return false;
 }
 
-PTypeInfo TMetaClass::ClassInfo() const {
-  if (info_) return info_.get();
+PTypeInfo TMetaClass::BuildClassInfo() const {
   PTypeInfo parentInfo = parent_ != nullptr ? parent_->ClassInfo() : nullptr;
   auto props = std::make_unique<TPropTable>();
   if (parentInfo != nullptr) {
     props->all_ = parentInfo->Props->all_;
-    props->byName_ = parentInfo->Props->byName_;
+    props->slots_ = parentInfo->Props->slots_;
   }
   if (publish_ != nullptr) {
     TPublisherBase publisher(*props);
@@ -59,9 +61,63 @@ PTypeInfo TMetaClass::ClassInfo() const {
 
 // ---- the published-property table --------------------------------------------------------------
 
+[[gnu::always_inline]] inline TPropTable::NameKey TPropTable::KeyOf(std::string_view name) {
+  const char* p = name.data();
+  const size_t n = name.size();
+  NameKey key;
+  key.Size = n;
+  if (n >= 8) {
+    std::memcpy(&key.First, p, 8);
+    std::memcpy(&key.Last, p + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    key.First = first;
+    key.Last = last;
+  } else if (n > 0) {
+    key.First = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
+  }
+  return key;
+}
+
+namespace {
+constexpr size_t kKeyedNameLength = 16;   // names up to this length are told apart by their key
+
+[[gnu::always_inline]] inline size_t HashKey(uint64_t first, uint64_t last, size_t size) {
+  uint64_t h = (first ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+  h ^= (last + size) * 0x94D049BB133111EBull;
+  return size_t(h ^ (h >> 31));
+}
+}  // namespace
+
 PPropInfo TPropTable::Find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it != byName_.end() ? it->second : nullptr;
+  if (slots_.empty()) return nullptr;
+  const NameKey key = KeyOf(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = HashKey(key.First, key.Last, key.Size) & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.Prop == nullptr) return nullptr;
+    if (slot.Key == key && (key.Size <= kKeyedNameLength || slot.Prop->Name == name)) return slot.Prop;
+  }
+}
+
+void TPropTable::Index(PPropInfo prop) {
+  const auto place = [this](PPropInfo p) {
+    const NameKey key = KeyOf(p->Name);
+    const size_t mask = slots_.size() - 1;
+    size_t i = HashKey(key.First, key.Last, key.Size) & mask;
+    while (slots_[i].Prop != nullptr && slots_[i].Prop->Name != p->Name) i = (i + 1) & mask;
+    slots_[i] = Slot{key, p};
+  };
+  if ((all_.size() + 1) * 2 > slots_.size()) {
+    size_t size = 8;
+    while (size < (all_.size() + 1) * 4) size *= 2;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    for (const Slot& slot : old)
+      if (slot.Prop != nullptr) place(slot.Prop);
+  }
+  place(prop);
 }
 
 void TPublisherBase::Add(std::string_view name, PTypeInfo (*typeRef)(),
@@ -74,15 +130,12 @@ void TPublisherBase::Add(std::string_view name, PTypeInfo (*typeRef)(),
   table_.own_.push_back(std::move(prop));
 
   // A name published again replaces the earlier record at its position.
-  auto it = table_.byName_.find(added->Name);
-  if (it != table_.byName_.end()) {
-    for (PPropInfo& slot : table_.all_)
-      if (slot == it->second) slot = added;
-    table_.byName_.erase(it);
+  if (PPropInfo earlier = table_.Find(name)) {
+    std::replace(table_.all_.begin(), table_.all_.end(), earlier, added);
   } else {
     table_.all_.push_back(added);
   }
-  table_.byName_.emplace(added->Name, added);
+  table_.Index(added);
 }
 
 namespace {
@@ -362,34 +415,40 @@ PTypeInfo ZedraTypeInfo(ShortString*) {
 
 namespace {
 
-const TPropInfo& CheckProp(TObject* instance, PPropInfo prop) {
+constexpr uint32_t Kinds(std::initializer_list<TTypeKind> kinds) {
+  uint32_t mask = 0;
+  for (TTypeKind k : kinds) mask |= 1u << k;
+  return mask;
+}
+constexpr uint32_t kOrdinalKinds = Kinds({tkInteger, tkChar, tkEnumeration, tkSet, tkWChar});
+constexpr uint32_t kStringKinds = Kinds({tkString, tkLString, tkWString});
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowMissing(TObject* instance, PPropInfo prop) {
   if (prop == nullptr) throw EPropertyError("No property given");
-  if (instance == nullptr) throw EPropertyError("No object given for property " + prop->Name);
-  return *prop;
+  (void)instance;
+  throw EPropertyError("No object given for property " + prop->Name);
 }
 
-[[noreturn]] void ThrowKind(const TPropInfo& prop, const char* what) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowKind(const TPropInfo& prop, const char* what) {
   throw EPropertyConvertError("Property " + prop.Name + " of type " + prop.PropType()->Name +
                               " is not " + what);
 }
 
-bool IsOrdinalKind(TTypeKind kind) {
-  return kind == tkInteger || kind == tkChar || kind == tkEnumeration || kind == tkSet || kind == tkWChar;
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowPropertyReadOnly(const TPropInfo& prop) {
+  throw EPropertyError("Property " + prop.Name + " is read-only");
 }
 
-bool IsStringKind(TTypeKind kind) { return kind == tkString || kind == tkLString || kind == tkWString; }
+enum class TAccessMode : uint8_t { Read, Write };
 
-// The property's record, checked to be of a kind that `accepts` and, for writes, writable.
-template <class Accepts>
-const TPropInfo& Checked(TObject* instance, PPropInfo prop, Accepts accepts, const char* what,
-                         bool forWrite) {
-  const TPropInfo& p = CheckProp(instance, prop);
-  if (!accepts(p.PropType()->Kind)) ThrowKind(p, what);
-  if (forWrite && !p.Access->IsWritable()) throw EPropertyError("Property " + p.Name + " is read-only");
-  return p;
+// The property's type, checked to be of one of `kinds` and, for writes, writable.
+inline const TTypeInfo& CheckedType(TObject* instance, PPropInfo prop, uint32_t kinds, const char* what,
+                                    TAccessMode mode) {
+  if (prop == nullptr || instance == nullptr) ThrowMissing(instance, prop);
+  const TTypeInfo& type = *prop->PropType();
+  if (((1u << type.Kind) & kinds) == 0) ThrowKind(*prop, what);
+  if (mode == TAccessMode::Write && !prop->Access->IsWritable()) ThrowPropertyReadOnly(*prop);
+  return type;
 }
-
-bool KindIs(TTypeKind kind, TTypeKind wanted) { return kind == wanted; }
 
 // The value as the property's storage keeps it: the class library's ordinal widths.
 int64_t CutToWidth(TOrdType ord, int64_t value) {
@@ -417,7 +476,7 @@ PPropInfo GetPropInfo(PTypeInfo classInfo, std::string_view name) {
 }
 
 PPropInfo GetPropInfo(const TObject* instance, std::string_view name) {
-  return instance != nullptr ? GetPropInfo(instance->ClassInfo(), name) : nullptr;
+  return instance != nullptr ? instance->ClassType()->ClassInfo()->Props->Find(name) : nullptr;
 }
 
 PPropInfo FindPropInfo(const TObject* instance, std::string_view name) {
@@ -429,35 +488,32 @@ PPropInfo FindPropInfo(const TObject* instance, std::string_view name) {
 }
 
 int32_t GetOrdProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, IsOrdinalKind, "an ordinal property", false);
-  return int32_t(CutToWidth(p.PropType()->Data.OrdType, p.Access->GetOrd(instance)));
+  const TTypeInfo& type = CheckedType(instance, prop, kOrdinalKinds, "an ordinal property", TAccessMode::Read);
+  return int32_t(CutToWidth(type.Data.OrdType, prop->Access->GetOrd(instance)));
 }
 
 void SetOrdProp(TObject* instance, PPropInfo prop, int32_t value) {
-  const TPropInfo& p = Checked(instance, prop, IsOrdinalKind, "an ordinal property", true);
-  const TTypeInfo& type = *p.PropType();
+  const TTypeInfo& type = CheckedType(instance, prop, kOrdinalKinds, "an ordinal property", TAccessMode::Write);
   // An enumeration keeps only values that name a member; anything else would read as garbage.
   if (type.Kind == tkEnumeration && (value < type.Data.MinValue || value > type.Data.MaxValue))
-    throw EPropertyConvertError(IntToStr(value) + " is out of range for property " + p.Name +
+    throw EPropertyConvertError(IntToStr(value) + " is out of range for property " + prop->Name +
                                 " of type " + type.Name);
-  p.Access->SetOrd(instance, CutToWidth(type.Data.OrdType, value));
+  prop->Access->SetOrd(instance, CutToWidth(type.Data.OrdType, value));
 }
 
 long double GetFloatProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkFloat); },
-                               "a float property", false);
-  return p.Access->GetFloat(instance);
+  CheckedType(instance, prop, Kinds({tkFloat}), "a float property", TAccessMode::Read);
+  return prop->Access->GetFloat(instance);
 }
 
 void SetFloatProp(TObject* instance, PPropInfo prop, long double value) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkFloat); },
-                               "a float property", true);
-  p.Access->SetFloat(instance, value);
+  CheckedType(instance, prop, Kinds({tkFloat}), "a float property", TAccessMode::Write);
+  prop->Access->SetFloat(instance, value);
 }
 
 std::string GetStrProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, IsStringKind, "a string property", false);
-  return p.Access->GetStr(instance);
+  CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Read);
+  return prop->Access->GetStr(instance);
 }
 
 namespace {
@@ -471,69 +527,62 @@ std::string FitShortString(const TTypeInfo& type, const std::string& value) {
 }  // namespace
 
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value) {
-  const TPropInfo& p = Checked(instance, prop, IsStringKind, "a string property", true);
-  p.Access->SetStr(instance, FitShortString(*p.PropType(), value));
+  const TTypeInfo& type = CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Write);
+  prop->Access->SetStr(instance, FitShortString(type, value));
 }
 
 std::u16string GetWideStrProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, IsStringKind, "a string property", false);
-  return p.Access->GetWideStr(instance);
+  CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Read);
+  return prop->Access->GetWideStr(instance);
 }
 
 void SetWideStrProp(TObject* instance, PPropInfo prop, const std::u16string& value) {
-  const TPropInfo& p = Checked(instance, prop, IsStringKind, "a string property", true);
-  if (p.PropType()->Kind == tkString)
-    p.Access->SetStr(instance, FitShortString(*p.PropType(), detail::WideToUtf8(value)));
+  const TTypeInfo& type = CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Write);
+  if (type.Kind == tkString)
+    prop->Access->SetStr(instance, FitShortString(type, detail::WideToUtf8(value)));
   else
-    p.Access->SetWideStr(instance, value);
+    prop->Access->SetWideStr(instance, value);
 }
 
 Variant GetVariantProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkVariant); },
-                               "a variant property", false);
-  return p.Access->GetVariant(instance);
+  CheckedType(instance, prop, Kinds({tkVariant}), "a variant property", TAccessMode::Read);
+  return prop->Access->GetVariant(instance);
 }
 
 void SetVariantProp(TObject* instance, PPropInfo prop, const Variant& value) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkVariant); },
-                               "a variant property", true);
-  p.Access->SetVariant(instance, value);
+  CheckedType(instance, prop, Kinds({tkVariant}), "a variant property", TAccessMode::Write);
+  prop->Access->SetVariant(instance, value);
 }
 
 int64_t GetInt64Prop(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkInt64); },
-                               "an Int64 property", false);
-  return p.Access->GetOrd(instance);
+  CheckedType(instance, prop, Kinds({tkInt64}), "an Int64 property", TAccessMode::Read);
+  return prop->Access->GetOrd(instance);
 }
 
 void SetInt64Prop(TObject* instance, PPropInfo prop, int64_t value) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkInt64); },
-                               "an Int64 property", true);
-  p.Access->SetOrd(instance, value);
+  CheckedType(instance, prop, Kinds({tkInt64}), "an Int64 property", TAccessMode::Write);
+  prop->Access->SetOrd(instance, value);
 }
 
 TObject* GetObjectProp(TObject* instance, PPropInfo prop, TClass minClass) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkClass); },
-                               "an object property", false);
-  TObject* value = p.Access->GetObject(instance);
+  CheckedType(instance, prop, Kinds({tkClass}), "an object property", TAccessMode::Read);
+  TObject* value = prop->Access->GetObject(instance);
   if (value != nullptr && minClass != nullptr && !value->InheritsFrom(minClass)) return nullptr;
   return value;
 }
 
 void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkClass); },
-                               "an object property", true);
-  TClass declared = p.PropType()->Data.ClassType;
+  const TTypeInfo& type = CheckedType(instance, prop, Kinds({tkClass}), "an object property", TAccessMode::Write);
+  TClass declared = type.Data.ClassType;
   if (value != nullptr && !value->InheritsFrom(declared))
-    throw EPropertyConvertError("Cannot assign a " + value->ClassName() + " to property " + p.Name +
+    throw EPropertyConvertError("Cannot assign a " + value->ClassName() + " to property " + prop->Name +
                                 " of type " + declared->ClassName());
-  p.Access->SetObject(instance, value);
+  prop->Access->SetObject(instance, value);
 }
 
 TMethod GetMethodProp(TObject* instance, PPropInfo prop) {
-  const TPropInfo& p = Checked(instance, prop, [](TTypeKind k) { return KindIs(k, tkMethod); },
-                               "an event property", false);
-  return p.Access->GetMethod(instance);
+  CheckedType(instance, prop, Kinds({tkMethod}), "an event property", TAccessMode::Read);
+  return prop->Access->GetMethod(instance);
 }
 
 int32_t GetOrdProp(TObject* instance, std::string_view name) {

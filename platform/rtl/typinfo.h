@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/system.h"
@@ -102,7 +101,7 @@ class TMetaClass {
   const std::string& UnitName() const { return unit_; }
   bool InheritsFrom(TClass ancestor) const;
   // Built on first use, so tables never depend on the order of static initialisation.
-  PTypeInfo ClassInfo() const;
+  PTypeInfo ClassInfo() const { return info_ ? info_.get() : BuildClassInfo(); }
 
   // Virtual constructors; nullptr when the class cannot be made that way (abstract, or other
   // constructor arguments).
@@ -118,6 +117,8 @@ class TMetaClass {
   CreateDefaultFn createDefault_;
   CreateComponentFn createComponent_;
   CreateItemFn createItem_;
+  PTypeInfo BuildClassInfo() const;
+
   mutable std::unique_ptr<TTypeInfo> info_;
   mutable std::unique_ptr<TPropTable> props_;
 };
@@ -291,7 +292,13 @@ struct TPropInfo {
   std::string Name;
   PTypeInfo (*TypeRef)() = nullptr;   // resolved on use: a class may publish a property of its own type
   std::unique_ptr<TPropAccess> Access;
-  PTypeInfo PropType() const { return TypeRef(); }
+  PTypeInfo PropType() const {
+    if (type_ == nullptr) type_ = TypeRef();
+    return type_;
+  }
+
+ private:
+  mutable PTypeInfo type_ = nullptr;   // TypeRef's answer, kept after the first use
 };
 
 // The published properties of one class, inherited ones included, each name once: a property that
@@ -299,14 +306,32 @@ struct TPropInfo {
 class TPropTable {
  public:
   const std::vector<PPropInfo>& All() const { return all_; }
+  // A hash look-up by exact name; nullptr when there is none.
   PPropInfo Find(std::string_view name) const;
 
  private:
   friend class TMetaClass;
   friend class TPublisherBase;
+  // Puts prop in the slot of its name, replacing a record of the same name.
+  void Index(PPropInfo prop);
+
   std::vector<std::unique_ptr<TPropInfo>> own_;
   std::vector<PPropInfo> all_;
-  std::unordered_map<std::string_view, PPropInfo> byName_;
+  // Open addressing over a power-of-two table at most half full. A slot keeps its name's first
+  // and last eight bytes and its length, which identify every name of up to 16 bytes, so a
+  // look-up is a hash, a mask and a comparison of three words without following the record.
+  struct NameKey {
+    uint64_t First = 0;
+    uint64_t Last = 0;
+    size_t Size = 0;
+    bool operator==(const NameKey&) const = default;
+  };
+  struct Slot {
+    NameKey Key;
+    PPropInfo Prop = nullptr;
+  };
+  static NameKey KeyOf(std::string_view name);
+  std::vector<Slot> slots_;
 };
 
 class TPublisherBase {
