@@ -2,6 +2,10 @@
 // what the property grid does for every cell; the goal is within 10x of the direct call.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
 #include "platform/rtl/classes.h"
 
 namespace zedra {
@@ -90,7 +94,38 @@ void BM_StringByName(benchmark::State& state) {
 }
 BENCHMARK(BM_StringByName);
 
+// Prints the usual table, then each by-name read as a ratio to its direct call of the same run.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("BM_IntegerByName", "BM_IntegerDirect");
+    PrintRatio("BM_StringByName", "BM_StringDirect");
+  }
+
+ private:
+  void PrintRatio(const std::string& measured, const std::string& baseline) {
+    if (!times_.count(measured) || !times_.count(baseline) || times_[baseline] <= 0) return;
+    std::printf("%s / %s = %.1fx (goal: within 10x)\n", measured.c_str(), baseline.c_str(),
+                times_[measured] / times_[baseline]);
+  }
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
 }  // namespace zedra
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  zedra::TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
