@@ -18,6 +18,12 @@ void GetConstPropertyOptions(const TGetStrIntProc& Proc) {
 
 // ---- 3. the category map -----------------------------------------------------------------------
 
+namespace {
+// Categories are tried in ordinal order.
+constexpr int FirstPropertyOption = poAction;
+constexpr int LastPropertyOption = poVisual;
+}  // namespace
+
 ZEDRA_REGISTER_CLASS(TPropertyMap, "untConst")
 
 TPropertyMap::TPropertyMap() { Properties_.SetDuplicates(dupIgnore); }

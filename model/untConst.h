@@ -33,9 +33,6 @@ ZEDRA_ENUM(TPropertyOption, poAction, poDragDropDock, poHelpHints, poInput, poLe
 // Ten members, so the type information gives it the class library's 16-bit storage.
 ZEDRA_SET(TPropertyOptions, TPropertyOption)
 
-inline constexpr TPropertyOption FirstPropertyOption = poAction;
-inline constexpr TPropertyOption LastPropertyOption = poVisual;
-
 // The display texts of the categories, value = ordinal.
 inline constexpr TIdentMapEntry ConstPropertyOptions[] = {
     {poAction, "Actions"},         {poDragDropDock, "Drag Drop Dock"},

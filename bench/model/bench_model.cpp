@@ -4,8 +4,10 @@
 // Also the size of each value class and the heap bytes that each value takes.
 //
 // Benchmarks come in pairs "<case>/Value" and "<case>/Direct"; the reporter prints their ratios.
+// Run: bench_model --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -266,8 +268,13 @@ class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With --benchmark_repetitions, the fastest repetition stands for the case: it is the least
+    // disturbed by the rest of the machine.
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const auto [it, fresh] = times_.emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+      if (!fresh) it->second = std::min(it->second, run.GetAdjustedRealTime());
+    }
   }
 
   void Finalize() override {
