@@ -22,12 +22,7 @@ TMetaClass::TMetaClass(const Spec& spec)
       createComponent_(spec.CreateComponent),
       createItem_(spec.CreateItem) {}
 
-TMetaClass::~TMetaClass() {
-  // Type information is handed out as plain pointers, and objects destroyed late at exit may still
-  // read it; it stays for the life of the process.
-  (void)info_.release();
-  (void)props_.release();
-}
+TMetaClass::~TMetaClass() = default;
 
 bool TMetaClass::InheritsFrom(TClass ancestor) const {
   for (TClass c = this; c != nullptr; c = c->parent_)
@@ -46,17 +41,14 @@ PTypeInfo TMetaClass::BuildClassInfo() const {
     TPublisherBase publisher(*props);
     publish_(publisher);
   }
-  auto info = std::make_unique<TTypeInfo>();
-  info->Kind = tkClass;
-  info->Name = name_;
+  TTypeInfo* info = detail::NewTypeInfo(tkClass, name_);
   info->Data.ClassType = this;
   info->Data.ParentInfo = parentInfo;
   info->Data.UnitName = unit_;
   info->Data.PropCount = int16_t(props->all_.size());
-  info->Props = props.get();
-  props_ = std::move(props);
-  info_ = std::move(info);
-  return info_.get();
+  info->Props = props.release();
+  info_ = info;
+  return info;
 }
 
 // ---- the published-property table --------------------------------------------------------------

@@ -101,7 +101,7 @@ class TMetaClass {
   const std::string& UnitName() const { return unit_; }
   bool InheritsFrom(TClass ancestor) const;
   // Built on first use, so tables never depend on the order of static initialisation.
-  PTypeInfo ClassInfo() const { return info_ ? info_.get() : BuildClassInfo(); }
+  PTypeInfo ClassInfo() const { return info_ != nullptr ? info_ : BuildClassInfo(); }
 
   // Virtual constructors; nullptr when the class cannot be made that way (abstract, or other
   // constructor arguments).
@@ -119,8 +119,8 @@ class TMetaClass {
   CreateItemFn createItem_;
   PTypeInfo BuildClassInfo() const;
 
-  mutable std::unique_ptr<TTypeInfo> info_;
-  mutable std::unique_ptr<TPropTable> props_;
+  // Never freed: objects destroyed late at exit may still read it through plain pointers.
+  mutable const TTypeInfo* info_ = nullptr;
 };
 
 // ---- 3. type information of C++ types ------------------------------------------------------
