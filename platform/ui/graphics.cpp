@@ -1,0 +1,359 @@
+#include "platform/ui/graphics.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "platform/ui/seam_p.h"
+
+namespace zedra {
+
+ZEDRA_REGISTER_CLASS(TCanvas, "Graphics")
+
+// ---- the canvas's painter ----------------------------------------------------------------------
+
+void TCanvasPrivate::Begin(QPainter* painter) {
+  Painter = painter;
+  Excluded = QRegion();
+  hadClip_ = painter->hasClipping();
+  base_ = hadClip_ ? painter->clipRegion() : QRegion(painter->window());
+}
+
+void TCanvasPrivate::End() {
+  Painter = nullptr;
+  Excluded = QRegion();
+}
+
+void TCanvasPrivate::ApplyClip() { Painter->setClipRegion(base_.subtracted(Excluded)); }
+
+namespace {
+
+QPainter::CompositionMode ToComposition(TPenMode mode) {
+  switch (mode) {
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+QColor PenColor(const TPen& pen) {
+  if (pen.GetMode() == pmBlack) return Qt::black;
+  if (pen.GetMode() == pmWhite) return Qt::white;
+  return ToQColor(pen.GetColor());
+}
+
+QPen ToQPen(const TPen& pen) {
+  if (pen.GetStyle() == psClear || pen.GetMode() == pmNop) return QPen(Qt::NoPen);
+  QPen q(PenColor(pen));
+  q.setWidth(std::max(1, pen.GetWidth()));
+  q.setJoinStyle(Qt::MiterJoin);
+  q.setCapStyle(Qt::FlatCap);
+  switch (pen.GetStyle()) {
+    case psDash: q.setStyle(Qt::DashLine); break;
+    case psDot: q.setStyle(Qt::DotLine); break;
+    case psDashDot: q.setStyle(Qt::DashDotLine); break;
+    case psDashDotDot: q.setStyle(Qt::DashDotDotLine); break;
+    default: q.setStyle(Qt::SolidLine); break;
+  }
+  return q;
+}
+
+QBrush ToQBrush(const TBrush& brush) {
+  QColor c = ToQColor(brush.GetColor());
+  switch (brush.GetStyle()) {
+    case bsClear: return QBrush(Qt::NoBrush);
+    case bsHorizontal: return QBrush(c, Qt::HorPattern);
+    case bsVertical: return QBrush(c, Qt::VerPattern);
+    case bsFDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case bsBDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case bsCross: return QBrush(c, Qt::CrossPattern);
+    case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(c);
+  }
+}
+
+}  // namespace
+
+// ---- TCanvas -----------------------------------------------------------------------------------
+
+TCanvas::TCanvas()
+    : font_(std::make_unique<TFont>()),
+      pen_(std::make_unique<TPen>()),
+      brush_(std::make_unique<TBrush>()),
+      d_(std::make_unique<TCanvasPrivate>()) {}
+
+TCanvas::~TCanvas() = default;
+
+bool TCanvas::CanDraw() const { return d_->Painter != nullptr; }
+
+namespace {
+QPainter& PainterOf(TCanvasPrivate* d) {
+  if (d->Painter == nullptr) throw EInvalidOperation("Canvas does not allow drawing");
+  return *d->Painter;
+}
+}  // namespace
+
+void TCanvas::FillRect(const TRect& Rect) {
+  QPainter& p = PainterOf(d_.get());
+  if (Rect.IsEmpty() || brush_->GetStyle() == bsClear) return;
+  p.fillRect(ToQRect(Rect), ToQBrush(*brush_));
+}
+
+void TCanvas::FrameRect(const TRect& Rect) {
+  QPainter& p = PainterOf(d_.get());
+  if (Rect.IsEmpty()) return;
+  QColor c = ToQColor(brush_->GetColor());
+  p.fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), 1), c);
+  p.fillRect(QRect(Rect.Left, Rect.Bottom - 1, Rect.Width(), 1), c);
+  p.fillRect(QRect(Rect.Left, Rect.Top, 1, Rect.Height()), c);
+  p.fillRect(QRect(Rect.Right - 1, Rect.Top, 1, Rect.Height()), c);
+}
+
+namespace {
+// The pen's path for a figure whose pixels run from (x1, y1) to (x2 - 1, y2 - 1): the stroke lies
+// inside those bounds.
+QRectF OutlineRect(int x1, int y1, int x2, int y2, int penWidth) {
+  double half = penWidth / 2.0;
+  return QRectF(x1 + half, y1 + half, x2 - x1 - penWidth, y2 - y1 - penWidth);
+}
+}  // namespace
+
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  QPainter& p = PainterOf(d_.get());
+  if (X2 <= X1 || Y2 <= Y1) return;
+  p.save();
+  p.setCompositionMode(ToComposition(pen_->GetMode()));
+  if (brush_->GetStyle() != bsClear) p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQBrush(*brush_));
+  QPen pen = ToQPen(*pen_);
+  if (pen.style() != Qt::NoPen) {
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(OutlineRect(X1, Y1, X2, Y2, pen.width()));
+  }
+  p.restore();
+}
+
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  QPainter& p = PainterOf(d_.get());
+  if (X2 <= X1 || Y2 <= Y1) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(ToQPen(*pen_));
+  p.setBrush(ToQBrush(*brush_));
+  p.drawRoundedRect(OutlineRect(X1, Y1, X2, Y2, p.pen().width()), X3 / 2.0, Y3 / 2.0);
+  p.restore();
+}
+
+void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  QPainter& p = PainterOf(d_.get());
+  if (X2 <= X1 || Y2 <= Y1) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(ToQPen(*pen_));
+  p.setBrush(ToQBrush(*brush_));
+  p.drawEllipse(OutlineRect(X1, Y1, X2, Y2, p.pen().width()));
+  p.restore();
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { penPos_ = {X, Y}; }
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  QPainter& p = PainterOf(d_.get());
+  p.save();
+  p.setCompositionMode(ToComposition(pen_->GetMode()));
+  QPen pen = ToQPen(*pen_);
+  if (pen.style() != Qt::NoPen) {
+    p.setPen(pen);
+    // The end point is not drawn; a one-pixel pen lies on the pixel centres.
+    QPointF a(penPos_.X + 0.5, penPos_.Y + 0.5);
+    QPointF b(X + 0.5, Y + 0.5);
+    QLineF line(a, b);
+    if (line.length() > 0) line.setLength(line.length() - 1);
+    if (line.length() > 0 || a != b) p.drawLine(line);
+  }
+  p.restore();
+  penPos_ = {X, Y};
+}
+
+void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
+  QPainter& p = PainterOf(d_.get());
+  QFont f = ToQFont(*font_);
+  QFontMetrics fm(f);
+  QString s = ToQString(Text);
+  if (brush_->GetStyle() != bsClear)
+    p.fillRect(QRect(X, Y, fm.horizontalAdvance(s), fm.height()), ToQBrush(*brush_));
+  p.save();
+  p.setFont(f);
+  p.setPen(ToQColor(font_->GetColor()));
+  p.drawText(QPoint(X, Y + fm.ascent()), s);
+  p.restore();
+  penPos_ = {X + fm.horizontalAdvance(s), Y};
+}
+
+void TCanvas::TextRect(const TRect& Rect, int32_t X, int32_t Y, std::string_view Text) {
+  QPainter& p = PainterOf(d_.get());
+  p.save();
+  p.setClipRect(ToQRect(Rect), Qt::IntersectClip);
+  if (brush_->GetStyle() != bsClear && !Rect.IsEmpty()) p.fillRect(ToQRect(Rect), ToQBrush(*brush_));
+  QFont f = ToQFont(*font_);
+  QFontMetrics fm(f);
+  p.setFont(f);
+  p.setPen(ToQColor(font_->GetColor()));
+  p.drawText(QPoint(X, Y + fm.ascent()), ToQString(Text));
+  p.restore();
+}
+
+int32_t TCanvas::TextWidth(std::string_view Text) const { return TextExtent(Text).cx; }
+int32_t TCanvas::TextHeight(std::string_view Text) const { return TextExtent(Text).cy; }
+
+TSize TCanvas::TextExtent(std::string_view Text) const {
+  EnsureQtApplication();
+  QFontMetrics fm(ToQFont(*font_));
+  return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
+}
+
+void TCanvas::ExcludeClipRect(const TRect& Rect) {
+  PainterOf(d_.get());
+  d_->Excluded += ToQRect(Rect);
+  d_->ApplyClip();
+}
+
+// ---- frame controls and edges ------------------------------------------------------------------
+
+namespace {
+
+void Line(QPainter& p, int x1, int y1, int x2, int y2, TColor c) {
+  p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+             ToQColor(c));
+}
+
+// One ring of an edge: the top and left sides in one colour, the bottom and right in another.
+void Ring(QPainter& p, const TRect& r, uint32_t flags, TColor topLeft, TColor bottomRight) {
+  if (r.IsEmpty()) return;
+  if (flags & BF_TOP) Line(p, r.Left, r.Top, r.Right - 1, r.Top, topLeft);
+  if (flags & BF_LEFT) Line(p, r.Left, r.Top, r.Left, r.Bottom - 1, topLeft);
+  if (flags & BF_BOTTOM) Line(p, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1, bottomRight);
+  if (flags & BF_RIGHT) Line(p, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, bottomRight);
+}
+
+TRect Shrink(const TRect& r, uint32_t flags) {
+  TRect s = r;
+  if (flags & BF_LEFT) ++s.Left;
+  if (flags & BF_TOP) ++s.Top;
+  if (flags & BF_RIGHT) --s.Right;
+  if (flags & BF_BOTTOM) --s.Bottom;
+  return s;
+}
+
+void Arrow(QPainter& p, const TRect& r, uint32_t kind, TColor color) {
+  int size = std::max(2, std::min(r.Width(), r.Height()) / 4);
+  int cx = r.Left + r.Width() / 2;
+  int cy = r.Top + r.Height() / 2;
+  QColor c = ToQColor(color);
+  for (int i = 0; i < size; ++i) {
+    int half = size - 1 - i;
+    switch (kind) {
+      case DFCS_SCROLLUP:
+        p.fillRect(QRect(cx - i, cy - size / 2 + i, 2 * i + 1, 1), c);
+        break;
+      case DFCS_SCROLLLEFT:
+        p.fillRect(QRect(cx - size / 2 + i, cy - i, 1, 2 * i + 1), c);
+        break;
+      case DFCS_SCROLLRIGHT:
+        p.fillRect(QRect(cx + size / 2 - i, cy - i, 1, 2 * i + 1), c);
+        break;
+      default:  // down, and the combo box's drop-down button
+        p.fillRect(QRect(cx - half, cy - size / 2 + i, 2 * half + 1, 1), c);
+        break;
+    }
+  }
+}
+
+void ButtonFace(TCanvas* canvas, const TRect& rect, uint32_t state) {
+  TRect r = rect;
+  uint32_t edge = (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED;
+  uint32_t flags = BF_RECT | BF_MIDDLE | BF_ADJUST;
+  if (state & DFCS_FLAT) flags |= BF_FLAT;
+  DrawEdge(canvas, r, edge, flags);
+}
+
+}  // namespace
+
+bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags) {
+  QPainter& p = PainterOf(Canvas->Private());
+  TRect r = Rect;
+  if (Flags & BF_FLAT) {
+    Ring(p, r, Flags, clBtnShadow, clBtnShadow);
+    r = Shrink(r, Flags);
+  } else {
+    TColor outerTL = clBtnFace, outerBR = clBtnFace, innerTL = clBtnFace, innerBR = clBtnFace;
+    bool outer = Edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+    bool inner = Edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+    if (Edge & BDR_RAISEDOUTER) { outerTL = cl3DLight; outerBR = cl3DDkShadow; }
+    if (Edge & BDR_SUNKENOUTER) { outerTL = clBtnShadow; outerBR = clBtnHighlight; }
+    if (Edge & BDR_RAISEDINNER) { innerTL = clBtnHighlight; innerBR = clBtnShadow; }
+    if (Edge & BDR_SUNKENINNER) { innerTL = cl3DDkShadow; innerBR = cl3DLight; }
+    if (outer) {
+      Ring(p, r, Flags, outerTL, outerBR);
+      r = Shrink(r, Flags);
+    }
+    if (inner) {
+      Ring(p, r, Flags, innerTL, innerBR);
+      r = Shrink(r, Flags);
+    }
+  }
+  if ((Flags & BF_MIDDLE) && !r.IsEmpty()) p.fillRect(ToQRect(r), ToQColor(clBtnFace));
+  if (Flags & BF_ADJUST) Rect = r;
+  return true;
+}
+
+bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_t State) {
+  QPainter& p = PainterOf(Canvas->Private());
+  switch (Type) {
+    case DFC_BUTTON: {
+      if (State & DFCS_BUTTONPUSH) {
+        ButtonFace(Canvas, Rect, State);
+        return true;
+      }
+      if ((State & 0x1F) == DFCS_BUTTONCHECK) {
+        TRect r = Rect;
+        DrawEdge(Canvas, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((State & DFCS_FLAT) ? BF_FLAT : 0));
+        p.fillRect(ToQRect(r), ToQColor((State & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow));
+        if (State & DFCS_CHECKED) {
+          p.save();
+          p.setRenderHint(QPainter::Antialiasing, true);
+          QPen pen(ToQColor(clWindowText));
+          pen.setWidthF(std::max(1.5, r.Width() / 6.0));
+          p.setPen(pen);
+          QPainterPath path;
+          path.moveTo(r.Left + r.Width() * 0.2, r.Top + r.Height() * 0.5);
+          path.lineTo(r.Left + r.Width() * 0.42, r.Top + r.Height() * 0.75);
+          path.lineTo(r.Left + r.Width() * 0.8, r.Top + r.Height() * 0.25);
+          p.drawPath(path);
+          p.restore();
+        }
+        return true;
+      }
+      return false;
+    }
+    case DFC_SCROLL: {
+      uint32_t kind = State & 0x1F;
+      if (kind > DFCS_SCROLLCOMBOBOX) return false;
+      ButtonFace(Canvas, Rect, State);
+      int shift = (State & DFCS_PUSHED) ? 1 : 0;
+      TRect glyph = Rect;
+      glyph.Left += shift;
+      glyph.Top += shift;
+      glyph.Right += shift;
+      glyph.Bottom += shift;
+      Arrow(p, glyph, kind, (State & DFCS_INACTIVE) ? clGrayText : clBtnText);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace zedra
