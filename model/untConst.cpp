@@ -1,6 +1,7 @@
 #include "model/untConst.h"
 
 #include <memory>
+#include <new>
 
 namespace zedra {
 
@@ -114,9 +115,24 @@ bool TClassPropertyMapList::DoesClassExist(TClass AClass) const {
   return false;
 }
 
-TClassPropertyMapList* TClassPropertyMapListRef::Get() {
-  static TClassPropertyMapList list;
-  return &list;
+namespace {
+// Constant-initialised, so they hold before any dynamic initialisation runs.
+int g_mapUsers = 0;
+alignas(TClassPropertyMapList) unsigned char g_mapStorage[sizeof(TClassPropertyMapList)];
+TClassPropertyMapList* g_map = nullptr;
+}  // namespace
+
+TClassPropertyMapListLifetime::TClassPropertyMapListLifetime() {
+  if (g_mapUsers++ == 0) g_map = new (g_mapStorage) TClassPropertyMapList();
 }
+
+TClassPropertyMapListLifetime::~TClassPropertyMapListLifetime() {
+  if (--g_mapUsers == 0) {
+    g_map->~TClassPropertyMapList();
+    g_map = nullptr;
+  }
+}
+
+TClassPropertyMapList* TClassPropertyMapListRef::Get() { return g_map; }
 
 }  // namespace zedra

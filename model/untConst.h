@@ -99,8 +99,7 @@ class TClassPropertyMapList : public TList {
   void Clear() override;
 };
 
-// The global map, reached like a pointer: ClassPropertyMapList->Add(...). It is created on first
-// use, so no host code (static initialisers included) can meet it unbuilt, and freed at exit.
+// The global map, reached like a pointer: ClassPropertyMapList->Add(...).
 class TClassPropertyMapListRef {
  public:
   TClassPropertyMapList* operator->() const { return Get(); }
@@ -112,5 +111,18 @@ class TClassPropertyMapListRef {
 };
 
 inline constexpr TClassPropertyMapListRef ClassPropertyMapList{};
+
+// The unit's start and stop: every source file that includes this header holds one of these, made
+// before its own statics and destroyed after them, so the map exists before any host code can use
+// it and is freed after the last user is gone, whatever the order of static initialisation.
+class TClassPropertyMapListLifetime {
+ public:
+  TClassPropertyMapListLifetime();
+  ~TClassPropertyMapListLifetime();
+  TClassPropertyMapListLifetime(const TClassPropertyMapListLifetime&) = delete;
+  TClassPropertyMapListLifetime& operator=(const TClassPropertyMapListLifetime&) = delete;
+};
+
+static const TClassPropertyMapListLifetime ClassPropertyMapListLifetime;
 
 }  // namespace zedra

@@ -156,6 +156,15 @@ TEST_F(CategoryMapTest, DoesClassExistByIdentity) {
   EXPECT_FALSE(map.DoesClassExist(TGrand::StaticClass()));
 }
 
+// Host code may fill the map from its own static initialisers.
+const int AddedDuringStaticInitialisation =
+    ClassPropertyMapList->Add(TChild::StaticClass(), poLinkage, false, {"DataSource"});
+
+TEST(GlobalCategoryMap, ExistsBeforeStaticInitialisersOfItsUsers) {
+  EXPECT_GE(AddedDuringStaticInitialisation, 0);
+  EXPECT_TRUE(ClassPropertyMapList->IsPropertyValid(TChild::StaticClass(), poLinkage, "DataSource"));
+}
+
 TEST(GlobalCategoryMap, IsOneMapUsableLikeAPointer) {
   TClassPropertyMapList* global = ClassPropertyMapList;
   ASSERT_NE(global, nullptr);
