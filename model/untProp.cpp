@@ -48,7 +48,7 @@ void TPropertyHolder::SetCurrentObject(TObject* Value) {
     CurrentClass_ = Value->ClassType();
     DoGetProperties();
   } catch (...) {
-    // A value that cannot be built is left out; the holder keeps what it has.
+    // The values built before the failure stay, in build order; the caller is not told.
   }
 }
 
