@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class TCustomObjectList : public TList {
   ZEDRA_CLASS(TCustomObjectList, TList)
 
   explicit TCustomObjectList(bool AOwnsObjects);
+  // No pointer (an owner, a collection) converts to the ownership flag.
+  TCustomObjectList(const void*) = delete;
   ~TCustomObjectList() override;
 
   bool GetOwnsObjects() const { return OwnsObjects; }
@@ -120,6 +123,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void SetColCount(int Value);
   // The editor, or nullptr before the base grid has made it.
   TPGEditor* GetInplaceEditor() const;
+  // The text that a cell shows: the headers, a row's name, or the value text common to all
+  // selected objects (empty when they differ or a read fails); nothing beyond the shared names.
+  std::optional<std::string> GetCellText(int ACol, int ARow) const;
 
   // Hides the editor, repaints and shows the editor again, reloading it from the current value.
   void Refresh() override;

@@ -1,5 +1,7 @@
 // The package: every unit that it contains, for hosts that take it as a whole.
 #pragma once
 
+#include "grid/untInplace.h"
+#include "grid/untPropertyGrid.h"
 #include "model/untConst.h"
 #include "model/untProp.h"

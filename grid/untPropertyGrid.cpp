@@ -1,0 +1,413 @@
+#include "grid/untPropertyGrid.h"
+
+#include "grid/untInplace.h"
+#include "model/untConst.h"
+#include "model/untProp.h"
+#include "platform/rtl/db.h"
+#include "platform/rtl/graphics.h"
+#include "platform/rtl/uitypes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/palette.h"
+#include "selection/untPGData.h"
+
+namespace zedra {
+
+namespace {
+
+constexpr int kDefaultColWidth = 100;
+constexpr int kDefaultRowHeight = 18;
+constexpr int kMinCount = 2;
+constexpr int kValueCol = 1;
+constexpr int kTextIndent = 2;
+
+// The platform has no pictures, list views or tree views; such sub-objects are known by the name
+// of their class or of an ancestor.
+bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
+  for (TClass c = AObject->ClassType(); c != nullptr; c = c->ClassParent())
+    if (c->ClassName() == Name) return true;
+  return false;
+}
+
+// Sub-objects that a dialog edits, and those that stay plain text.
+bool HasSubObjectDialog(const TObject* AObject) {
+  if (Is<TStrings>(AObject) || Is<TFont>(AObject) || Is<TCollection>(AObject)) return true;
+  if (InheritsFromClassNamed(AObject, "TBitmap") || InheritsFromClassNamed(AObject, "TPicture"))
+    return true;
+  for (std::string_view plain : {"TListItems", "TTreeNodes", "TGraphic", "TIconOptions"})
+    if (InheritsFromClassNamed(AObject, plain)) return false;
+  return true;
+}
+
+// Unit start-up: object-reference properties of these types resolve their class by name.
+[[maybe_unused]] const bool kCommonClassesRegistered = [] {
+  RegisterClasses({TComponent::StaticClass(), TControl::StaticClass(), TWinControl::StaticClass(),
+                   TDataSet::StaticClass(), TDataSource::StaticClass()});
+  return true;
+}();
+
+}  // namespace
+
+// ---- 1. object lists ----------------------------------------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TCustomObjectList, "untPropertyGrid")
+
+TCustomObjectList::TCustomObjectList(bool AOwnsObjects) : OwnsObjects(AOwnsObjects) {}
+
+TCustomObjectList::~TCustomObjectList() {
+  if (!OwnsObjects) return;
+  for (int i = 0; i < Count(); ++i) delete static_cast<TObject*>(Get(i));
+}
+
+ZEDRA_REGISTER_CLASS(TCompList, "untPropertyGrid")
+
+TCompList::TCompList() : TCustomObjectList(false) {}
+
+int TCompList::Add(TComponent* AComponent) { return TList::Add(static_cast<TObject*>(AComponent)); }
+
+TComponent* TCompList::GetItems(int Index) const {
+  return static_cast<TComponent*>(static_cast<TObject*>(Get(Index)));
+}
+
+void TCompList::SetItems(int Index, TComponent* AComponent) {
+  Put(Index, static_cast<TObject*>(AComponent));
+}
+
+// ---- 3. TICustomPropertyGrid and TCustomPropertyGrid --------------------------------------------
+
+ZEDRA_REGISTER_CLASS(TICustomPropertyGrid, "untPropertyGrid")
+ZEDRA_REGISTER_CLASS(TCustomPropertyGrid, "untPropertyGrid")
+
+TCustomPropertyGrid::TCustomPropertyGrid(TComponent* AOwner)
+    : TICustomPropertyGrid(AOwner), DataList(std::make_unique<TPGDataList>()) {
+  DataList->OnGridUpdate = TNotifyEvent::Of<&TCustomPropertyGrid::ListOnGridUpdate>(this);
+  SetRowCount(kMinCount);
+  SetColCount(kMinCount);
+  SetFixedRows(1);
+  SetFixedCols(1);
+  SetOptions(GetOptions() + TGridOptions{goColSizing, goEditing, goTabs, goAlwaysShowEditor} -
+             TGridOptions{goRangeSelect});
+  SetDefaultColWidth(kDefaultColWidth);
+  SetDefaultRowHeight(kDefaultRowHeight);
+}
+
+TCustomPropertyGrid::~TCustomPropertyGrid() {
+  // The editor commits on focus loss and reads the selection, so it goes before the selection.
+  DestroyComponents();
+  DataList.reset();
+}
+
+TInplaceEdit* TCustomPropertyGrid::CreateEditor() { return new TPGEditor(this); }
+
+TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
+  return static_cast<TPGEditor*>(TCustomGrid::GetInplaceEditor());
+}
+
+// --- selection
+
+void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
+  DataList->AddObject(AObject);
+  SetRowCount(DataList->GetPropertyCount() + 1);
+  ReloadEditor();
+}
+
+TPGDataInstance* TCustomPropertyGrid::GetCurrentObject() const {
+  return DataList->Count() > 0 ? DataList->GetItems(0) : nullptr;
+}
+
+bool TCustomPropertyGrid::GetMultiSelect() const { return DataList->GetMultiSelect(); }
+
+void TCustomPropertyGrid::SetMultiSelect(bool Value) {
+  DataList->SetMultiSelect(Value);
+  Invalidate();
+}
+
+TStringList* TCustomPropertyGrid::GetVisibleProperties() const { return DataList->GetCommonProperties(); }
+
+int TCustomPropertyGrid::GetPropertyCount() const { return DataList->Count(); }
+
+void TCustomPropertyGrid::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
+  DataList->ChangeProperty(APropertyName, AValue);
+}
+
+void TCustomPropertyGrid::GetAllSelectedObjects(TList* AList) const {
+  DataList->GetAllSelectedObjects(AList);
+}
+
+void TCustomPropertyGrid::DeleteSelectedObjects() {
+  int i = 0;
+  while (i < DataList->Count()) {
+    DoBeforeDelete();
+    // A handler of PGBeforeDelete may have changed the selection.
+    if (i >= DataList->Count()) break;
+    TPGDataInstance* entry = DataList->GetItems(i);
+    TObject* object = entry->GetCurrentObject();
+    if (DataList->DeleteThisObject(entry))
+      delete object;  // the following entries have moved up
+    else
+      ++i;
+  }
+}
+
+void TCustomPropertyGrid::DoBeforeDelete() {
+  if (PGBeforeDelete) PGBeforeDelete(this);
+}
+
+// --- rows and columns
+
+void TCustomPropertyGrid::SetRowCount(int Value) {
+  if (Value < kMinCount) {
+    HideEditor();
+    Value = kMinCount;
+  }
+  TCustomGrid::SetRowCount(Value);
+}
+
+void TCustomPropertyGrid::SetColCount(int Value) {
+  if (Value < kMinCount) {
+    HideEditor();
+    Value = kMinCount;
+  }
+  TCustomGrid::SetColCount(Value);
+}
+
+// --- refreshing
+
+void TCustomPropertyGrid::ReloadEditor() {
+  HideEditor();
+  Invalidate();
+  ShowEditor();
+}
+
+void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
+
+void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
+  HideEditor();
+  SetRowCount(DataList->GetPropertyCount() + 1);
+  Invalidate();
+  ShowEditor();
+}
+
+void TCustomPropertyGrid::Resize() {
+  inherited::Resize();
+  ReloadEditor();
+}
+
+// --- cells
+
+std::string TCustomPropertyGrid::NameOfRow(int ARow) const {
+  const TStringList& names = *DataList->GetCommonProperties();
+  if (ARow < 1 || ARow > names.Count()) return {};
+  return names.Get(ARow - 1);
+}
+
+TPropertyValue* TCustomPropertyGrid::GetCurrentPV(int ARow, int) {
+  const std::string name = NameOfRow(ARow);
+  return name.empty() ? nullptr : DataList->PVAsObject(name);
+}
+
+std::optional<std::string> TCustomPropertyGrid::GetCellText(int ACol, int ARow) const {
+  if (ARow == 0) {
+    if (ACol == 0) return GetMultiSelect() ? "Multi select" : "Property Name";
+    if (ACol == kValueCol) return "Property Value";
+    return std::nullopt;
+  }
+  std::string name = NameOfRow(ARow);
+  if (name.empty()) return std::nullopt;
+  if (ACol == 0) return name;
+  // A getter that fails shows an empty cell; reporting it from every repaint would never end.
+  try {
+    return DataList->PropertyValueByName(name);
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState) {
+  if (const std::optional<std::string> text = GetCellText(ACol, ARow))
+    GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
+}
+
+std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
+  TPGEditor* editor = GetInplaceEditor();
+  if (editor != nullptr) editor->SetFunc = nullptr;
+  if (ACol != kValueCol) return {};
+  if (editor != nullptr) editor->SetEditStyle(esSimple);
+  if (GetCurrentObject() == nullptr) return {};
+  return GetInlplaceEditorReady(GetCurrentPV(ARow, GetCol()));
+}
+
+void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
+  TPGEditor* editor = GetInplaceEditor();
+  if (InMouseDown && editor != nullptr && editor->GetValueChanged()) InternalSetPVValue(Value);
+}
+
+void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  struct InMouseDownScope {
+    bool& flag;
+    explicit InMouseDownScope(bool& f) : flag(f) { flag = true; }
+    ~InMouseDownScope() { flag = false; }
+  } scope(InMouseDown);
+  inherited::MouseDown(Button, Shift, X, Y);
+}
+
+// --- the write path
+
+TObject* TCustomPropertyGrid::ObjectOfChoice(const std::string& Value) const {
+  TPGEditor* editor = GetInplaceEditor();
+  if (editor == nullptr || Value.empty()) return nullptr;
+  const int index = editor->GetItems()->IndexOf(Value);
+  return index < 0 ? nullptr : editor->GetItems()->GetObject(index);
+}
+
+void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
+  const std::string name = NameOfRow(GetRow());
+  if (name.empty()) return;
+  if (PGCBPersistentNotComponent) {
+    PGCBPersistentNotComponent(this, ClassPropertyName, name, Value);
+    return;
+  }
+  TPGEditor* editor = GetInplaceEditor();
+  if (!PVIsClassPropertyValue(DataList->PVAsObject(name))) {
+    DataList->ChangeProperty(name, Value);
+    if (editor != nullptr) editor->SetValueChanged(true);
+    Invalidate();
+    DoPGCurrentObjectChange();
+  } else {
+    DataList->ChangeTComponentProperty(name, ObjectOfChoice(Value));
+    Invalidate();
+    DoPGCurrentObjectChange();
+    if (editor != nullptr) editor->SetValueChanged(true);
+  }
+}
+
+void TCustomPropertyGrid::DoPGCurrentObjectChange() {
+  if (PGCurrentObjectChange) PGCurrentObjectChange(this);
+}
+
+// --- the editor's configuration for a cell
+
+bool TCustomPropertyGrid::PVIsCustomEnumPropertyValue(TPropertyValue* APV) const {
+  return Is<TCustomEnumPropertyValue>(APV);
+}
+
+bool TCustomPropertyGrid::PVIsOrdPropertyValue(TPropertyValue* APV) const {
+  return Is<TOrdPropertyValue>(APV);
+}
+
+bool TCustomPropertyGrid::PVIsClassPropertyValue(TPropertyValue* APV) const {
+  return Is<TClassPropertyValue>(APV);
+}
+
+bool TCustomPropertyGrid::PVIsCustomStringPropertyValue(TPropertyValue* APV) const {
+  return Is<TCustomStringPropertyValue>(APV);
+}
+
+std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
+  if (APV == nullptr) return {};
+  try {
+    if (TPGEditor* editor = GetInplaceEditor()) ChooseEditor(*editor, APV);
+    return APV->GetPropertyValue();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
+  if (PVIsCustomEnumPropertyValue(APV)) {
+    // Sets get their dialog routine with the value dialogs.
+    Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
+    Editor.GetItems()->Assign(static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+  } else if (PVIsOrdPropertyValue(APV)) {
+    ChooseOrdinalEditor(Editor, APV);
+  } else if (PVIsClassPropertyValue(APV)) {
+    TObject* object = static_cast<TClassPropertyValue*>(APV)->GetClassObject();
+    if (object != nullptr && !Is<TComponent>(object)) BetweenTPersistentAndTComponent(object);
+    else IsNotBetweenTPersistentAndTComponent(GetClass(APV->GetTypeName()));
+  } else if (PVIsCustomStringPropertyValue(APV)) {
+    ChooseStringEditor(Editor, static_cast<TCustomStringPropertyValue*>(APV));
+  }
+}
+
+void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV) {
+  const std::string& type = APV->GetTypeName();
+  const TGetStrProc addName = TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this);
+  if (type == "TColor") {
+    // The colour dialog on a double-click comes with the value dialogs.
+    Editor.SetEditStyle(esPickList);
+    Editor.GetItems()->Clear();
+    GetColorValues(addName);
+    Editor.SetDialogOnDoubleClick(true);
+  } else if (type == "TCursor") {
+    Editor.SetEditStyle(esPickList);
+    Editor.GetItems()->Clear();
+    GetCursorValues(addName);
+    Editor.SetDialogOnDoubleClick(false);
+  } else if (type == "TModalResult") {
+    Editor.SetEditStyle(esPickList);
+    Editor.GetItems()->Clear();
+    GetModalValues(addName);
+    Editor.SetDialogOnDoubleClick(false);
+  } else {
+    Editor.SetEditStyle(esSimple);
+    Editor.SetDialogOnDoubleClick(false);
+  }
+}
+
+void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV) {
+  if (APV->GetTypeName() != "TFileName" && PGGetStringsForProp) {
+    TStringList suggestions;
+    PGGetStringsForProp(this, APV, &suggestions);
+    if (suggestions.Count() > 0) {
+      Editor.SetEditStyle(esPickList);
+      Editor.GetItems()->Assign(&suggestions);
+      return;
+    }
+  }
+  Editor.SetEditStyle(esSimple);
+}
+
+void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
+  TPGEditor* editor = GetInplaceEditor();
+  if (editor == nullptr) return;
+  // The dialog routines of these sub-objects come with the value dialogs.
+  editor->SetEditStyle(HasSubObjectDialog(AObject) ? esSetList : esSimple);
+  editor->SetFunc = nullptr;
+}
+
+void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
+  TPGEditor* editor = GetInplaceEditor();
+  if (editor == nullptr) return;
+  editor->GetItems()->Clear();
+  editor->SetEditStyle(esPickList);
+  if (!PGGetCompInstances) return;
+  TCompList containers;
+  PGGetCompInstances(this, &containers);
+  TStringList offered;
+  for (int i = 0; i < containers.Count(); ++i) {
+    TComponent* container = containers.GetItems(i);
+    if (container == nullptr || AClass == nullptr) continue;
+    for (int j = 0; j < container->ComponentCount(); ++j) {
+      TComponent* owned = container->Components(j);
+      if (owned->InheritsFrom(AClass) && !owned->GetName().empty())
+        offered.AddObject(owned->GetName(), owned);
+    }
+  }
+  editor->GetItems()->Assign(&offered);
+}
+
+void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
+  if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
+}
+
+// ---- 4. TPropertyGrid ---------------------------------------------------------------------------
+
+ZEDRA_PUBLISH(TPropertyGrid, "untPropertyGrid") {
+  p.Prop("PGGetCompInstances", &TPropertyGrid::PGGetCompInstances, &TPropertyGrid::PGGetCompInstances);
+  p.Prop("PGGetStringsForProp", &TPropertyGrid::PGGetStringsForProp, &TPropertyGrid::PGGetStringsForProp);
+}
+
+// ---- 5. registration ----------------------------------------------------------------------------
+
+void Register() { RegisterComponents("PropertyGrid", {TPropertyGrid::StaticClass()}); }
+
+}  // namespace zedra
