@@ -95,6 +95,10 @@ void TComponent::SetName(const std::string& NewName) {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->owner_ == this) return;
+  // An ownership cycle would free its members twice.
+  for (const TComponent* c = this; c != nullptr; c = c->owner_)
+    if (c == AComponent)
+      throw EComponentError("A component cannot own itself or one of its owners");
   if (FindComponent(AComponent->name_) != nullptr)
     throw EComponentError("A component named " + AComponent->name_ + " already exists");
   if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);

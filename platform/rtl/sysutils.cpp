@@ -109,7 +109,8 @@ Decimal Exact(long double value) {
   int binaryExponent;
   std::frexp(value, &binaryExponent);
   constexpr int kMantissaBits = std::numeric_limits<long double>::digits;
-  const int fraction = std::clamp(kMantissaBits - binaryExponent, 0, 200);
+  // Enough fraction digits for the smallest denormal, so that even tiny values keep their digits.
+  const int fraction = std::clamp(kMantissaBits - binaryExponent, 0, 16600);
   std::string text(size_t(std::max(binaryExponent, 0) * 0.302 + fraction + 8), '\0');
   auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
                                  std::chars_format::fixed, fraction);

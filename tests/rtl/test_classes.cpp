@@ -184,6 +184,21 @@ TEST(Component, InsertingMovesAComponentBetweenOwners) {
   EXPECT_EQ(clash->GetOwner(), &a);
 }
 
+TEST(Component, OwnershipCyclesAreRefused) {
+  TComponent top;
+  auto* middle = new TComponent(&top);
+  auto* bottom = new TComponent(middle);
+  try {
+    bottom->InsertComponent(&top);
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_EQ(e.Message(), "A component cannot own itself or one of its owners");
+  }
+  EXPECT_THROW(middle->InsertComponent(middle), EComponentError);
+  EXPECT_EQ(top.GetOwner(), nullptr);
+  EXPECT_EQ(middle->GetOwner(), &top);
+}
+
 TEST(Persistent, AssignWithoutAMatchNamesBothClasses) {
   TFont font;
   TStringList strings;

@@ -95,7 +95,8 @@ TEST_F(FloatText, GeneralFormatIsTheShortestForm) {
       {0, 15, 0, "0"},           {1.5L, 15, 0, "1.5"},        {-2, 15, 0, "-2"},
       {0.1L, 15, 0, "0.1"},      {1e20L, 15, 0, "1E+20"},      {0.00001L, 15, 0, "0.00001"},
       {0.000001L, 15, 0, "1E-6"}, {123456789012345.0L, 15, 0, "123456789012345"},
-      {1.0L / 3, 15, 0, "0.333333333333333"},
+      {1.0L / 3, 15, 0, "0.333333333333333"}, {1e-300L, 15, 0, "1E-300"},
+      {-2.5e-4000L, 15, 0, "-2.5E-4000"},     {1e300L, 15, 0, "1E+300"},
   };
   for (const FloatCase& c : cases)
     EXPECT_EQ(FloatToStrF(c.Value, ffGeneral, c.Precision, c.Digits), c.Text) << double(c.Value);
