@@ -415,9 +415,8 @@ constexpr uint32_t Kinds(std::initializer_list<TTypeKind> kinds) {
 constexpr uint32_t kOrdinalKinds = Kinds({tkInteger, tkChar, tkEnumeration, tkSet, tkWChar});
 constexpr uint32_t kStringKinds = Kinds({tkString, tkLString, tkWString});
 
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowMissing(TObject* instance, PPropInfo prop) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowMissing(PPropInfo prop) {
   if (prop == nullptr) throw EPropertyError("No property given");
-  (void)instance;
   throw EPropertyError("No object given for property " + prop->Name);
 }
 
@@ -435,7 +434,7 @@ enum class TAccessMode : uint8_t { Read, Write };
 // The property's type, checked to be of one of `kinds` and, for writes, writable.
 inline const TTypeInfo& CheckedType(TObject* instance, PPropInfo prop, uint32_t kinds, const char* what,
                                     TAccessMode mode) {
-  if (prop == nullptr || instance == nullptr) ThrowMissing(instance, prop);
+  if (prop == nullptr || instance == nullptr) ThrowMissing(prop);
   const TTypeInfo& type = *prop->PropType();
   if (((1u << type.Kind) & kinds) == 0) ThrowKind(*prop, what);
   if (mode == TAccessMode::Write && !prop->Access->IsWritable()) ThrowPropertyReadOnly(*prop);
