@@ -29,7 +29,17 @@ zedra_install_missing() {
   fi
 }
 
-zedra_build() {
+zedra_configure() {
   cmake -S "$ZEDRA_ROOT" -B "$ZEDRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+zedra_build() {
+  zedra_configure "$@"
   cmake --build "$ZEDRA_BUILD" --parallel "$(nproc)"
+}
+
+# zedra_build_targets TARGET...: configures as zedra_build does, then builds only these targets.
+zedra_build_targets() {
+  zedra_configure
+  cmake --build "$ZEDRA_BUILD" --parallel "$(nproc)" --target "$@"
 }

@@ -1,0 +1,137 @@
+#include "demo/designform.h"
+
+#include "platform/rtl/db.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/stdctrls.h"
+
+namespace zedra {
+
+ZEDRA_REGISTER_CLASS(TDesignForm, "designform")
+
+namespace {
+
+// Names AControl, puts it on AParent at the given bounds and returns it.
+template <class T>
+T* Place(T* AControl, TWinControl* AParent, const char* AName, int32_t ALeft, int32_t ATop,
+         int32_t AWidth, int32_t AHeight) {
+  AControl->SetName(AName);
+  AControl->SetParent(AParent);
+  AControl->SetBounds(ALeft, ATop, AWidth, AHeight);
+  return AControl;
+}
+
+TLabel* PlaceLabel(TComponent* AOwner, TWinControl* AParent, const char* AName,
+                   const char* ACaption, int32_t ALeft, int32_t ATop) {
+  auto* label = Place(new TLabel(AOwner), AParent, AName, ALeft, ATop, 70, 15);
+  label->SetCaption(ACaption);
+  return label;
+}
+
+}  // namespace
+
+TDesignForm::TDesignForm(TComponent* AOwner) : TPanel(AOwner) {
+  SetName("DesignForm");
+  SetCaption("");
+  SetBevelOuter(bvRaised);
+  SetWidth(470);
+  SetHeight(372);
+  // The surface itself stays whatever the user deletes.
+  SetTag(1);
+  CreateNonVisual();
+  CreateHeader();
+  CreateFields();
+  CreateOptions();
+  CreateButtons();
+}
+
+std::vector<std::string> TDesignForm::ProtectedNames() const {
+  std::vector<std::string> names;
+  if (GetTag() == 1) names.push_back(GetName());
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (Components(i)->GetTag() == 1) names.push_back(Components(i)->GetName());
+  }
+  return names;
+}
+
+void TDesignForm::CreateHeader() {
+  auto* banner = Place(new TPanel(this), this, "pnlBanner", 0, 0, 0, 40);
+  banner->SetAlign(alTop);
+  banner->SetBevelOuter(bvNone);
+  banner->SetColor(TColor(0x6B4A2A));
+  banner->SetCaption("Customer card");
+  banner->GetFont()->SetColor(clWhite);
+  banner->GetFont()->SetSize(12);
+  banner->GetFont()->SetStyle(TFontStyles{fsBold});
+
+  auto* badge = Place(new TShape(this), this, "shpBadge", 380, 56, 64, 64);
+  badge->SetShape(stCircle);
+  badge->GetBrush()->SetColor(TColor(0x4CC2FF));
+  badge->GetPen()->SetColor(TColor(0x2D7FB3));
+  badge->GetPen()->SetWidth(2);
+}
+
+void TDesignForm::CreateFields() {
+  PlaceLabel(this, this, "lblName", "Name", 16, 60);
+  auto* name = Place(new TEdit(this), this, "edtName", 96, 56, 260, 23);
+  name->SetText("Ada Lovelace");
+  name->SetHint("The customer's full name");
+  name->SetPopupMenu(pmEdit);
+
+  PlaceLabel(this, this, "lblEmail", "E-mail", 16, 92);
+  auto* email = Place(new TEdit(this), this, "edtEmail", 96, 88, 260, 23);
+  email->SetText("ada@example.org");
+  email->SetPopupMenu(pmEdit);
+
+  PlaceLabel(this, this, "lblCountry", "Country", 16, 124);
+  auto* country = Place(new TListBox(this), this, "lstCountry", 96, 120, 260, 74);
+  for (const char* text : {"Denmark", "England", "France", "Italy", "Norway", "Spain"}) {
+    country->GetItems()->Add(text);
+  }
+  country->SetItemIndex(1);
+}
+
+void TDesignForm::CreateOptions() {
+  auto* options = Place(new TGroupBox(this), this, "gbxOptions", 16, 206, 200, 104);
+  options->SetCaption("Options");
+  auto* newsletter = Place(new TCheckBox(this), options, "chkNewsletter", 12, 22, 176, 20);
+  newsletter->SetCaption("Sends the newsletter");
+  newsletter->SetChecked(true);
+  auto* vip = Place(new TCheckBox(this), options, "chkVip", 12, 46, 176, 20);
+  vip->SetCaption("VIP customer");
+  auto* since = Place(new TLabel(this), options, "lblSince", 12, 76, 176, 15);
+  since->SetCaption("Customer since 1843");
+
+  auto* notes = Place(new TMemo(this), this, "memNotes", 228, 212, 228, 98);
+  notes->GetLines()->SetText("Prefers letters to calls.\nAsks about the engine's progress.\n");
+}
+
+void TDesignForm::CreateButtons() {
+  auto* bar = Place(new TPanel(this), this, "pnlButtons", 0, 0, 0, 44);
+  bar->SetAlign(alBottom);
+  bar->SetBevelOuter(bvNone);
+  bar->SetCaption("");
+  btnSave = Place(new TButton(this), bar, "btnSave", 290, 10, 75, 25);
+  btnSave->SetCaption("Save");
+  btnSave->SetDefault(true);
+  btnSave->SetTag(1);
+  btnCancel = Place(new TButton(this), bar, "btnCancel", 374, 10, 75, 25);
+  btnCancel->SetCaption("Cancel");
+  btnCancel->SetCancel(true);
+}
+
+void TDesignForm::CreateNonVisual() {
+  pmEdit = new TPopupMenu(this);
+  pmEdit->SetName("pmEdit");
+  for (const char* caption : {"Cut", "Copy", "Paste"}) {
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption(caption);
+    pmEdit->GetItems()->Add(item);
+  }
+  tblCustomers = new TDataSet(this);
+  tblCustomers->SetName("tblCustomers");
+  dsrCustomers = new TDataSource(this);
+  dsrCustomers->SetName("dsrCustomers");
+  dsrCustomers->SetDataSet(tblCustomers);
+}
+
+}  // namespace zedra

@@ -1,0 +1,48 @@
+// The demo's design form: a panel that owns a realistic set of named controls and non-visual
+// components, the objects that the user inspects and edits in the property grid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/rtl/classes.h"
+#include "platform/ui/extctrls.h"
+
+namespace zedra {
+
+class TButton;
+class TDataSet;
+class TDataSource;
+class TPopupMenu;
+
+// Owns and parents everything on it, so that its owned components are the form's components; the
+// host hands it to the grid as the container of referable components.
+class TDesignForm : public TPanel {
+  ZEDRA_CLASS(TDesignForm, TPanel)
+
+  explicit TDesignForm(TComponent* AOwner);
+
+  // The names of the components, this form included, that Tag 1 protects, in ownership order.
+  std::vector<std::string> ProtectedNames() const;
+
+  // A few of the form's components by role, for the host's start-up selection and for tests.
+  TButton* GetSaveButton() const { return btnSave; }
+  TButton* GetCancelButton() const { return btnCancel; }
+  TPopupMenu* GetEditMenu() const { return pmEdit; }
+  TDataSource* GetDataSource() const { return dsrCustomers; }
+
+ private:
+  void CreateHeader();
+  void CreateFields();
+  void CreateOptions();
+  void CreateButtons();
+  void CreateNonVisual();
+
+  TButton* btnSave = nullptr;
+  TButton* btnCancel = nullptr;
+  TPopupMenu* pmEdit = nullptr;
+  TDataSet* tblCustomers = nullptr;
+  TDataSource* dsrCustomers = nullptr;
+};
+
+}  // namespace zedra

@@ -1,0 +1,239 @@
+#include "demo/mainform.h"
+
+#include "demo/componentsview.h"
+#include "demo/designform.h"
+#include "demo/suggestions.h"
+#include "grid/untPropertyGrid.h"
+#include "model/untProp.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+
+namespace zedra {
+
+ZEDRA_REGISTER_CLASS(TfrmMain, "mainform")
+
+namespace {
+
+constexpr int32_t kInspectorWidth = 380;
+constexpr int32_t kMoveStep = 8;
+constexpr int32_t kCommandWidth = 92;
+
+TPanel* MakeBar(TComponent* AOwner, TWinControl* AParent, const char* AName, TAlign AAlign,
+                int32_t ASize) {
+  auto* panel = new TPanel(AOwner);
+  panel->SetName(AName);
+  panel->SetParent(AParent);
+  panel->SetBevelOuter(bvNone);
+  panel->SetCaption("");
+  if (AAlign == alLeft || AAlign == alRight) panel->SetWidth(ASize);
+  else panel->SetHeight(ASize);
+  panel->SetAlign(AAlign);
+  return panel;
+}
+
+// A bold heading aligned to the top; ATop orders it among the other top-aligned controls.
+TLabel* MakeTitle(TComponent* AOwner, TWinControl* AParent, const char* AName, const char* ACaption,
+                  int32_t ATop) {
+  auto* label = new TLabel(AOwner);
+  label->SetName(AName);
+  label->SetParent(AParent);
+  label->SetCaption(ACaption);
+  label->SetTop(ATop);
+  label->GetFont()->SetStyle(TFontStyles{fsBold});
+  label->SetAlign(alTop);
+  return label;
+}
+
+std::string SelectionText(const TList& ASelected) {
+  switch (ASelected.Count()) {
+    case 0:
+      return "Nothing selected";
+    case 1: {
+      const auto* object = static_cast<const TObject*>(ASelected.Get(0));
+      const auto* component = As<TComponent>(object);
+      const std::string name = component != nullptr ? component->GetName() + " " : std::string();
+      return "1 object selected: " + name + "(" + object->ClassName() + ")";
+    }
+    default:
+      return std::to_string(ASelected.Count()) + " objects selected";
+  }
+}
+
+std::string JoinNames(const std::vector<std::string>& ANames) {
+  std::string text;
+  for (const std::string& name : ANames) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "(none)" : text;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
+  SetName("frmMain");
+  SetCaption("Zedra demo: a design form and its property grid");
+  SetPosition(poScreenCenter);
+  SetClientWidth(1000);
+  SetClientHeight(560);
+  DisableAlign();
+  CreateCommands();
+  CreateStatusLine();
+  CreateInspector();
+  CreateDesignArea();
+  EnableAlign();
+  BindDesignClicks();
+  lstComponents->SetRoot(DesignForm);
+  // Start with a selection, so that the grid shows properties from the first moment on.
+  SelectObject(DesignForm->FindComponent("edtName"));
+}
+
+const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
+
+TButton* TfrmMain::AddCommand(const std::string& Name, const std::string& Caption,
+                              TNotifyEvent OnClick) {
+  auto* button = new TButton(this);
+  button->SetName(Name);
+  button->SetParent(pnlCommands);
+  button->SetCaption(Caption);
+  button->SetBounds(nextCommandLeft, 8, kCommandWidth, 25);
+  button->OnClick = OnClick;
+  nextCommandLeft += kCommandWidth + 6;
+  return button;
+}
+
+void TfrmMain::SelectObject(TObject* AObject) {
+  grdProperties->SetCurrentObject(AObject);
+  SelectionChanged();
+}
+
+void TfrmMain::CreateCommands() {
+  pnlCommands = MakeBar(this, this, "pnlCommands", alTop, 41);
+  chkMultiSelect = new TCheckBox(this);
+  chkMultiSelect->SetName("chkMultiSelect");
+  chkMultiSelect->SetParent(pnlCommands);
+  chkMultiSelect->SetCaption("Multi select");
+  chkMultiSelect->SetBounds(nextCommandLeft + 4, 10, 104, 20);
+  chkMultiSelect->OnClick = TNotifyEvent::Of<&TfrmMain::MultiSelectClick>(this);
+  nextCommandLeft += 116;
+  btnSelectNone = AddCommand("btnSelectNone", "Select none",
+                             TNotifyEvent::Of<&TfrmMain::SelectNoneClick>(this));
+  btnDelete = AddCommand("btnDelete", "Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
+  btnMoveRight = AddCommand("btnMoveRight", "Move right",
+                            TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
+}
+
+void TfrmMain::CreateInspector() {
+  pnlInspector = MakeBar(this, this, "pnlInspector", alRight, kInspectorWidth);
+  pnlInspector->SetBorderWidth(6);
+  MakeTitle(this, pnlInspector, "lblComponents", "Components of the design form", 0);
+  lstComponents = new TComponentsView(this);
+  lstComponents->SetName("lstComponents");
+  lstComponents->SetParent(pnlInspector);
+  lstComponents->SetBounds(0, 20, 0, 150);
+  lstComponents->SetAlign(alTop);
+  lstComponents->OnClick = TNotifyEvent::Of<&TfrmMain::ComponentsViewClick>(this);
+  MakeTitle(this, pnlInspector, "lblProperties", "Properties", 200);
+
+  grdProperties = new TPropertyGrid(this);
+  grdProperties->SetName("grdProperties");
+  grdProperties->SetParent(pnlInspector);
+  grdProperties->SetAlign(alClient);
+  grdProperties->SetColWidths(0, 140);
+  grdProperties->SetColWidths(1, kInspectorWidth - 140 - 40);
+  grdProperties->PGGetCompInstances = TPGGetCompInstances::Of<&TfrmMain::GridGetCompInstances>(this);
+  grdProperties->PGGetStringsForProp =
+      TPGGetStringsForProp::Of<&TfrmMain::GridGetStringsForProp>(this);
+  grdProperties->PGCurrentObjectChange =
+      TNotifyEvent::Of<&TfrmMain::GridCurrentObjectChange>(this);
+
+  // Placed left of the inspector, so that it sizes the inspector against the design area.
+  splInspector = new TSplitter(this);
+  splInspector->SetName("splInspector");
+  splInspector->SetParent(this);
+  splInspector->SetLeft(GetClientWidth() - kInspectorWidth - 6);
+  splInspector->SetWidth(6);
+  splInspector->SetAlign(alRight);
+}
+
+void TfrmMain::CreateDesignArea() {
+  pnlDesignArea = MakeBar(this, this, "pnlDesignArea", alClient, 0);
+  pnlDesignArea->SetColor(clAppWorkSpace);
+  DesignForm = new TDesignForm(this);
+  DesignForm->SetParent(pnlDesignArea);
+  DesignForm->SetLeft(24);
+  DesignForm->SetTop(24);
+}
+
+void TfrmMain::CreateStatusLine() {
+  pnlStatus = MakeBar(this, this, "pnlStatus", alBottom, 24);
+  pnlStatus->SetBevelOuter(bvLowered);
+  lblStatus = new TLabel(this);
+  lblStatus->SetName("lblStatus");
+  lblStatus->SetParent(pnlStatus);
+  lblStatus->SetLeft(8);
+  lblStatus->SetTop(5);
+  lblProtected = new TLabel(this);
+  lblProtected->SetName("lblProtected");
+  lblProtected->SetParent(pnlStatus);
+  lblProtected->SetAutoSize(false);
+  lblProtected->SetAlignment(taRightJustify);
+  lblProtected->SetBounds(0, 5, 500, 15);
+  lblProtected->SetAlign(alRight);
+}
+
+void TfrmMain::BindDesignClicks() {
+  const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
+  DesignForm->OnClick = select;
+  for (int i = 0; i < DesignForm->ComponentCount(); ++i) {
+    if (auto* control = As<TControl>(DesignForm->Components(i))) control->OnClick = select;
+  }
+}
+
+void TfrmMain::DesignControlClick(TObject* Sender) { SelectObject(Sender); }
+
+void TfrmMain::ComponentsViewClick(TObject*) {
+  if (TComponent* component = lstComponents->GetSelectedComponent()) SelectObject(component);
+}
+
+void TfrmMain::MultiSelectClick(TObject*) {
+  grdProperties->SetMultiSelect(chkMultiSelect->GetChecked());
+  SelectionChanged();
+}
+
+void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
+
+void TfrmMain::DeleteClick(TObject*) {
+  grdProperties->DeleteSelectedObjects();
+  SelectionChanged();
+}
+
+void TfrmMain::MoveRightClick(TObject*) {
+  TList selected;
+  grdProperties->GetAllSelectedObjects(&selected);
+  for (int i = 0; i < selected.Count(); ++i) {
+    if (auto* control = As<TControl>(static_cast<TObject*>(selected.Get(i)))) {
+      control->SetLeft(control->GetLeft() + kMoveStep);
+    }
+  }
+  // The grid reads the objects again only when it refreshes.
+  grdProperties->Refresh();
+}
+
+void TfrmMain::GridGetCompInstances(TObject*, TCompList* AList) { AList->Add(DesignForm); }
+
+void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, TStrings* AStrings) {
+  AddSuggestions(APV->GetPropName(), AStrings);
+}
+
+void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
+
+void TfrmMain::SelectionChanged() {
+  TList selected;
+  grdProperties->GetAllSelectedObjects(&selected);
+  lblStatus->SetCaption(SelectionText(selected));
+  lstComponents->UpdateNames();
+  lstComponents->SelectComponent(
+      selected.Count() > 0 ? As<TComponent>(static_cast<TObject*>(selected.Get(0))) : nullptr);
+  lblProtected->SetCaption("Protected by Tag 1, never deleted: " +
+                           JoinNames(DesignForm->ProtectedNames()));
+}
+
+}  // namespace zedra
