@@ -157,8 +157,13 @@ TRect TCustomEdit::GetTextRect() const {
 }
 
 void TCustomEdit::ScrollCaret() {
-  if (QLineEdit* e = LineEditOf(this)) e->setCursorPosition(e->cursorPosition());
-  else TextEditOf(this)->ensureCursorVisible();
+  if (QLineEdit* e = LineEditOf(this)) {
+    // Putting the caret where it is scrolls it into view; a selection is put back, not dropped.
+    if (e->hasSelectedText()) e->setSelection(e->selectionStart(), e->selectionLength());
+    else e->setCursorPosition(e->cursorPosition());
+  } else {
+    TextEditOf(this)->ensureCursorVisible();
+  }
 }
 
 void TCustomEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
