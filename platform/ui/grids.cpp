@@ -5,11 +5,14 @@
 //           8. moving lines  9. painting  10. keyboard  11. mouse
 #include "platform/ui/grids.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cassert>
 #include <utility>
 
 #include "platform/ui/messages.h"
+#include "platform/ui/seam_p.h"
 
 namespace zedra {
 
@@ -71,6 +74,8 @@ void DrawFocusRect(TCanvas* Canvas, const TRect& R) {
 TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
   SetVisible(false);
   SetTabStop(false);
+  // The cell's grid lines frame the editor; the edit draws no border of its own.
+  if (auto* edit = dynamic_cast<QLineEdit*>(WidgetOf(this))) edit->setFrame(false);
 }
 
 void TInplaceEdit::Move(const TRect& Loc) {
