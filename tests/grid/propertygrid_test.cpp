@@ -1,0 +1,339 @@
+// The property grid as a person uses it: rows of shared names, the write path and when it writes,
+// failures, the object-reference choice, deletion and the selection-wide operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/untProp.h"
+#include "platform/ui/stdctrls.h"
+#include "selection/untPGData.h"
+#include "tests/grid/grid_fixtures.h"
+#include "tests/grid/grid_form.h"
+
+namespace zedra::test {
+namespace {
+
+class PropertyGridTest : public ::testing::Test {
+ protected:
+  TGridForm F;
+  TPropertyGrid* Grid = F.GetGrid();
+  TPGEditor* Editor() const { return F.GetEditor(); }
+  std::string Cell(int ACol, int ARow) const { return Grid->GetCellText(ACol, ARow).value_or("<none>"); }
+};
+
+TEST_F(PropertyGridTest, EmptySelectionShowsTheHeaderAndOneEmptyRow) {
+  EXPECT_EQ(Grid->GetRowCount(), 2);
+  EXPECT_EQ(Grid->GetColCount(), 2);
+  EXPECT_EQ(Cell(0, 0), "Property Name");
+  EXPECT_EQ(Cell(1, 0), "Property Value");
+  EXPECT_EQ(Cell(0, 1), "<none>");
+  EXPECT_EQ(Grid->GetCurrentObject(), nullptr);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->GetText(), "");
+  EXPECT_EQ(Editor()->GetEditStyle(), esSimple);
+}
+
+TEST_F(PropertyGridTest, CountsBelowTwoAreRaisedToTwo) {
+  const struct {
+    int asked, rows;
+  } cases[] = {{0, 2}, {1, 2}, {2, 2}, {7, 7}};
+  for (const auto& c : cases) {
+    Grid->SetRowCount(c.asked);
+    EXPECT_EQ(Grid->GetRowCount(), c.rows) << c.asked;
+  }
+  Grid->SetColCount(1);
+  EXPECT_EQ(Grid->GetColCount(), 2);
+  TSample sample;
+  Grid->SetCurrentObject(&sample);  // the selection sets the rows again
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1);
+}
+
+TEST_F(PropertyGridTest, HeaderNamesTheMultiSelectMode) {
+  Grid->SetMultiSelect(true);
+  EXPECT_EQ(Cell(0, 0), "Multi select");
+  Grid->SetMultiSelect(false);
+  EXPECT_EQ(Cell(0, 0), "Property Name");
+}
+
+TEST_F(PropertyGridTest, RowsShowTheSharedNamesAndTheFirstObjectsValues) {
+  TSample a, b;
+  b.Count = 9;
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&a);
+  Grid->SetCurrentObject(&b);
+  EXPECT_EQ(Grid->GetPropertyCount(), 2);
+  const int row = F.RowOf("Count");
+  EXPECT_EQ(Cell(0, row), "Count");
+  EXPECT_EQ(Cell(1, row), "");  // the texts differ
+  EXPECT_EQ(Cell(1, F.RowOf("Caption")), "Hello");
+  EXPECT_EQ(Grid->GetCurrentPV(row, 1), Grid->GetCurrentObject()->GetHolder()->PropertyValueByName("Count"));
+  EXPECT_EQ(Grid->GetCurrentPV(0, 1), nullptr);
+  EXPECT_EQ(Grid->GetCurrentPV(Grid->GetRowCount(), 1), nullptr);
+
+  F.ClickValue("Count");
+  EXPECT_EQ(Editor()->GetText(), "3");  // the first object's value
+  F.Retype("5");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(a.Count, 5);
+  EXPECT_EQ(b.Count, 5);
+  EXPECT_EQ(Cell(1, row), "5");
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(PropertyGridTest, ThreeSelectedObjectsCountThreeWhateverTheRows) {
+  TSample a, b, c;
+  Grid->SetMultiSelect(true);
+  for (TSample* s : {&a, &b, &c}) Grid->SetCurrentObject(s);
+  EXPECT_EQ(Grid->GetPropertyCount(), 3);
+  EXPECT_NE(Grid->GetRowCount(), 3);
+  EXPECT_EQ(Grid->GetCurrentObject()->GetCurrentObject(), &a);
+}
+
+TEST_F(PropertyGridTest, ClickingAnotherRowWritesTheTypedValueToTheRowLeft) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Count");
+  F.Retype("12");
+  F.ClickValue("Caption");
+  EXPECT_EQ(sample.Count, 12);
+  EXPECT_EQ(sample.Caption, "Hello");
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Caption"));
+  EXPECT_EQ(F.Changes, 1);
+
+  F.ClickValue("Count");  // nothing typed: nothing written
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(PropertyGridTest, EnterWritesEvenAnUnchangedText) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Caption");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(F.Changes, 1);
+  EXPECT_EQ(sample.Caption, "Hello");
+}
+
+TEST_F(PropertyGridTest, EscapeRestoresTheBaselineAndWritesNothing) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Caption");
+  F.Retype("Changed");
+  F.Press(VK_ESCAPE);
+  EXPECT_EQ(Editor()->GetText(), "Hello");
+  F.ClickValue("Count");
+  EXPECT_EQ(sample.Caption, "Hello");
+  EXPECT_EQ(F.Changes, 0);
+}
+
+TEST_F(PropertyGridTest, RefreshAndResizeDiscardTheTypedText) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Caption");
+  F.Retype("Typed");
+  Grid->Refresh();
+  EXPECT_EQ(Editor()->GetText(), "Hello");
+  F.Retype("Typed again");
+  Grid->SetWidth(Grid->GetWidth() - 10);
+  EXPECT_EQ(Editor()->GetText(), "Hello");
+  EXPECT_EQ(sample.Caption, "Hello");
+  EXPECT_EQ(F.Changes, 0);
+}
+
+TEST_F(PropertyGridTest, AConversionErrorIsShownAndChangesNothing) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Count");
+  F.Retype("abc");
+  F.Press(VK_RETURN);
+  const std::vector<std::string> errors = F.Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'abc'"), std::string::npos) << errors[0];
+  EXPECT_EQ(sample.Count, 3);
+  EXPECT_EQ(F.Changes, 0);
+  EXPECT_EQ(Editor()->GetText(), "abc");
+  EXPECT_TRUE(Editor()->GetValueChanged());
+}
+
+TEST_F(PropertyGridTest, AFailingReadShowsAnEmptyCellAndEditor) {
+  TFaulty faulty;
+  Grid->SetCurrentObject(&faulty);
+  EXPECT_EQ(Cell(1, F.RowOf("Broken")), "");
+  EXPECT_EQ(Cell(1, F.RowOf("Fine")), "7");
+  F.ClickValue("Broken");
+  EXPECT_EQ(Editor()->GetText(), "");
+  EXPECT_TRUE(F.Errors().empty());
+}
+
+TEST_F(PropertyGridTest, TheCallbackForSubObjectsReceivesEveryWrite) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  Grid->SetClassPropertyName("Margins");
+  std::vector<std::string> calls;
+  Grid->PGCBPersistentNotComponent = TPGCBPersistentNotComponent::Of(
+      this, [&](TObject* Sender, const std::string& ClassProperty, const std::string& Property,
+                const std::string& Value) {
+        EXPECT_EQ(Sender, Grid);
+        calls.push_back(ClassProperty + "." + Property + "=" + Value);
+      });
+  F.ClickValue("Count");
+  F.Retype("8");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Margins.Count=8"}));
+  EXPECT_EQ(sample.Count, 3);
+  EXPECT_EQ(F.Changes, 0);
+  EXPECT_TRUE(Editor()->GetValueChanged());  // the baseline stays
+}
+
+TEST_F(PropertyGridTest, ACommitWithoutSharedNamesWritesNothing) {
+  Grid->InternalSetPVValue("anything");
+  EXPECT_EQ(F.Changes, 0);
+}
+
+// A component with a reference to a windowed control.
+class TLinked : public TComponent {
+  ZEDRA_CLASS(TLinked, TComponent)
+  using TComponent::TComponent;
+  TWinControl* Target = nullptr;
+};
+
+ZEDRA_PUBLISH(TLinked, "propertygrid_test") { p.Prop("Target", &TLinked::Target, &TLinked::Target); }
+
+class ComponentReferenceTest : public PropertyGridTest {
+ protected:
+  void SetUp() override {
+    Unnamed = new TButton(&Container);
+    Named = new TButton(&Container);
+    Named->SetName("Button1");
+    Other = new TComponent(&Container);
+    Other->SetName("NotAControl");
+    Grid->PGGetCompInstances = TPGGetCompInstances::Of(this, [this](TObject*, TCompList* List) {
+      ++Asked;
+      List->Add(&Container);
+    });
+    Grid->SetMultiSelect(true);
+    Grid->SetCurrentObject(&A);
+    Grid->SetCurrentObject(&B);
+  }
+
+  TComponent Container;
+  TButton* Unnamed = nullptr;
+  TButton* Named = nullptr;
+  TComponent* Other = nullptr;
+  TLinked A, B;
+  int Asked = 0;
+};
+
+TEST_F(ComponentReferenceTest, OffersTheNamedComponentsOfTheReferencedClass) {
+  F.ClickValue("Target");
+  EXPECT_GE(Asked, 1);
+  EXPECT_EQ(Editor()->GetEditStyle(), esPickList);
+  ASSERT_EQ(Editor()->GetItems()->Count(), 1);
+  EXPECT_EQ(Editor()->GetItems()->Get(0), "Button1");
+  EXPECT_EQ(Editor()->GetItems()->GetObject(0), Named);
+}
+
+TEST_F(ComponentReferenceTest, IsChosenFromTheListByName) {
+  F.ClickValue("Target");
+  F.Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(Editor()->GetListVisible());
+  F.Press(VK_DOWN);
+  F.Press(VK_RETURN);
+  EXPECT_EQ(A.Target, Named);
+  EXPECT_EQ(B.Target, Named);
+  EXPECT_EQ(Cell(1, F.RowOf("Target")), "Button1");
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyOrUnknownName) {
+  const struct {
+    const char* typed;
+    TWinControl* stored;
+  } cases[] = {{"button1", Named}, {"", nullptr}, {"Button1", Named}, {"Nobody", nullptr}};
+  F.ClickValue("Target");
+  int changes = 0;
+  for (const auto& c : cases) {
+    F.Retype(c.typed);
+    F.Press(VK_RETURN);
+    EXPECT_EQ(A.Target, c.stored) << c.typed;
+    EXPECT_EQ(B.Target, c.stored) << c.typed;
+    EXPECT_EQ(F.Changes, ++changes) << c.typed;
+    EXPECT_FALSE(Editor()->GetValueChanged()) << c.typed;  // the committed text is the baseline
+  }
+}
+
+// Records its own destruction.
+class TDoomed : public TComponent {
+  ZEDRA_CLASS(TDoomed, TComponent)
+  TDoomed(std::vector<std::string>& Log, const std::string& AName) : TComponent(nullptr), log(Log) {
+    SetName(AName);
+  }
+  ~TDoomed() override { log.push_back(GetName()); }
+  std::vector<std::string>& log;
+};
+
+ZEDRA_REGISTER_CLASS(TDoomed, "propertygrid_test")
+
+TEST_F(PropertyGridTest, DeletingNothingRaisesNoEvent) {
+  int before = 0;
+  Grid->PGBeforeDelete = TNotifyEvent::Of(this, [&](TObject*) { ++before; });
+  Grid->DeleteSelectedObjects();
+  EXPECT_EQ(before, 0);
+}
+
+TEST_F(PropertyGridTest, DeletionSparesTheProtectedComponent) {
+  std::vector<std::string> destroyed;
+  auto* first = new TDoomed(destroyed, "First");
+  TDoomed kept(destroyed, "Kept");
+  kept.SetTag(1);
+  auto* third = new TDoomed(destroyed, "Third");
+  int before = 0;
+  Grid->PGBeforeDelete = TNotifyEvent::Of(this, [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Grid);
+    ++before;
+  });
+  Grid->SetMultiSelect(true);
+  for (TDoomed* d : {first, &kept, third}) Grid->SetCurrentObject(d);
+
+  Grid->DeleteSelectedObjects();
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"First", "Third"}));
+  EXPECT_EQ(before, 3);
+  ASSERT_EQ(Grid->GetPropertyCount(), 1);
+  EXPECT_EQ(Grid->GetCurrentObject()->GetCurrentObject(), &kept);
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1);
+  Grid->SetCurrentObject(nullptr);
+}
+
+TEST_F(PropertyGridTest, ListingTheSelectionEmptiesTheListFirst) {
+  TSample a, b;
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&a);
+  Grid->SetCurrentObject(&b);
+  TList list;
+  list.Add(&list);
+  Grid->GetAllSelectedObjects(&list);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Get(0), static_cast<TObject*>(&a));
+  EXPECT_EQ(list.Get(1), static_cast<TObject*>(&b));
+}
+
+}  // namespace
+}  // namespace zedra::test
+
+namespace zedra::test {
+namespace {
+
+// A picture to look at: a control with many properties, the editor on a colour row.
+TEST(PropertyGridPicture, RendersAFormWithTheGrid) {
+  TGridForm F;
+  TButton button(nullptr);
+  button.SetName("OkButton");
+  button.SetCaption("OK");
+  F.GetGrid()->SetCurrentObject(&button);
+  F.ClickValue("Color");
+  EXPECT_TRUE(SaveImage(F.GetForm(), "propertygrid_form.png"));
+  F.GetGrid()->SetCurrentObject(nullptr);
+}
+
+}  // namespace
+}  // namespace zedra::test
