@@ -815,6 +815,7 @@ void TCustomGrid::UpdateEdit() {
     editor_ = CreateEditor();
     assert(editor_ != nullptr && "CreateEditor must return an editor");
     editor_->SetGrid(this);
+    editor_->SetBiDiMode(GetBiDiMode());
     editor_->SetParent(this);
   }
   if (!(editorCell_ == current_)) {
@@ -1183,6 +1184,13 @@ void TCustomGrid::FinishMove() {
     if (state == gsRowMoving) MoveRow(moveIndex_, movePos_);
     else MoveColumn(moveIndex_, movePos_);
   }
+}
+
+void TCustomGrid::BiDiModeChanged() {
+  inherited::BiDiModeChanged();
+  // The editor reads the text the grid's way and moves to its cell's mirrored place.
+  if (editor_ != nullptr) editor_->SetBiDiMode(GetBiDiMode());
+  UpdateEdit();
 }
 
 void TCustomGrid::Resize() {

@@ -265,6 +265,7 @@ class TCustomGrid : public TCustomControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Resize() override;
+  void BiDiModeChanged() override;
   void WMSetCursor(TMessage& Message) override;
   void WMCancelMode(TMessage& Message) override;
   void WMSetFocus(TMessage& Message) override;

@@ -452,6 +452,21 @@ TEST_F(GridTest, RightToLeftMirrorsTheColumns) {
   EXPECT_EQ(grid->GetCol(), 4);
 }
 
+TEST_F(GridTest, RightToLeftPutsTheScrollBarAndTheEditorOnTheMirroredSide) {
+  Options({goEditing, goAlwaysShowEditor});
+  grid->SetRowCount(40);
+  grid->SetBiDiMode(bdRightToLeft);
+  const TRect area = grid->GetCellArea();
+  EXPECT_EQ(area.Left, ScrollBarSize());
+  EXPECT_EQ(area.Right, grid->GetClientWidth());
+  EXPECT_EQ(Editor()->GetBoundsRect(), grid->CellRect(1, 1));
+  // The up arrow of the bar on the left scrolls back after a press on the down arrow.
+  Click(grid, ScrollBarSize() / 2, grid->GetClientHeight() - 3);
+  EXPECT_EQ(grid->GetTopRow(), 2);
+  grid->Cells[{0, 0}] = "Name";
+  EXPECT_TRUE(test::SaveImage(form.get(), "grids_form_rtl.png"));
+}
+
 // ---- painting -------------------------------------------------------------------------------------
 
 TEST_F(GridTest, EachCellIsDrawnOnACanvasPreparedForItsState) {
