@@ -104,9 +104,8 @@ void TPropertyHolder::Sort() {
 }
 
 TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
-  for (int i = 0; i < GetPropertyCount(); ++i)
-    if (GetItems(i)->GetPropName() == AName) return GetItems(i);
-  return nullptr;
+  const auto found = ByName_.find(AName);
+  return found == ByName_.end() ? nullptr : found->second;
 }
 
 void TPropertyHolder::GetAllProperties(TStringList& AList) const {
@@ -124,12 +123,14 @@ void TPropertyHolder::Refresh() {
 }
 
 void TPropertyHolder::DestroyList() {
+  ByName_.clear();
   for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
   ValueList_.Clear();
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
   ValueList_.Add(Value.get());
+  ByName_.emplace(Value->GetPropName(), Value.get());
   Value.release();
 }
 

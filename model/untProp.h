@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/typinfo.h"
@@ -121,6 +122,8 @@ class TPropertyHolder : public TComponent {
   // The holder whose class value owns this one; nullptr for a root holder.
   const TPropertyHolder* ParentHolder_ = nullptr;
   TList ValueList_;
+  // PropName to the first value of that name, so that a look-up costs the same for any count.
+  std::unordered_map<std::string_view, TPropertyValue*> ByName_;
 };
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
