@@ -7,7 +7,7 @@ ZEDRA_REGISTER_CLASS(TComponentsView, "componentsview")
 TComponentsView::TComponentsView(TComponent* AOwner) : TListBox(AOwner) {}
 
 void TComponentsView::SetRoot(TComponent* ARoot) {
-  for (int i = 0; i < GetCount(); ++i) RemoveFreeNotification(static_cast<TComponent*>(GetItems()->GetObject(i)));
+  for (int i = 0; i < GetCount(); ++i) RemoveFreeNotification(ComponentAt(i));
   Clear();
   if (ARoot == nullptr) return;
   Add(ARoot);
@@ -17,8 +17,7 @@ void TComponentsView::SetRoot(TComponent* ARoot) {
 void TComponentsView::UpdateNames() {
   const int selected = GetItemIndex();
   for (int i = 0; i < GetCount(); ++i) {
-    const auto* component = static_cast<const TComponent*>(GetItems()->GetObject(i));
-    const std::string text = RowText(component);
+    const std::string text = RowText(ComponentAt(i));
     if (GetItems()->Get(i) != text) GetItems()->Put(i, text);
   }
   SetItemIndex(selected);
@@ -26,7 +25,7 @@ void TComponentsView::UpdateNames() {
 
 TComponent* TComponentsView::GetSelectedComponent() const {
   const int index = GetItemIndex();
-  return index < 0 ? nullptr : static_cast<TComponent*>(GetItems()->GetObject(index));
+  return index < 0 ? nullptr : ComponentAt(index);
 }
 
 void TComponentsView::SelectComponent(const TComponent* AComponent) {
@@ -38,6 +37,30 @@ void TComponentsView::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != opRemove) return;
   const int index = GetItems()->IndexOfObject(AComponent);
   if (index >= 0) GetItems()->Delete(index);
+}
+
+void TComponentsView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TListBox::MouseUp(Button, Shift, X, Y);
+  if (Button == mbLeft) Pick(ItemAtPos({X, Y}, true));
+}
+
+void TComponentsView::KeyUp(Word& Key, TShiftState Shift) {
+  TListBox::KeyUp(Key, Shift);
+  switch (Key) {
+    case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+      Pick(GetItemIndex());
+      break;
+    default:
+      break;
+  }
+}
+
+void TComponentsView::Pick(int AIndex) {
+  if (AIndex >= 0 && AIndex < GetCount()) OnPick(this, ComponentAt(AIndex));
+}
+
+TComponent* TComponentsView::ComponentAt(int AIndex) const {
+  return static_cast<TComponent*>(GetItems()->GetObject(AIndex));
 }
 
 void TComponentsView::Add(TComponent* AComponent) {

@@ -53,6 +53,16 @@ std::vector<std::string> TDesignForm::ProtectedNames() const {
   return names;
 }
 
+void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TPanel::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == btnSave) btnSave = nullptr;
+  if (AComponent == btnCancel) btnCancel = nullptr;
+  if (AComponent == pmEdit) pmEdit = nullptr;
+  if (AComponent == tblCustomers) tblCustomers = nullptr;
+  if (AComponent == dsrCustomers) dsrCustomers = nullptr;
+}
+
 void TDesignForm::CreateHeader() {
   auto* banner = Place(new TPanel(this), this, "pnlBanner", 0, 0, 0, 40);
   banner->SetAlign(alTop);

@@ -31,6 +31,10 @@ class TDesignForm : public TPanel {
   TPopupMenu* GetEditMenu() const { return pmEdit; }
   TDataSource* GetDataSource() const { return dsrCustomers; }
 
+ protected:
+  // Forgets the role of a component that is freed (the user may delete any of them).
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
  private:
   void CreateHeader();
   void CreateFields();

@@ -44,18 +44,18 @@ TLabel* MakeTitle(TComponent* AOwner, TWinControl* AParent, const char* AName, c
   return label;
 }
 
-std::string SelectionText(const TList& ASelected) {
-  switch (ASelected.Count()) {
+std::string SelectionText(const std::vector<TObject*>& ASelected) {
+  switch (ASelected.size()) {
     case 0:
       return "Nothing selected";
     case 1: {
-      const auto* object = static_cast<const TObject*>(ASelected.Get(0));
+      const TObject* object = ASelected.front();
       const auto* component = As<TComponent>(object);
       const std::string name = component != nullptr ? component->GetName() + " " : std::string();
       return "1 object selected: " + name + "(" + object->ClassName() + ")";
     }
     default:
-      return std::to_string(ASelected.Count()) + " objects selected";
+      return std::to_string(ASelected.size()) + " objects selected";
   }
 }
 
@@ -80,6 +80,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   CreateDesignArea();
   EnableAlign();
   BindDesignClicks();
+  RegisterDesignClasses();
   lstComponents->SetRoot(DesignForm);
   // Start with a selection, so that the grid shows properties from the first moment on.
   SelectObject(DesignForm->FindComponent("edtName"));
@@ -129,7 +130,7 @@ void TfrmMain::CreateInspector() {
   lstComponents->SetParent(pnlInspector);
   lstComponents->SetBounds(0, 20, 0, 150);
   lstComponents->SetAlign(alTop);
-  lstComponents->OnClick = TNotifyEvent::Of<&TfrmMain::ComponentsViewClick>(this);
+  lstComponents->OnPick = TComponentPickEvent::Of<&TfrmMain::ComponentPicked>(this);
   MakeTitle(this, pnlInspector, "lblProperties", "Properties", 200);
 
   grdProperties = new TPropertyGrid(this);
@@ -187,11 +188,13 @@ void TfrmMain::BindDesignClicks() {
   }
 }
 
+void TfrmMain::RegisterDesignClasses() {
+  for (int i = 0; i < DesignForm->ComponentCount(); ++i) RegisterClass(DesignForm->Components(i)->ClassType());
+}
+
 void TfrmMain::DesignControlClick(TObject* Sender) { SelectObject(Sender); }
 
-void TfrmMain::ComponentsViewClick(TObject*) {
-  if (TComponent* component = lstComponents->GetSelectedComponent()) SelectObject(component);
-}
+void TfrmMain::ComponentPicked(TObject*, TComponent* AComponent) { SelectObject(AComponent); }
 
 void TfrmMain::MultiSelectClick(TObject*) {
   grdProperties->SetMultiSelect(chkMultiSelect->GetChecked());
@@ -201,17 +204,41 @@ void TfrmMain::MultiSelectClick(TObject*) {
 void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
 
 void TfrmMain::DeleteClick(TObject*) {
+  // A container takes its children along, so one that holds a protected component stays as well:
+  // it leaves the selection for the deletion and comes back afterwards, as the protected ones stay.
+  std::vector<TObject*> spared;
+  for (TObject* object : SelectedObjects()) {
+    if (HoldsProtected(As<TWinControl>(object))) spared.push_back(object);
+  }
+  const bool multiSelect = grdProperties->GetMultiSelect();
+  grdProperties->SetMultiSelect(true);
+  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
   grdProperties->DeleteSelectedObjects();
+  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
+  grdProperties->SetMultiSelect(multiSelect);
   SelectionChanged();
 }
 
+bool TfrmMain::HoldsProtected(const TWinControl* AContainer) {
+  if (AContainer == nullptr) return false;
+  for (int i = 0; i < AContainer->ControlCount(); ++i) {
+    const TControl* child = AContainer->Controls(i);
+    if (child->GetTag() == 1 || HoldsProtected(As<TWinControl>(child))) return true;
+  }
+  return false;
+}
+
+std::vector<TObject*> TfrmMain::SelectedObjects() const {
+  TList list;
+  grdProperties->GetAllSelectedObjects(&list);
+  std::vector<TObject*> objects;
+  for (int i = 0; i < list.Count(); ++i) objects.push_back(static_cast<TObject*>(list.Get(i)));
+  return objects;
+}
+
 void TfrmMain::MoveRightClick(TObject*) {
-  TList selected;
-  grdProperties->GetAllSelectedObjects(&selected);
-  for (int i = 0; i < selected.Count(); ++i) {
-    if (auto* control = As<TControl>(static_cast<TObject*>(selected.Get(i)))) {
-      control->SetLeft(control->GetLeft() + kMoveStep);
-    }
+  for (TObject* object : SelectedObjects()) {
+    if (auto* control = As<TControl>(object)) control->SetLeft(control->GetLeft() + kMoveStep);
   }
   // The grid reads the objects again only when it refreshes.
   grdProperties->Refresh();
@@ -226,12 +253,10 @@ void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, 
 void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
 
 void TfrmMain::SelectionChanged() {
-  TList selected;
-  grdProperties->GetAllSelectedObjects(&selected);
+  const std::vector<TObject*> selected = SelectedObjects();
   lblStatus->SetCaption(SelectionText(selected));
   lstComponents->UpdateNames();
-  lstComponents->SelectComponent(
-      selected.Count() > 0 ? As<TComponent>(static_cast<TObject*>(selected.Get(0))) : nullptr);
+  lstComponents->SelectComponent(selected.empty() ? nullptr : As<TComponent>(selected.front()));
   lblProtected->SetCaption("Protected by Tag 1, never deleted: " +
                            JoinNames(DesignForm->ProtectedNames()));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/classes.h"
 #include "platform/ui/forms.h"
@@ -49,10 +50,15 @@ class TfrmMain : public TForm {
   void CreateStatusLine();
   // Every control of the design form selects itself when clicked.
   void BindDesignClicks();
+  // Reference properties offer the components of a class only when the class is registered.
+  void RegisterDesignClasses();
+  std::vector<TObject*> SelectedObjects() const;
+  // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
+  static bool HoldsProtected(const TWinControl* AContainer);
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
-  void ComponentsViewClick(TObject* Sender);
+  void ComponentPicked(TObject* Sender, TComponent* AComponent);
   void MultiSelectClick(TObject* Sender);
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);

@@ -1,0 +1,359 @@
+// The demo host's main window, shown offscreen and used the way a person uses it: clicks on the
+// design form, the component list and the commands, and values typed into the property grid.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "demo/componentsview.h"
+#include "demo/designform.h"
+#include "demo/mainform.h"
+#include "grid/untInplace.h"
+#include "grid/untPropertyGrid.h"
+#include "platform/rtl/db.h"
+#include "platform/ui/stdctrls.h"
+#include "selection/untPGData.h"
+#include "tests/support/gui.h"
+
+namespace zedra::test {
+namespace {
+
+constexpr Word kKeyA = 0x41;
+
+class DemoHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Main = std::make_unique<TfrmMain>(nullptr);
+    // Tall enough that every property of a control is on screen; a person would enlarge it too.
+    Main->SetClientHeight(900);
+    Main->Show();
+    ProcessEvents();
+  }
+  void TearDown() override { Main.reset(); }
+
+  TPropertyGrid* Grid() const { return Main->GetGrid(); }
+  TDesignForm* Design() const { return Main->GetDesignForm(); }
+  TControl* Control(const std::string& Name) const {
+    TComponent* component = Design()->FindComponent(Name);
+    EXPECT_NE(component, nullptr) << Name << " is not on the design form";
+    return As<TControl>(component);
+  }
+
+  static void ClickOn(TControl* AControl) {
+    ASSERT_NE(AControl, nullptr);
+    Click(AControl, AControl->GetWidth() / 2, AControl->GetHeight() / 2);
+  }
+  void ClickOn(const std::string& Name) { ClickOn(Control(Name)); }
+
+  // A click on the component list's row of that component, scrolled into view first.
+  void ClickRowOf(const TComponent* AComponent) {
+    TComponentsView* view = Main->GetComponentsView();
+    const int index = view->GetItems()->IndexOfObject(AComponent);
+    ASSERT_GE(index, 0) << "the component list lacks " << AComponent->GetName();
+    view->SetTopIndex(index);
+    const TRect r = view->ItemRect(index);
+    Click(view, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+  }
+
+  int RowOf(const std::string& PropName) const {
+    const int index = Grid()->GetVisibleProperties()->IndexOf(PropName);
+    EXPECT_GE(index, 0) << "the grid does not show " << PropName;
+    return index + 1;
+  }
+  void ClickValue(const std::string& PropName) {
+    const int row = RowOf(PropName);
+    if (row < Grid()->GetTopRow() || row >= Grid()->GetTopRow() + Grid()->GetVisibleRowCount())
+      Grid()->SetTopRow(row);
+    const TRect r = Grid()->CellRect(1, row);
+    ASSERT_FALSE(r.IsEmpty()) << PropName << "'s value cell is not shown";
+    Click(Grid(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+  }
+  // Clicks the value cell, types Text over its whole text and presses Enter.
+  void EnterValue(const std::string& PropName, const std::string& Text) {
+    ClickValue(PropName);
+    KeyPress(nullptr, kKeyA, {ssCtrl});
+    if (Text.empty()) KeyPress(nullptr, VK_BACK);
+    else TypeText(nullptr, Text);
+    KeyPress(nullptr, VK_RETURN);
+  }
+  // The text that the grid shows in the value cell: common to all selected objects.
+  std::string Shown(const std::string& PropName) const {
+    return Grid()->DataList->PropertyValueByName(PropName);
+  }
+  std::vector<TObject*> Selected() const {
+    TList list;
+    Grid()->GetAllSelectedObjects(&list);
+    std::vector<TObject*> objects;
+    for (int i = 0; i < list.Count(); ++i) objects.push_back(static_cast<TObject*>(list.Get(i)));
+    return objects;
+  }
+  TPGEditor* Editor() const { return Grid()->GetInplaceEditor(); }
+  static bool HasItem(const TStrings* AItems, const std::string& Text) { return AItems->IndexOf(Text) >= 0; }
+
+  std::unique_ptr<TfrmMain> Main;
+};
+
+TEST_F(DemoHostTest, StartsWithAnObjectSelectedSoThatTheGridShowsProperties) {
+  ASSERT_EQ(Selected().size(), 1u);
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: edtName (TEdit)");
+  EXPECT_GT(Grid()->GetRowCount(), 10);
+  EXPECT_EQ(Shown("Name"), "edtName");
+}
+
+TEST_F(DemoHostTest, ClickedButtonIsSelectedAndItsCaptionAndLeftFollowTheGrid) {
+  auto* cancel = Design()->GetCancelButton();
+  ClickOn(cancel);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{cancel});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: btnCancel (TButton)");
+  EXPECT_EQ(Main->GetComponentsView()->GetSelectedComponent(), cancel);
+
+  EnterValue("Caption", "Close");
+  EXPECT_EQ(cancel->GetCaption(), "Close");
+  EnterValue("Left", "120");
+  EXPECT_EQ(cancel->GetLeft(), 120);
+  EXPECT_EQ(Shown("Left"), "120");
+}
+
+TEST_F(DemoHostTest, MultiSelectGivesTwoControlsTheSameWidth) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ASSERT_TRUE(Grid()->GetMultiSelect());
+  ClickOn("edtName");  // selected at start-up: this click takes it out
+  ClickOn("edtEmail");
+  ClickOn("btnCancel");
+  EXPECT_EQ(Selected(), (std::vector<TObject*>{Control("edtEmail"), Control("btnCancel")}));
+  EXPECT_EQ(Main->GetStatusText(), "2 objects selected");
+  EXPECT_EQ(Shown("Width"), "") << "the widths differ, so the cell stays empty";
+
+  EnterValue("Width", "150");
+  EXPECT_EQ(Control("edtEmail")->GetWidth(), 150);
+  EXPECT_EQ(Control("btnCancel")->GetWidth(), 150);
+  EXPECT_EQ(Shown("Width"), "150");
+}
+
+TEST_F(DemoHostTest, DeleteSparesProtectedComponentsAndDestroysTheRest) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("btnSave");  // Tag 1
+  ClickOn("btnCancel");
+  ClickOn("shpBadge");
+  ASSERT_EQ(Selected().size(), 3u);
+  const int before = Design()->ComponentCount();
+
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Design()->FindComponent("btnCancel"), nullptr);
+  EXPECT_EQ(Design()->FindComponent("shpBadge"), nullptr);
+  EXPECT_EQ(Design()->ComponentCount(), before - 2);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()->GetSaveButton()});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: btnSave (TButton)");
+  EXPECT_EQ(Main->GetComponentsView()->GetCount(), Design()->ComponentCount() + 1)
+      << "the list holds the design form and every component it still owns";
+}
+
+TEST_F(DemoHostTest, DeletingAGroupBoxTakesItsSelectedContentsAlong) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("chkVip");
+  ClickRowOf(Design()->FindComponent("gbxOptions"));
+  ASSERT_EQ(Selected().size(), 2u);
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Design()->FindComponent("gbxOptions"), nullptr);
+  EXPECT_EQ(Design()->FindComponent("chkVip"), nullptr);
+  EXPECT_EQ(Design()->FindComponent("chkNewsletter"), nullptr);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(Main->GetStatusText(), "Nothing selected");
+}
+
+TEST_F(DemoHostTest, AContainerOfAProtectedComponentIsSparedWithItsContents) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickRowOf(Design()->FindComponent("pnlButtons"));  // holds btnSave, Tag 1
+  ClickOn("btnCancel");
+  ClickOn("lblName");
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Design()->FindComponent("btnCancel"), nullptr);
+  EXPECT_EQ(Design()->FindComponent("lblName"), nullptr);
+  ASSERT_NE(Design()->GetSaveButton(), nullptr);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("pnlButtons")});
+  EXPECT_TRUE(Grid()->GetMultiSelect()) << "the mode stays as the user set it";
+}
+
+TEST_F(DemoHostTest, DeleteWithNothingSelectedDoesNothing) {
+  ClickOn(Main->GetSelectNoneButton());
+  ASSERT_TRUE(Selected().empty());
+  EXPECT_EQ(Main->GetStatusText(), "Nothing selected");
+  const int before = Design()->ComponentCount();
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Design()->ComponentCount(), before);
+  EXPECT_EQ(Grid()->GetRowCount(), 2) << "the header and one empty row";
+}
+
+TEST_F(DemoHostTest, TheDesignFormItselfIsSelectableButNeverDeleted) {
+  Click(Design(), Design()->GetWidth() - 8, 60);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()});
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: DesignForm (TDesignForm)");
+}
+
+struct TBadValue {
+  const char* PropName;
+  const char* Text;
+};
+
+class DemoHostBadValueTest : public DemoHostTest, public ::testing::WithParamInterface<TBadValue> {};
+
+TEST_P(DemoHostBadValueTest, ShowsTheMessageAndLeavesObjectAndFormAsTheyWere) {
+  const TBadValue& bad = GetParam();
+  auto* cancel = Design()->GetCancelButton();
+  ClickOn(cancel);
+  const std::string before = Shown(bad.PropName);
+  const TRect bounds = cancel->GetBoundsRect();
+
+  TExceptionLog log;
+  EnterValue(bad.PropName, bad.Text);
+  ASSERT_EQ(log.Entries().size(), 1u) << "one message box";
+  EXPECT_FALSE(log.Entries()[0].Message.empty());
+  EXPECT_EQ(Shown(bad.PropName), before);
+  EXPECT_EQ(cancel->GetBoundsRect(), bounds);
+  EXPECT_EQ(cancel->GetName(), "btnCancel");
+  EXPECT_EQ(cancel->GetCaption(), "Cancel");
+  EXPECT_EQ(Selected(), std::vector<TObject*>{cancel});
+  // The user gives up on the value; the editor shows the object's value again.
+  KeyPress(nullptr, VK_ESCAPE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DemoHostBadValueTest,
+                         ::testing::Values(TBadValue{"Left", "abc"}, TBadValue{"Width", "12x"},
+                                           TBadValue{"Name", "2nd button"},
+                                           TBadValue{"Name", "btnSave"},
+                                           TBadValue{"Color", "clNoSuchColour"},
+                                           TBadValue{"Tag", "1.5"}));
+
+TEST_F(DemoHostTest, ComponentListSelectsNonVisualComponentsAndReferencesOfferThem) {
+  TDataSource* source = Design()->GetDataSource();
+  ClickRowOf(source);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{source});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: dsrCustomers (TDataSource)");
+  EXPECT_EQ(Shown("DataSet"), "tblCustomers");
+  ClickValue("DataSet");
+  EXPECT_EQ(Editor()->GetEditStyle(), esPickList);
+  EXPECT_TRUE(HasItem(Editor()->GetItems(), "tblCustomers"));
+
+  ClickOn("edtEmail");
+  ClickValue("PopupMenu");
+  EXPECT_TRUE(HasItem(Editor()->GetItems(), "pmEdit"));
+  EnterValue("PopupMenu", "");
+  EXPECT_EQ(Control("edtEmail")->GetPopupMenu(), nullptr);
+  EnterValue("PopupMenu", "pmEdit");
+  EXPECT_EQ(Control("edtEmail")->GetPopupMenu(), Design()->GetEditMenu());
+}
+
+TEST_F(DemoHostTest, HintAndCaptionOfferSuggestions) {
+  ClickOn("edtName");
+  ClickValue("Hint");
+  EXPECT_EQ(Editor()->GetEditStyle(), esPickList);
+  EXPECT_TRUE(HasItem(Editor()->GetItems(), "The customer's full name"));
+  ClickOn("btnCancel");
+  ClickValue("Caption");
+  EXPECT_TRUE(HasItem(Editor()->GetItems(), "Close"));
+  ClickValue("Name");
+  EXPECT_EQ(Editor()->GetEditStyle(), esSimple) << "other strings have no suggestions";
+}
+
+TEST_F(DemoHostTest, MoveRightShowsInTheGridAfterItsRefresh) {
+  auto* cancel = Design()->GetCancelButton();
+  ClickOn(cancel);
+  const int32_t left = cancel->GetLeft();
+  ClickValue("Left");
+  ClickOn(Main->GetMoveRightButton());
+  EXPECT_EQ(cancel->GetLeft(), left + 8);
+  EXPECT_EQ(Shown("Left"), std::to_string(left + 8));
+  EXPECT_EQ(Editor()->GetText(), std::to_string(left + 8)) << "the editor was loaded again";
+}
+
+struct TVisibleEdit {
+  const char* Control;
+  const char* PropName;
+  const char* Text;
+  bool (*Shows)(const TControl*);
+};
+
+class DemoHostEditTest : public DemoHostTest, public ::testing::WithParamInterface<TVisibleEdit> {};
+
+TEST_P(DemoHostEditTest, ChangeShowsOnTheDesignFormAtOnce) {
+  const TVisibleEdit& edit = GetParam();
+  TControl* control = Control(edit.Control);
+  ClickOn(control);
+  EnterValue(edit.PropName, edit.Text);
+  EXPECT_TRUE(edit.Shows(control));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DemoHostEditTest,
+    ::testing::Values(
+        TVisibleEdit{"btnCancel", "Top", "4", [](const TControl* c) { return c->GetTop() == 4; }},
+        TVisibleEdit{"memNotes", "Height", "60", [](const TControl* c) { return c->GetHeight() == 60; }},
+        TVisibleEdit{"lblName", "Color", "clYellow", [](const TControl* c) { return c->GetColor() == clYellow; }},
+        TVisibleEdit{"chkVip", "Caption", "Gold customer",
+                     [](const TControl* c) { return c->GetCaption() == "Gold customer"; }},
+        TVisibleEdit{"edtEmail", "Text", "ada@analytical.org",
+                     [](const TControl* c) { return c->GetText() == "ada@analytical.org"; }},
+        TVisibleEdit{"pnlButtons", "Visible", "False", [](const TControl* c) { return !c->GetVisible(); }}));
+
+TEST_F(DemoHostTest, RenamingShowsInTheComponentListAndTheStatusLine) {
+  ClickOn("edtEmail");
+  EnterValue("Name", "edtMail");
+  EXPECT_EQ(Design()->FindComponent("edtMail"), Control("edtMail"));
+  TComponentsView* view = Main->GetComponentsView();
+  EXPECT_EQ(view->GetItems()->Get(view->GetItemIndex()), "edtMail: TEdit");
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: edtMail (TEdit)");
+}
+
+TEST_F(DemoHostTest, ProtectionNoteNamesTheComponentsWithTagOne) {
+  EXPECT_EQ(Design()->ProtectedNames(), (std::vector<std::string>{"DesignForm", "btnSave"}));
+  ClickOn("btnCancel");
+  EnterValue("Tag", "1");
+  EXPECT_EQ(Design()->ProtectedNames(), (std::vector<std::string>{"DesignForm", "btnSave", "btnCancel"}));
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_NE(Design()->FindComponent("btnCancel"), nullptr);
+}
+
+// Random clicks anywhere in the host's own window never break it: every step leaves a status
+// line that counts the selection and a component list without freed components.
+TEST_F(DemoHostTest, AnySequenceOfClicksKeepsTheHostWhole) {
+  std::mt19937 random(20240611);
+  auto pick = [&](int count) { return int(random() % unsigned(count)); };
+  for (int step = 0; step < 400; ++step) {
+    switch (pick(6)) {
+      case 0: Click(Main->GetMultiSelectBox(), 8, 8); break;
+      case 1: ClickOn(Main->GetSelectNoneButton()); break;
+      case 2: ClickOn(Main->GetDeleteButton()); break;
+      case 3: ClickOn(Main->GetMoveRightButton()); break;
+      case 4: {
+        const int index = pick(Design()->ComponentCount() + 1);
+        TComponent* component = index == 0 ? Design() : Design()->Components(index - 1);
+        if (auto* control = As<TControl>(component); control != nullptr && control->IsShowing())
+          ClickOn(control);
+        break;
+      }
+      default: {
+        const int index = pick(Main->GetComponentsView()->GetCount());
+        ClickRowOf(static_cast<TComponent*>(Main->GetComponentsView()->GetItems()->GetObject(index)));
+        break;
+      }
+    }
+    const size_t count = Selected().size();
+    const std::string status = Main->GetStatusText();
+    if (count == 0) ASSERT_EQ(status, "Nothing selected") << "step " << step;
+    else if (count > 1) ASSERT_EQ(status, std::to_string(count) + " objects selected") << "step " << step;
+    else ASSERT_EQ(status.rfind("1 object selected", 0), 0u) << "step " << step;
+    ASSERT_EQ(Main->GetComponentsView()->GetCount(), Design()->ComponentCount() + 1) << "step " << step;
+  }
+  EXPECT_NE(Design()->GetSaveButton(), nullptr);
+  EXPECT_EQ(Design()->FindComponent("btnSave"), Design()->GetSaveButton());
+}
+
+}  // namespace
+}  // namespace zedra::test
