@@ -32,16 +32,14 @@ TPanel* MakeBar(TComponent* AOwner, TWinControl* AParent, const char* AName, TAl
 }
 
 // A bold heading aligned to the top; ATop orders it among the other top-aligned controls.
-TLabel* MakeTitle(TComponent* AOwner, TWinControl* AParent, const char* AName, const char* ACaption,
+TPanel* MakeTitle(TComponent* AOwner, TWinControl* AParent, const char* AName, const char* ACaption,
                   int32_t ATop) {
-  auto* label = new TLabel(AOwner);
-  label->SetName(AName);
-  label->SetParent(AParent);
-  label->SetCaption(ACaption);
-  label->SetTop(ATop);
-  label->GetFont()->SetStyle(TFontStyles{fsBold});
-  label->SetAlign(alTop);
-  return label;
+  TPanel* title = MakeBar(AOwner, AParent, AName, alTop, 24);
+  title->SetTop(ATop);
+  title->SetAlignment(taLeftJustify);
+  title->SetCaption(ACaption);
+  title->GetFont()->SetStyle(TFontStyles{fsBold});
+  return title;
 }
 
 std::string SelectionText(const std::vector<TObject*>& ASelected) {
@@ -72,7 +70,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   SetCaption("Zedra demo: a design form and its property grid");
   SetPosition(poScreenCenter);
   SetClientWidth(1000);
-  SetClientHeight(560);
+  SetClientHeight(600);
   DisableAlign();
   CreateCommands();
   CreateStatusLine();
@@ -166,17 +164,18 @@ void TfrmMain::CreateDesignArea() {
 void TfrmMain::CreateStatusLine() {
   pnlStatus = MakeBar(this, this, "pnlStatus", alBottom, 24);
   pnlStatus->SetBevelOuter(bvLowered);
+  pnlStatus->SetBorderWidth(4);
   lblStatus = new TLabel(this);
   lblStatus->SetName("lblStatus");
   lblStatus->SetParent(pnlStatus);
   lblStatus->SetLeft(8);
-  lblStatus->SetTop(5);
+  lblStatus->SetTop(4);
   lblProtected = new TLabel(this);
   lblProtected->SetName("lblProtected");
   lblProtected->SetParent(pnlStatus);
   lblProtected->SetAutoSize(false);
   lblProtected->SetAlignment(taRightJustify);
-  lblProtected->SetBounds(0, 5, 500, 15);
+  lblProtected->SetBounds(0, 4, 500, 15);
   lblProtected->SetAlign(alRight);
 }
 
