@@ -687,7 +687,9 @@ void TControlSeam::ApplyFloating(TWinControl* control) {
   bool visible = control->GetVisible();
   w->hide();
   if (control->GetFloating()) {
-    w->setParent(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    // The tool-tip kind: some window systems (the offscreen one among them) activate every other
+    // window that shows, which would take the keyboard from the control that opened it.
+    w->setParent(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                               Qt::WindowDoesNotAcceptFocus);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setGeometry(ToQRect(control->GetBoundsRect()));
