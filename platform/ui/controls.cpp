@@ -1,5 +1,6 @@
 #include "platform/ui/controls.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -276,36 +277,46 @@ void TControl::SetMouseCapture(bool Value) {
 }
 
 void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
+  // Each step may free the control (a handler closing its form); the rest then does not run.
+  std::weak_ptr<char> life = life_;
   // A press anywhere on a form tells its focused control to leave any mode it is in.
   if (TCustomForm* form = GetParentForm(this)) {
     if (TWinControl* active = form->GetActiveControl())
       active->Perform(CM_CANCELMODE, 0, reinterpret_cast<intptr_t>(this));
   }
+  if (life.expired()) return;
   DefaultHandler(Message);
+  if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (Button == mbLeft && controlStyle_.Contains(csClickEvents)) clicked_ = true;
   TShiftState shift = MouseFlagsToShiftState(Message.WParam);
   if (Double) {
     shift.Include(ssDouble);
     if (Button == mbLeft) DblClick();
+    if (life.expired()) return;
   }
   MouseDown(Button, shift, LParamX(Message.LParam), LParamY(Message.LParam));
 }
 
 void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
+  std::weak_ptr<char> life = life_;
   DefaultHandler(Message);
+  if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse) && (Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
     SetMouseCapture(false);
   TPoint p = LParamPoint(Message.LParam);
   if (Button == mbLeft && clicked_) {
     clicked_ = false;
     if (GetClientRect().Contains(p)) Click();
+    if (life.expired()) return;
   }
   MouseUp(Button, MouseFlagsToShiftState(Message.WParam), p.X, p.Y);
 }
 
 void TControl::WMMouseMove(TMessage& Message) {
+  std::weak_ptr<char> life = life_;
   DefaultHandler(Message);
+  if (life.expired()) return;
   MouseMove(MouseFlagsToShiftState(Message.WParam), LParamX(Message.LParam), LParamY(Message.LParam));
 }
 
@@ -453,7 +464,11 @@ bool TWinControl::Focused() const { return d_->Widget->hasFocus(); }
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   QWidget* w = d_->Widget;
-  if (!w->isActiveWindow()) w->window()->activateWindow();
+  if (!w->isActiveWindow()) {
+    // The class library's focus moves at once; the window system's activation may come later.
+    w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
+  }
   w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -705,27 +720,35 @@ void TWinControl::PaintWindow(TCanvas* Canvas) {
   DefaultHandler(m);
 }
 
+namespace {
+// Runs the hooks, then the window's own processing unless they swallowed the key or freed the
+// control.
+template <class Hooks, class Native>
+void KeyMessage(const std::shared_ptr<char>& life, Hooks hooks, Native native) {
+  std::weak_ptr<char> alive = life;
+  if (!hooks() && !alive.expired()) native();
+}
+}  // namespace
+
 void TWinControl::WMKeyDown(TMessage& Message) {
-  if (!DoKeyDown(Message)) DefaultHandler(Message);
+  KeyMessage(life_, [&] { return DoKeyDown(Message); }, [&] { DefaultHandler(Message); });
 }
 void TWinControl::WMSysKeyDown(TMessage& Message) {
-  if (!DoKeyDown(Message)) DefaultHandler(Message);
+  KeyMessage(life_, [&] { return DoKeyDown(Message); }, [&] { DefaultHandler(Message); });
 }
 void TWinControl::WMKeyUp(TMessage& Message) {
-  if (!DoKeyUp(Message)) DefaultHandler(Message);
+  KeyMessage(life_, [&] { return DoKeyUp(Message); }, [&] { DefaultHandler(Message); });
 }
 void TWinControl::WMChar(TMessage& Message) {
-  if (!DoKeyPress(Message)) DefaultHandler(Message);
+  KeyMessage(life_, [&] { return DoKeyPress(Message); }, [&] { DefaultHandler(Message); });
 }
 
 void TWinControl::WMSetFocus(TMessage& Message) {
-  DoEnter();
-  DefaultHandler(Message);
+  KeyMessage(life_, [&] { DoEnter(); return false; }, [&] { DefaultHandler(Message); });
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {
-  DoExit();
-  DefaultHandler(Message);
+  KeyMessage(life_, [&] { DoExit(); return false; }, [&] { DefaultHandler(Message); });
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {

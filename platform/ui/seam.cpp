@@ -282,15 +282,6 @@ Word VkOfQtKey(int key) {
   return 0;
 }
 
-int QtKeyOfVk(Word vk) {
-  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
-  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
-  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-  for (const TKeyPair& k : keyTable)
-    if (k.Vk == vk) return k.Qt;
-  return Qt::Key_unknown;
-}
-
 int QtKeyOfChar(char32_t ch) {
   switch (ch) {
     case 8: return Qt::Key_Backspace;
@@ -341,6 +332,15 @@ bool IsKeyMessage(uint32_t msg) {
 bool IsMouseMessage(uint32_t msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
 
 }  // namespace
+
+int QtKeyOfVk(Word vk) {
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+  for (const TKeyPair& k : keyTable)
+    if (k.Vk == vk) return k.Qt;
+  return Qt::Key_unknown;
+}
 
 // ---- 4. mouse, keys, focus, paint --------------------------------------------------------------
 

@@ -55,6 +55,8 @@ inline TPoint FromQPoint(QPoint p) { return {p.x(), p.y()}; }
 QColor ToQColor(TColor Color);
 QFont ToQFont(const TFont& Font);
 Qt::CursorShape ToQtCursor(TCursor Cursor);
+// Qt's key for a virtual key code; Qt::Key_unknown for none.
+int QtKeyOfVk(Word Vk);
 
 // ---- 2. widgets --------------------------------------------------------------------------------
 

@@ -730,6 +730,13 @@ void TCustomListBox::WMChar(TMessage& Message) {
   if (found >= 0 && found != before) SelectionChanged();
 }
 
+void TCustomListBox::WMSetFocus(TMessage& Message) {
+  // The window marks a current row when it gets the focus; that is no choice of the user.
+  settingIndex_ = true;
+  TWinControl::WMSetFocus(Message);
+  settingIndex_ = false;
+}
+
 void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomListBox::ColorChanged() {

@@ -266,6 +266,7 @@ class TCustomListBox : public TWinControl {
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
   void WMChar(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
   void ColorChanged() override;
   // The list's own scroll bar and border, in pixels, around the rows.
   int32_t BorderSize() const;

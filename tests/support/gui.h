@@ -1,0 +1,102 @@
+// Acting on controls the way a person does, for the GUI tests: presses, moves and keys go through
+// Qt's event system to the windows that show the controls, so capture, focus and the message
+// model run as in a session.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
+
+namespace zedra::test {
+
+// ---- mouse, at the control's own client coordinates (a point outside it is fine) -------------
+
+void Press(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+// Moves with the buttons that are held since the last presses.
+void Move(TControl* Control, int X, int Y, TShiftState Shift = {});
+void Release(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+void Click(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+// Press, release, the window system's double-click, release.
+void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift = {});
+void RightClick(TControl* Control, int X, int Y, TShiftState Shift = {});
+
+// ---- keyboard ----------------------------------------------------------------------------------
+
+// A key press and release at the control, or at the focused control when it is nullptr.
+void KeyPress(TWinControl* Control, Word Key, TShiftState Shift = {});
+// Types each character (ASCII) as a key press and release.
+void TypeText(TWinControl* Control, const std::string& Text);
+// The control that has the keyboard focus, or nullptr.
+TWinControl* FocusedControl();
+
+// ---- modal windows and menus -------------------------------------------------------------------
+
+// Runs Action once inside the next modal loop, when its form shows. A watchdog ends a modal loop
+// that is still running after several seconds with mrAbort and fails the test.
+void WhenModal(std::function<void(TCustomForm*)> Action);
+// Runs Action once while the next popup menu is open.
+void WhenPopup(std::function<void()> Action);
+// Drops the actions that did not run (the test main does it after each test).
+void ForgetScheduled();
+// Clicks the entry with that caption in the open popup menu; fails the test when there is none.
+void ChooseMenuItem(const std::string& Caption);
+// The captions of the open popup menu's entries ("-" for a separator).
+std::vector<std::string> OpenMenuCaptions();
+
+// ---- windows -----------------------------------------------------------------------------------
+
+// Closes the form by its window frame, as the window system does when the user clicks the cross.
+void CloseByFrame(TCustomForm* Form);
+// Handles the pending events.
+void ProcessEvents();
+// Writes the control's window as the screen would show it to a PNG file; false when it cannot.
+bool SaveImage(const TWinControl* Control, const std::string& FileName);
+// The colour of one pixel of the control's window, as red | green << 8 | blue << 16.
+uint32_t PixelAt(const TWinControl* Control, int X, int Y);
+// The pointer shape that the control's window shows now.
+TCursor ShownCursor(const TWinControl* Control);
+// Whether the widget of the control is a visible window of its own.
+bool IsFloatingWindowShown(const TWinControl* Control);
+
+// ---- time and failures -------------------------------------------------------------------------
+
+// The tick count under the test's control for its lifetime.
+class TFakeTicks {
+ public:
+  explicit TFakeTicks(uint32_t Start = 100000);
+  ~TFakeTicks();
+  TFakeTicks(const TFakeTicks&) = delete;
+  TFakeTicks& operator=(const TFakeTicks&) = delete;
+  void Advance(uint32_t Milliseconds) { now_ += Milliseconds; }
+  uint32_t Now() const { return now_; }
+
+ private:
+  uint32_t now_;
+};
+
+// Collects what reaches Application->HandleException for its lifetime (the test main otherwise
+// fails the test on each one).
+class TExceptionLog {
+ public:
+  TExceptionLog();
+  ~TExceptionLog();
+  TExceptionLog(const TExceptionLog&) = delete;
+  TExceptionLog& operator=(const TExceptionLog&) = delete;
+  struct TEntry {
+    TObject* Sender;
+    std::string Message;
+  };
+  const std::vector<TEntry>& Entries() const { return entries_; }
+
+ private:
+  void Record(TObject* Sender, const Exception& E) { entries_.push_back({Sender, E.Message()}); }
+  TExceptionEvent previous_;
+  std::vector<TEntry> entries_;
+};
+
+}  // namespace zedra::test

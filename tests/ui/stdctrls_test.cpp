@@ -1,0 +1,248 @@
+// The standard controls: list boxes with prefix search and the floating list, check lists, memo
+// lines, the tool bar's order, and a picture of a form with one of each.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/checklst.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/stdctrls.h"
+#include "tests/support/gui.h"
+
+namespace zedra {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(40, 40, 480, 360);
+    form->Show();
+  }
+  void TearDown() override { form.reset(); }
+
+  std::unique_ptr<TForm> form;
+};
+
+TEST_F(ControlsTest, TypedCharactersSelectTheNextRowWithThatInitial) {
+  auto* list = new TListBox(form.get());
+  list->SetParent(form.get());
+  for (const char* s : {"Apple", "banana", "Blueberry", "cherry"}) list->GetItems()->Add(s);
+  int clicks = 0;
+  list->OnClick = TNotifyEvent::Of(nullptr, [&](TObject*) { ++clicks; });
+  list->SetFocus();
+  test::TypeText(list, "b");
+  EXPECT_EQ(list->GetItemIndex(), 1);
+  test::TypeText(list, "B");
+  EXPECT_EQ(list->GetItemIndex(), 2);
+  test::TypeText(list, "b");
+  EXPECT_EQ(list->GetItemIndex(), 1) << "the search wraps round";
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(list->SelectString(-1, "CH"), 3);
+  EXPECT_EQ(list->SelectString(-1, "durian"), -1);
+  EXPECT_EQ(list->GetItemIndex(), 3);
+}
+
+TEST_F(ControlsTest, ListRowsKeepTheirObjectsAndASortedListItsOrder) {
+  auto* list = new TListBox(form.get());
+  list->SetParent(form.get());
+  TObject a, b;
+  list->GetItems()->AddObject("b", &b);
+  list->GetItems()->AddObject("a", &a);
+  list->SetSorted(true);
+  EXPECT_EQ(list->GetItems()->Get(0), "a");
+  EXPECT_EQ(list->GetItems()->GetObject(0), &a);
+  list->GetItems()->Add("aa");
+  EXPECT_EQ(list->GetItems()->Get(1), "aa");
+  EXPECT_THROW(list->SetItemIndex(3), EListError);
+  EXPECT_THROW(list->GetItems()->Get(-1), EListError);
+}
+
+TEST_F(ControlsTest, IntegralHeightKeepsWholeRows) {
+  auto* list = new TListBox(form.get());
+  list->SetParent(form.get());
+  list->SetItemHeight(11);
+  list->SetIntegralHeight(true);
+  list->SetHeight(60);
+  EXPECT_EQ((list->GetHeight() - list->GetHeight() % 11) % 11, 0);
+  int rows = 0;
+  for (int h = list->GetHeight(); h >= 11; h -= 11) ++rows;
+  EXPECT_GE(rows, 4);
+  EXPECT_LE(list->GetHeight(), 60);
+}
+
+TEST_F(ControlsTest, AFloatingListShowsAtItsScreenPlaceAndLeavesTheFocusAlone) {
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 10, 150, 21);
+  auto* list = new TListBox(form.get());
+  list->SetParent(edit);
+  list->SetFloating(true);
+  list->Hide();
+  for (const char* s : {"clRed", "clGreen", "clBlue"}) list->GetItems()->Add(s);
+  edit->SetFocus();
+  ASSERT_TRUE(edit->Focused());
+  TPoint below = edit->ClientToScreen({0, edit->GetHeight()});
+  list->SetBounds(below.X, below.Y, 150, 60);
+  list->Show();
+  test::ProcessEvents();
+  EXPECT_TRUE(test::IsFloatingWindowShown(list));
+  EXPECT_TRUE(edit->Focused()) << "the list never takes the focus";
+  EXPECT_EQ(list->ClientToScreen({0, 0}), below);
+  int clicked = -1;
+  list->OnMouseUp = TMouseEvent::Of(nullptr, [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    clicked = list->ItemAtPos({x, y}, true);
+  });
+  test::Click(list, 20, list->ItemRect(1).Top + 2);
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(list->GetItemIndex(), 1);
+  list->Hide();
+  EXPECT_FALSE(test::IsFloatingWindowShown(list));
+}
+
+TEST_F(ControlsTest, ACheckListKeepsAStatePerRow) {
+  auto* check = new TCheckListBox(form.get());
+  check->SetParent(form.get());
+  for (const char* s : {"fsBold", "fsItalic", "fsUnderline"}) check->GetItems()->Add(s);
+  check->SetChecked(1, true);
+  EXPECT_FALSE(check->GetChecked(0));
+  EXPECT_TRUE(check->GetChecked(1));
+  int toggled = 0;
+  check->OnClickCheck = TNotifyEvent::Of(nullptr, [&](TObject*) { ++toggled; });
+  TRect row = check->ItemRect(2);
+  test::Click(check, row.Left + 6, row.Top + row.Height() / 2);
+  EXPECT_TRUE(check->GetChecked(2));
+  EXPECT_EQ(toggled, 1);
+  EXPECT_THROW(check->GetChecked(3), EListError);
+}
+
+TEST_F(ControlsTest, MemoLinesAreTheWindowsText) {
+  auto* memo = new TMemo(form.get());
+  memo->SetParent(form.get());
+  memo->SetScrollBars(ssVertical);
+  TStringList lines;
+  lines.Add("first");
+  lines.Add("second");
+  memo->SetLines(&lines);
+  EXPECT_EQ(memo->GetText(), "first\nsecond");
+  EXPECT_EQ(memo->GetLines()->Count(), 2);
+  memo->GetLines()->Add("third");
+  EXPECT_EQ(memo->GetLines()->Get(2), "third");
+  memo->SetText("a\n");
+  EXPECT_EQ(memo->GetLines()->Count(), 1) << "a trailing line break adds no line";
+  memo->GetLines()->Clear();
+  EXPECT_EQ(memo->GetLines()->Count(), 0);
+}
+
+TEST_F(ControlsTest, ANewToolButtonGoesBeforeTheOthersAndClicks) {
+  auto* bar = new TToolBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetEdgeBorders({ebLeft, ebTop, ebRight, ebBottom});
+  bar->SetFlat(true);
+  bar->SetShowCaptions(true);
+  auto* del = new TToolButton(bar);
+  del->SetParent(bar);
+  del->SetCaption("Delete");
+  auto* add = new TToolButton(bar);
+  add->SetParent(bar);
+  add->SetCaption("Add");
+  bar->SetAutoSize(true);
+  ASSERT_EQ(bar->ButtonCount(), 2);
+  EXPECT_EQ(bar->Buttons(0), add);
+  EXPECT_LT(add->GetLeft(), del->GetLeft());
+  EXPECT_EQ(bar->GetHeight(), bar->GetButtonHeight() + 4);
+  EXPECT_EQ(bar->GetWidth(), form->GetClientWidth());
+  int clicks = 0;
+  del->OnClick = TNotifyEvent::Of(nullptr, [&](TObject*) { ++clicks; });
+  test::Click(del, 5, 5);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, ACheckBoxClickTogglesItAndFiresOnClick) {
+  auto* box = new TCheckBox(form.get());
+  box->SetParent(form.get());
+  box->SetCaption("Sorted");
+  int clicks = 0;
+  box->OnClick = TNotifyEvent::Of(nullptr, [&](TObject*) { ++clicks; });
+  test::Click(box, 6, 8);
+  EXPECT_TRUE(box->GetChecked());
+  box->SetChecked(false);
+  EXPECT_EQ(clicks, 2);
+}
+
+// A dialog of the kind the package builds, drawn to a picture file in the working directory.
+TEST_F(ControlsTest, AFormWithOneControlOfEachKindRenders) {
+  form->SetCaption("Controls");
+  auto* bar = new TToolBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetShowCaptions(true);
+  bar->SetEdgeBorders({ebLeft, ebTop, ebRight, ebBottom});
+  for (const char* caption : {"Delete", "Add"}) {
+    auto* b = new TToolButton(bar);
+    b->SetParent(bar);
+    b->SetCaption(caption);
+  }
+  bar->SetAutoSize(true);
+  auto* bottom = new TPanel(form.get());
+  bottom->SetParent(form.get());
+  bottom->SetAlign(alBottom);
+  bottom->SetBevelOuter(bvNone);
+  for (auto [caption, left] : {std::pair{"Ok", 10}, std::pair{"Cancel", 95}}) {
+    auto* b = new TButton(form.get());
+    b->SetParent(bottom);
+    b->SetCaption(caption);
+    b->SetBounds(left, 8, 75, 25);
+  }
+  auto* group = new TGroupBox(form.get());
+  group->SetParent(form.get());
+  group->SetCaption("Options");
+  group->SetBounds(10, 40, 200, 120);
+  auto* label = new TLabel(form.get());
+  label->SetParent(group);
+  label->SetCaption("Name:");
+  label->SetBounds(10, 24, 50, 15);
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(group);
+  edit->SetBounds(60, 20, 120, 21);
+  edit->SetText("Button1");
+  auto* box = new TCheckBox(form.get());
+  box->SetParent(group);
+  box->SetBounds(10, 55, 150, 17);
+  box->SetCaption("Visible");
+  box->SetChecked(true);
+  auto* shape = new TShape(form.get());
+  shape->SetParent(group);
+  shape->SetBounds(10, 85, 30, 20);
+  shape->GetBrush()->SetColor(clYellow);
+  auto* ellipse = new TShape(form.get());
+  ellipse->SetParent(group);
+  ellipse->SetShape(stEllipse);
+  ellipse->SetBounds(50, 85, 30, 20);
+  auto* list = new TCheckListBox(form.get());
+  list->SetParent(form.get());
+  list->SetBounds(220, 40, 120, 120);
+  for (const char* s : {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}) list->GetItems()->Add(s);
+  list->SetChecked(0, true);
+  list->SetItemIndex(1);
+  auto* memo = new TMemo(form.get());
+  memo->SetParent(form.get());
+  memo->SetBounds(350, 40, 110, 120);
+  memo->SetScrollBars(ssVertical);
+  memo->SetText("one\ntwo\nthree");
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(10, 170, 200, 60);
+  panel->SetBevelInner(bvLowered);
+  panel->SetBorderWidth(2);
+  panel->SetCaption("Panel");
+  test::ProcessEvents();
+  EXPECT_TRUE(test::SaveImage(form.get(), "ui_controls.png"));
+  EXPECT_EQ(bottom->GetBoundsRect().Bottom, form->GetClientHeight());
+}
+
+}  // namespace
+}  // namespace zedra
