@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/checklst.h"
@@ -242,6 +243,82 @@ TEST_F(ControlsTest, AFormWithOneControlOfEachKindRenders) {
   test::ProcessEvents();
   EXPECT_TRUE(test::SaveImage(form.get(), "ui_controls.png"));
   EXPECT_EQ(bottom->GetBoundsRect().Bottom, form->GetClientHeight());
+}
+
+}  // namespace
+}  // namespace zedra
+
+namespace zedra {
+namespace {
+
+struct PublishedCase {
+  const char* Name;
+  TClass Class;
+  std::vector<std::string> Expected;
+};
+
+class PublishedTest : public ::testing::TestWithParam<PublishedCase> {};
+
+// The grid lists what a control publishes; each of these names must be there, once.
+TEST_P(PublishedTest, TheControlPublishesWhatTheClassLibraryPublishes) {
+  PTypeInfo info = GetParam().Class->ClassInfo();
+  for (const std::string& name : GetParam().Expected) EXPECT_NE(GetPropInfo(info, name), nullptr) << name;
+  std::vector<PPropInfo> all(size_t(GetTypeData(info)->PropCount));
+  GetPropInfos(info, all.data());
+  std::vector<std::string> names;
+  for (PPropInfo p : all) names.push_back(p->Name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a name listed twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PublishedTest,
+    ::testing::Values(
+        PublishedCase{"Button", TButton::StaticClass(),
+                      {"Name", "Tag", "Left", "Top", "Width", "Height", "Align", "Anchors", "Caption", "Color",
+                       "Cursor", "Enabled", "Font", "Hint", "ParentFont", "PopupMenu", "ShowHint", "Visible",
+                       "TabOrder", "TabStop", "Default", "Cancel", "ModalResult", "OnClick", "OnKeyDown"}},
+        PublishedCase{"Shape", TShape::StaticClass(), {"Brush", "Pen", "Shape", "OnMouseDown", "Left"}},
+        PublishedCase{"Panel", TPanel::StaticClass(),
+                      {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "Caption"}},
+        PublishedCase{"Form", TForm::StaticClass(), {"BorderStyle", "Position", "ClientWidth", "OnDestroy"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PublishedValueTest, ATypedPropertyReadsAndWritesTheControl) {
+  TButton button(nullptr);
+  PPropInfo caption = GetPropInfo(&button, "Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->PropType()->Name, "TCaption");
+  SetStrProp(&button, caption, "Go");
+  EXPECT_EQ(button.GetCaption(), "Go");
+  SetOrdProp(&button, "Color", int32_t(clRed));
+  EXPECT_EQ(button.GetColor(), clRed);
+  EXPECT_EQ(GetPropInfo(&button, "Color")->PropType()->Name, "TColor");
+}
+
+TEST(SplitterTest, DraggingTheBarResizesItsNeighbour) {
+  TForm form(nullptr);
+  form.SetBounds(30, 30, 400, 300);
+  auto* left = new TPanel(&form);
+  left->SetParent(&form);
+  left->SetBounds(0, 0, 100, 10);
+  left->SetAlign(alLeft);
+  auto* bar = new TSplitter(&form);
+  bar->SetParent(&form);
+  bar->SetLeft(150);
+  auto* rest = new TPanel(&form);
+  rest->SetParent(&form);
+  rest->SetAlign(alClient);
+  form.Show();
+  ASSERT_EQ(bar->GetLeft(), 100);
+  // The pointer's places on the form: the bar follows it while the pointer moves.
+  test::Move(&form, 101, 50);
+  test::Press(&form, 101, 50);
+  test::Move(&form, 141, 50);
+  test::Release(&form, 141, 50);
+  EXPECT_EQ(left->GetWidth(), 140);
+  EXPECT_EQ(rest->GetLeft(), 143);
+  form.Hide();
 }
 
 }  // namespace
