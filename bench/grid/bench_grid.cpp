@@ -190,16 +190,18 @@ void BM_SelectAndPaint(benchmark::State& state) {
   state.counters["P"] = host.Grid->DataList->GetPropertyCount();
 }
 
-BENCHMARK(BM_ReadShownTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_Repaint)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_WriteTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_ReadAllTexts<TWide100>)->Name("BM_ReadAllTexts/100");
-BENCHMARK(BM_ReadAllTexts<TWide1000>)->Name("BM_ReadAllTexts/1000");
-BENCHMARK(BM_ReadAllTexts<TWide10000>)->Name("BM_ReadAllTexts/10000");
-BENCHMARK(BM_SelectAndPaint<TWide100>)->Name("BM_SelectAndPaint/100");
-BENCHMARK(BM_SelectAndPaint<TWide1000>)->Name("BM_SelectAndPaint/1000");
-BENCHMARK(BM_SelectAndPaint<TWide10000>)->Name("BM_SelectAndPaint/10000");
+// Each case runs three times; the ratio table takes the fastest, the run least disturbed.
+constexpr int kRepetitions = 3;
+BENCHMARK(BM_ReadShownTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(kRepetitions);
+BENCHMARK(BM_Repaint)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(kRepetitions);
+BENCHMARK(BM_WriteTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(kRepetitions);
+BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadAllTexts<TWide100>)->Name("BM_ReadAllTexts/100")->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadAllTexts<TWide1000>)->Name("BM_ReadAllTexts/1000")->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadAllTexts<TWide10000>)->Name("BM_ReadAllTexts/10000")->Repetitions(kRepetitions);
+BENCHMARK(BM_SelectAndPaint<TWide100>)->Name("BM_SelectAndPaint/100")->Repetitions(kRepetitions);
+BENCHMARK(BM_SelectAndPaint<TWide1000>)->Name("BM_SelectAndPaint/1000")->Repetitions(kRepetitions);
+BENCHMARK(BM_SelectAndPaint<TWide10000>)->Name("BM_SelectAndPaint/10000")->Repetitions(kRepetitions);
 
 // Prints, after the usual table, each grid cost as a multiple of its baseline of the same size.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -208,10 +210,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
       const auto slash = name.find('/');
-      Seconds[name.substr(0, slash)][std::stoll(name.substr(slash + 1))] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [slot, added] = Seconds[name.substr(0, slash)].try_emplace(std::stoll(name.substr(slash + 1)), seconds);
+      if (!added && seconds < slot->second) slot->second = seconds;
     }
   }
 

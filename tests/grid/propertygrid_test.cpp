@@ -209,6 +209,7 @@ class ComponentReferenceTest : public PropertyGridTest {
     Other->SetName("NotAControl");
     Grid->PGGetCompInstances = TPGGetCompInstances::Of(this, [this](TObject*, TCompList* List) {
       ++Asked;
+      List->Add(nullptr);  // a careless host: skipped
       List->Add(&Container);
     });
     Grid->SetMultiSelect(true);
@@ -304,6 +305,18 @@ TEST_F(PropertyGridTest, DeletionSparesTheProtectedComponent) {
   Grid->SetCurrentObject(nullptr);
 }
 
+TEST_F(PropertyGridTest, RegressionAHandlerThatClearsTheSelectionBeforeADeletionEndsIt) {
+  std::vector<std::string> destroyed;
+  TDoomed a(destroyed, "A"), b(destroyed, "B");
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&a);
+  Grid->SetCurrentObject(&b);
+  Grid->PGBeforeDelete = TNotifyEvent::Of(this, [&](TObject*) { Grid->SetCurrentObject(nullptr); });
+  Grid->DeleteSelectedObjects();
+  EXPECT_TRUE(destroyed.empty());
+  EXPECT_EQ(Grid->GetPropertyCount(), 0);
+}
+
 TEST_F(PropertyGridTest, ListingTheSelectionEmptiesTheListFirst) {
   TSample a, b;
   Grid->SetMultiSelect(true);
@@ -322,6 +335,23 @@ TEST_F(PropertyGridTest, ListingTheSelectionEmptiesTheListFirst) {
 
 namespace zedra::test {
 namespace {
+
+TEST(PropertyGridLifetime, RegressionAGridFreedWhileItsEditorHoldsTypedTextWritesNothing) {
+  TSample sample;
+  TForm form(nullptr);
+  form.SetBounds(40, 40, 320, 400);
+  auto* grid = new TPropertyGrid(&form);
+  grid->SetParent(&form);
+  grid->SetAlign(alClient);
+  form.Show();
+  grid->SetCurrentObject(&sample);
+  const TRect r = grid->CellRect(1, grid->GetVisibleProperties()->IndexOf("Caption") + 1);
+  Click(grid, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+  TypeText(nullptr, "Typed");
+  ASSERT_TRUE(grid->GetInplaceEditor()->GetValueChanged());
+  delete grid;  // the editor loses the focus while the grid goes
+  EXPECT_EQ(sample.Caption, "Hello");
+}
 
 // A picture to look at: a control with many properties, the editor on a colour row.
 TEST(PropertyGridPicture, RendersAFormWithTheGrid) {
