@@ -362,6 +362,11 @@ TEST(PropertyGridPicture, RendersAFormWithTheGrid) {
   F.GetGrid()->SetCurrentObject(&button);
   F.ClickValue("Color");
   EXPECT_TRUE(SaveImage(F.GetForm(), "propertygrid_form.png"));
+  F.ClickValue("Cursor");
+  F.Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(F.GetEditor()->GetListVisible());
+  EXPECT_TRUE(SaveImage(F.GetEditor()->GetPickList(), "propertygrid_dropdown.png"));
+  F.Press(VK_ESCAPE);
   F.GetGrid()->SetCurrentObject(nullptr);
 }
 
