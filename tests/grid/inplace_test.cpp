@@ -10,6 +10,8 @@
 #include "grid/untPropertyGrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/grid/grid_fixtures.h"
+#include "tests/grid/grid_form.h"
 #include "tests/support/gui.h"
 
 namespace zedra::test {
@@ -617,6 +619,44 @@ TEST(InplaceEditorGeometry, OverButtonCountsTheLeftAndTopEdgesOnly) {
   } cases[] = {{{100 - bw, 0}, true},  {{99, 17}, true},     {{100 - bw - 1, 5}, false},
                {{100, 5}, false},      {{50, 18}, false},    {{-1, -1}, false}};
   for (const auto& c : cases) EXPECT_EQ(editor.OverButton(c.p), c.over) << c.p.X << "," << c.p.Y;
+}
+
+}  // namespace
+}  // namespace zedra::test
+
+// ---- on a property grid over a real object -----------------------------------------------------
+
+namespace zedra::test {
+namespace {
+
+TEST(InplaceEditorOnAPropertyGrid, AnEnumerationIsChosenFromTheListAndReachesTheObject) {
+  TGridForm F;
+  TSample sample;
+  F.GetGrid()->SetCurrentObject(&sample);
+  F.ClickValue("Kind");
+  F.Press(VK_DOWN, {ssAlt});
+  TEnumPopupListbox* list = F.GetEditor()->GetPickList();
+  ASSERT_TRUE(F.GetEditor()->GetListVisible());
+  EXPECT_EQ(list->GetItemIndex(), 1) << "skSecond, the object's value";
+  F.Press(VK_DOWN);
+  F.Press(VK_RETURN);
+  EXPECT_FALSE(F.GetEditor()->GetListVisible());
+  EXPECT_EQ(sample.Kind, skThird);
+  EXPECT_EQ(F.Changes, 1);
+  EXPECT_EQ(F.GetEditor()->GetBaselineText(), "skThird");
+}
+
+TEST(InplaceEditorOnAPropertyGrid, ABooleanIsFoundByItsFirstLetter) {
+  TFakeTicks ticks;
+  TGridForm F;
+  TSample sample;
+  F.GetGrid()->SetCurrentObject(&sample);
+  F.ClickValue("Visible");
+  F.Press(VK_DOWN, {ssAlt});
+  F.Type("f");
+  F.Press(VK_RETURN);
+  EXPECT_FALSE(sample.Visible);
+  EXPECT_EQ(F.GetEditor()->GetText(), "False");
 }
 
 }  // namespace
