@@ -84,6 +84,14 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   SelectObject(DesignForm->FindComponent("edtName"));
 }
 
+TfrmMain::~TfrmMain() {
+  // The selection and the grid's ties to this window go first, while every control still exists.
+  grdProperties->PGGetCompInstances = {};
+  grdProperties->PGGetStringsForProp = {};
+  grdProperties->PGCurrentObjectChange = {};
+  grdProperties->SetCurrentObject(nullptr);
+}
+
 const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
 
 TButton* TfrmMain::AddCommand(const std::string& Name, const std::string& Caption,
@@ -203,10 +211,12 @@ void TfrmMain::MultiSelectClick(TObject*) {
 void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
 
 void TfrmMain::DeleteClick(TObject*) {
+  const std::vector<TObject*> selected = SelectedObjects();
+  if (selected.empty()) return;
   // A container takes its children along, so one that holds a protected component stays as well:
   // it leaves the selection for the deletion and comes back afterwards, as the protected ones stay.
   std::vector<TObject*> spared;
-  for (TObject* object : SelectedObjects()) {
+  for (TObject* object : selected) {
     if (HoldsProtected(As<TWinControl>(object))) spared.push_back(object);
   }
   const bool multiSelect = grdProperties->GetMultiSelect();

@@ -26,6 +26,7 @@ class TfrmMain : public TForm {
   ZEDRA_CLASS(TfrmMain, TForm)
 
   explicit TfrmMain(TComponent* AOwner);
+  ~TfrmMain() override;
 
   TDesignForm* GetDesignForm() const { return DesignForm; }
   TPropertyGrid* GetGrid() const { return grdProperties; }
