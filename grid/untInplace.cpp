@@ -117,11 +117,13 @@ TCustomPropertyGrid* TPGEditor::GetGrid() const {
   return As<TCustomPropertyGrid>(TInplaceEdit::GetGrid());
 }
 
-TRect TPGEditor::ButtonRect() const {
+bool TPGEditor::RightToLeft() const {
   const TCustomGrid* grid = TInplaceEdit::GetGrid();
-  const bool rightToLeft = grid != nullptr ? grid->UseRightToLeftAlignment()
-                                           : UseRightToLeftAlignment();
-  if (rightToLeft) return Rect(0, 0, ButtonWidth, GetHeight());
+  return grid != nullptr ? grid->UseRightToLeftAlignment() : UseRightToLeftAlignment();
+}
+
+TRect TPGEditor::ButtonRect() const {
+  if (RightToLeft()) return Rect(0, 0, ButtonWidth, GetHeight());
   return Rect(GetWidth() - ButtonWidth, 0, GetWidth(), GetHeight());
 }
 
@@ -339,10 +341,7 @@ void TPGEditor::WMCancelMode(TMessage& Message) {
 void TPGEditor::BoundsChanged() {
   TRect R = Rect(2, 2, GetWidth() - 2, GetHeight());
   if (EditStyle != esSimple) {
-    const TCustomGrid* grid = TInplaceEdit::GetGrid();
-    const bool rightToLeft = grid != nullptr ? grid->UseRightToLeftAlignment()
-                                             : UseRightToLeftAlignment();
-    if (rightToLeft) R.Left += ButtonWidth - 2;
+    if (RightToLeft()) R.Left += ButtonWidth - 2;
     else R.Right -= ButtonWidth;
   }
   SetTextRect(R);

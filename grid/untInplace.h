@@ -157,6 +157,8 @@ class TPGEditor : public TInplaceEdit {
 
  private:
   void MakePickList();
+  // The layout of the grid served (the editor's own without a grid).
+  bool RightToLeft() const;
   // ItemIndex and SelectedObject from the text, ignoring case.
   void UpdateSelectedObject();
   // Hands the text to the grid's write path.
