@@ -2,6 +2,8 @@
 // design form, the component list and the commands, and values typed into the property grid.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +15,7 @@
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
 #include "platform/rtl/db.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untPGData.h"
 #include "tests/support/gui.h"
@@ -318,6 +321,25 @@ TEST_F(DemoHostTest, ProtectionNoteNamesTheComponentsWithTagOne) {
   EXPECT_EQ(Design()->ProtectedNames(), (std::vector<std::string>{"DesignForm", "btnSave", "btnCancel"}));
   ClickOn(Main->GetDeleteButton());
   EXPECT_NE(Design()->FindComponent("btnCancel"), nullptr);
+}
+
+TEST_F(DemoHostTest, PictureOfTheWindowIsAPngFile) {
+  const std::string file = "demo_test_window.png";
+  SaveControlImage(Main.get(), file);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(DemoHostTest, PictureToAPlaceThatCannotBeWrittenRaisesNamingTheFile) {
+  const std::string file = "no-such-folder/window.png";
+  try {
+    SaveControlImage(Main.get(), file);
+    FAIL() << "no failure";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file " + file);
+  }
 }
 
 // Random clicks anywhere in the host's own window never break it: every step leaves a status
