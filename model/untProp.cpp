@@ -103,9 +103,39 @@ void TPropertyHolder::Sort() {
   for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
 }
 
+namespace {
+// FNV-1a: short names hash in a few cycles.
+uint64_t HashOfName(std::string_view Name) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : Name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
 TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
-  const auto found = ByName_.find(AName);
-  return found == ByName_.end() ? nullptr : found->second;
+  if (ByName_.empty()) return nullptr;
+  const uint64_t hash = HashOfName(AName);
+  const size_t mask = ByName_.size() - 1;
+  for (size_t i = hash & mask; ByName_[i].Value != nullptr; i = (i + 1) & mask)
+    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == AName) return ByName_[i].Value;
+  return nullptr;
+}
+
+void TPropertyHolder::IndexValue(TPropertyValue* Value) {
+  if ((Indexed_ + 1) * 2 > ByName_.size()) {
+    // Grow and index every value again, in list order, so the first of a name stays first.
+    ByName_.assign(std::max<size_t>(16, ByName_.size() * 2), TNameSlot{});
+    Indexed_ = 0;
+    for (int i = 0; i < GetPropertyCount(); ++i)
+      if (GetItems(i) != Value) IndexValue(GetItems(i));
+  }
+  const uint64_t hash = HashOfName(Value->GetPropName());
+  const size_t mask = ByName_.size() - 1;
+  size_t i = hash & mask;
+  for (; ByName_[i].Value != nullptr; i = (i + 1) & mask)
+    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == Value->GetPropName()) return;
+  ByName_[i] = {hash, Value};
+  ++Indexed_;
 }
 
 void TPropertyHolder::GetAllProperties(TStringList& AList) const {
@@ -124,14 +154,14 @@ void TPropertyHolder::Refresh() {
 
 void TPropertyHolder::DestroyList() {
   ByName_.clear();
+  Indexed_ = 0;
   for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
   ValueList_.Clear();
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
   ValueList_.Add(Value.get());
-  ByName_.emplace(Value->GetPropName(), Value.get());
-  Value.release();
+  IndexValue(Value.release());
 }
 
 std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {

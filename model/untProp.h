@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/typinfo.h"
@@ -122,8 +122,15 @@ class TPropertyHolder : public TComponent {
   // The holder whose class value owns this one; nullptr for a root holder.
   const TPropertyHolder* ParentHolder_ = nullptr;
   TList ValueList_;
-  // PropName to the first value of that name, so that a look-up costs the same for any count.
-  std::unordered_map<std::string_view, TPropertyValue*> ByName_;
+  // PropName to the first value of that name, so that a look-up costs the same for any count:
+  // open addressing over a power-of-two table, at most half full.
+  struct TNameSlot {
+    uint64_t Hash = 0;
+    TPropertyValue* Value = nullptr;
+  };
+  void IndexValue(TPropertyValue* Value);
+  std::vector<TNameSlot> ByName_;
+  size_t Indexed_ = 0;
 };
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
