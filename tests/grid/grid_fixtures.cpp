@@ -60,4 +60,11 @@ ZEDRA_PUBLISH(TFaulty, "grid_fixtures") {
   p.Prop("Fine", &TFaulty::Fine, &TFaulty::Fine);
 }
 
+void TPicky::SetCount(const int32_t& Value) {
+  if (Value < 0) throw EInvalidOperation("Count cannot be negative");
+  Count = Value;
+}
+
+ZEDRA_PUBLISH(TPicky, "grid_fixtures") { p.Prop("Count", &TPicky::GetCount, &TPicky::SetCount); }
+
 }  // namespace zedra::test

@@ -86,4 +86,14 @@ class TFaulty : public TComponent {
   int32_t Fine = 7;
 };
 
+// Shares Count with TSample but refuses a negative one.
+class TPicky : public TComponent {
+  ZEDRA_CLASS(TPicky, TComponent)
+
+  using TComponent::TComponent;
+  int32_t GetCount() const { return Count; }
+  void SetCount(const int32_t& Value);
+  int32_t Count = 3;
+};
+
 }  // namespace zedra::test

@@ -155,6 +155,22 @@ TEST_F(PropertyGridTest, AConversionErrorIsShownAndChangesNothing) {
   EXPECT_TRUE(Editor()->GetValueChanged());
 }
 
+TEST_F(PropertyGridTest, AFailedWriteKeepsTheValuesOfTheObjectsHandledBefore) {
+  TSample sample;
+  TPicky picky;
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&sample);
+  Grid->SetCurrentObject(&picky);
+  F.ClickValue("Count");
+  F.Retype("-1");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(F.Errors(), (std::vector<std::string>{"Count cannot be negative"}));
+  EXPECT_EQ(sample.Count, -1);
+  EXPECT_EQ(picky.Count, 3);
+  EXPECT_EQ(F.Changes, 0);
+  EXPECT_EQ(Editor()->GetText(), "-1");
+}
+
 TEST_F(PropertyGridTest, AFailingReadShowsAnEmptyCellAndEditor) {
   TFaulty faulty;
   Grid->SetCurrentObject(&faulty);
