@@ -507,7 +507,7 @@ void TCustomGrid::SetFixedCols(int32_t Value) {
   if (current_.X < Value) FocusCell(Value, current_.Y, true);
   ClampTopLeft();
   Invalidate();
-  InvalidateEditor();
+  UpdateEdit();
 }
 
 void TCustomGrid::SetFixedRows(int32_t Value) {
@@ -519,7 +519,7 @@ void TCustomGrid::SetFixedRows(int32_t Value) {
   if (current_.Y < Value) FocusCell(current_.X, Value, true);
   ClampTopLeft();
   Invalidate();
-  InvalidateEditor();
+  UpdateEdit();
 }
 
 namespace {

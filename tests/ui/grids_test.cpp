@@ -337,20 +337,46 @@ TEST_F(GridTest, WithoutRowMovingAPressOnAFixedCellDragsNothing) {
   EXPECT_EQ(TakeLog(), Log{});
 }
 
-TEST_F(GridTest, DraggingTheLineBetweenTwoHeadersSizesTheColumn) {
-  Options({goColSizing});
-  const TRect header = grid->CellRect(1, 0);
-  const int y = header.Top + header.Height() / 2;
-  Press(grid, header.Right, y);
-  EXPECT_EQ(grid->GetGridState(), gsColSizing);
+struct SizingCase {
+  const char* Name;
+  TGridOption Option;
+  bool Columns;
+};
+
+class GridSizingTest : public GridTest, public ::testing::WithParamInterface<SizingCase> {};
+
+TEST_P(GridSizingTest, DraggingTheLineAfterAFixedCellSizesItsLine) {
+  const SizingCase& c = GetParam();
+  Options({c.Option});
+  // The line after column 1 in the header row, or after row 1 in the fixed column.
+  const TRect fixed = c.Columns ? grid->CellRect(1, 0) : grid->CellRect(0, 1);
+  const TPoint at = c.Columns ? Point(fixed.Right, fixed.Top + 5) : Point(fixed.Left + 5, fixed.Bottom);
+  const TPoint step = c.Columns ? Point(1, 0) : Point(0, 1);
+  Press(grid, at.X, at.Y);
+  EXPECT_EQ(grid->GetGridState(), c.Columns ? gsColSizing : gsRowSizing);
   // The drag leaves the grid and comes back: the mouse stays with the grid.
-  Move(grid, header.Right + 500, y);
-  Move(grid, header.Right + 20, y);
-  Release(grid, header.Right + 20, y);
-  EXPECT_EQ(grid->GetColWidths(1), 84);
-  EXPECT_EQ(grid->GetColWidths(2), 64);
-  EXPECT_EQ(grid->CellRect(2, 0).Left, header.Right + 20 + grid->GetGridLineWidth());
+  Move(grid, at.X + 500 * step.X, at.Y + 500 * step.Y);
+  Move(grid, at.X + 20 * step.X, at.Y + 20 * step.Y);
+  Release(grid, at.X + 20 * step.X, at.Y + 20 * step.Y);
+  EXPECT_EQ(grid->GetGridState(), gsNormal);
+  if (c.Columns) {
+    EXPECT_EQ(grid->GetColWidths(1), 84);
+    EXPECT_EQ(grid->GetColWidths(2), 64);
+    EXPECT_EQ(grid->CellRect(2, 0).Left, fixed.Right + 20 + grid->GetGridLineWidth());
+  } else {
+    EXPECT_EQ(grid->GetRowHeights(1), 44);
+    EXPECT_EQ(grid->GetRowHeights(2), 24);
+  }
+  EXPECT_EQ(grid->GetRow(), 1);
+  EXPECT_EQ(grid->GetCol(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, GridSizingTest,
+                         ::testing::Values(SizingCase{"Column", goColSizing, true},
+                                           SizingCase{"Row", goRowSizing, false}),
+                         [](const ::testing::TestParamInfo<SizingCase>& i) {
+                           return std::string(i.param.Name);
+                         });
 
 TEST_F(GridTest, TheSplitCursorShowsOverAHeaderLineThatCanBeSized) {
   Options({goColSizing});
