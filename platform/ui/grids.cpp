@@ -846,19 +846,21 @@ void TCustomGrid::MoveLine(TGridAxis& Axis, int32_t FromIndex, int32_t ToIndex) 
   CheckLineIndex(Axis, ToIndex);
   if (FromIndex == ToIndex) return;
   const bool isRows = &Axis == &rows_;
+  // The editor's text reaches its cell before the lines' contents move.
+  HandOverText();
+  DetachEditor();
   Axis.MoveLine(FromIndex, ToIndex);
   auto follow = [&](TGridCoord& c) {
     int32_t& v = isRows ? c.Y : c.X;
-    if (v >= 0) v = Follow(v, FromIndex, ToIndex);
+    v = Follow(v, FromIndex, ToIndex);
   };
   follow(current_);
   follow(anchor_);
-  follow(editorCell_);
   if (isRows) RowMoved(FromIndex, ToIndex);
   else ColumnMoved(FromIndex, ToIndex);
   Invalidate();
-  // The lines' contents moved under the editor: it shows the current cell's text again.
-  if (editor_ != nullptr && editorMode_) InvalidateEditor();
+  // The editor shows what the current cell holds after the move.
+  UpdateEdit();
 }
 
 void TCustomGrid::MoveRow(int32_t FromIndex, int32_t ToIndex) { MoveLine(rows_, FromIndex, ToIndex); }

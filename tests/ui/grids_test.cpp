@@ -2,6 +2,7 @@
 // keys on a real grid on a shown form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,8 @@ class TRecordingGrid : public TCustomGrid {
   std::map<std::pair<int, int>, std::pair<TColor, TColor>> Prepared;
   std::map<std::pair<int, int>, TGridDrawState> States;
   bool FailWrites = false;
+  // Columns that SelectCell refuses.
+  std::vector<int> RefusedCols;
 
   std::string Text(int ACol, int ARow) const {
     auto it = Cells.find({ACol, ARow});
@@ -63,6 +66,9 @@ class TRecordingGrid : public TCustomGrid {
     Prepared[{ACol, ARow}] = {canvas->GetBrush()->GetColor(), canvas->GetFont()->GetColor()};
     States[{ACol, ARow}] = AState;
     canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Text(ACol, ARow));
+  }
+  bool SelectCell(int32_t ACol, int32_t) override {
+    return std::find(RefusedCols.begin(), RefusedCols.end(), ACol) == RefusedCols.end();
   }
   void RowMoved(int32_t FromIndex, int32_t ToIndex) override {
     Log.push_back("row moved " + std::to_string(FromIndex) + ">" + std::to_string(ToIndex));
@@ -237,6 +243,18 @@ TEST_F(GridTest, TypingOnTheGridOpensTheEditorWithTheCharacter) {
   EXPECT_EQ(Editor()->GetText(), "q");
 }
 
+TEST_F(GridTest, ARefusedCellTakesNothingAndKeepsTheEditorsText) {
+  Options({goEditing, goAlwaysShowEditor});
+  grid->RefusedCols = {3};
+  TakeLog();
+  Type("mine");
+  ClickCell(3, 2);
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  EXPECT_EQ(TakeLog(), (Log{"set 1,1=mine @1,1", "get 2,1 @2,1"}));
+  EXPECT_EQ(grid->GetCol(), 2);
+}
+
 TEST_F(GridTest, SettingRowMovesTheEditorAfterHandingItsTextOut) {
   Options({goEditing, goAlwaysShowEditor});
   TakeLog();
@@ -327,6 +345,20 @@ TEST_F(GridTest, DraggingAColumnHeaderReportsColumnMovedAndAReleaseInPlaceNothin
   Press(grid, to.X, to.Y);
   Release(grid, to.X, to.Y);
   EXPECT_EQ(TakeLog(), Log{});
+}
+
+TEST_F(GridTest, AMovedRowTakesTheEditorsTextAlongAndTheEditorShowsTheMovedCell) {
+  Options({goRowMoving, goEditing, goAlwaysShowEditor});
+  grid->SetRow(2);
+  TakeLog();
+  Type("typed");
+  const TPoint from = grid->Centre(0, 2);
+  const TPoint to = grid->Centre(0, 4);
+  Press(grid, from.X, from.Y);
+  Move(grid, to.X, to.Y);
+  Release(grid, to.X, to.Y);
+  EXPECT_EQ(TakeLog(), (Log{"set 1,2=typed @1,2", "row moved 2>4", "get 1,4 @1,4"}));
+  EXPECT_EQ(Editor()->GetBoundsRect(), grid->CellRect(1, 4));
 }
 
 TEST_F(GridTest, WithoutRowMovingAPressOnAFixedCellDragsNothing) {
