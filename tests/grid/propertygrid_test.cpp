@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/untProp.h"
+#include "platform/rtl/db.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untPGData.h"
 #include "tests/grid/grid_fixtures.h"
@@ -211,18 +213,24 @@ class TLinked : public TComponent {
   ZEDRA_CLASS(TLinked, TComponent)
   using TComponent::TComponent;
   TWinControl* Target = nullptr;
+  TDataSource* Source = nullptr;
 };
 
-ZEDRA_PUBLISH(TLinked, "propertygrid_test") { p.Prop("Target", &TLinked::Target, &TLinked::Target); }
+ZEDRA_PUBLISH(TLinked, "propertygrid_test") {
+  p.Prop("Target", &TLinked::Target, &TLinked::Target);
+  p.Prop("Source", &TLinked::Source, &TLinked::Source);
+}
 
 class ComponentReferenceTest : public PropertyGridTest {
  protected:
   void SetUp() override {
-    Unnamed = new TButton(&Container);
-    Named = new TButton(&Container);
-    Named->SetName("Button1");
+    Unnamed = new TPanel(&Container);
+    Named = new TPanel(&Container);
+    Named->SetName("Panel1");
     Other = new TComponent(&Container);
     Other->SetName("NotAControl");
+    (new TDataSet(&Container))->SetName("Table1");
+    (new TDataSource(&Container))->SetName("DataSource1");
     Grid->PGGetCompInstances = TPGGetCompInstances::Of(this, [this](TObject*, TCompList* List) {
       ++Asked;
       List->Add(nullptr);  // a careless host: skipped
@@ -234,8 +242,8 @@ class ComponentReferenceTest : public PropertyGridTest {
   }
 
   TComponent Container;
-  TButton* Unnamed = nullptr;
-  TButton* Named = nullptr;
+  TPanel* Unnamed = nullptr;
+  TPanel* Named = nullptr;
   TComponent* Other = nullptr;
   TLinked A, B;
   int Asked = 0;
@@ -246,8 +254,14 @@ TEST_F(ComponentReferenceTest, OffersTheNamedComponentsOfTheReferencedClass) {
   EXPECT_GE(Asked, 1);
   EXPECT_EQ(Editor()->GetEditStyle(), esPickList);
   ASSERT_EQ(Editor()->GetItems()->Count(), 1);
-  EXPECT_EQ(Editor()->GetItems()->Get(0), "Button1");
+  EXPECT_EQ(Editor()->GetItems()->Get(0), "Panel1");
   EXPECT_EQ(Editor()->GetItems()->GetObject(0), Named);
+}
+
+TEST_F(ComponentReferenceTest, ADataSourcePropertyOffersTheDataSources) {
+  F.ClickValue("Source");
+  ASSERT_EQ(Editor()->GetItems()->Count(), 1);
+  EXPECT_EQ(Editor()->GetItems()->Get(0), "DataSource1");
 }
 
 TEST_F(ComponentReferenceTest, IsChosenFromTheListByName) {
@@ -258,7 +272,7 @@ TEST_F(ComponentReferenceTest, IsChosenFromTheListByName) {
   F.Press(VK_RETURN);
   EXPECT_EQ(A.Target, Named);
   EXPECT_EQ(B.Target, Named);
-  EXPECT_EQ(Cell(1, F.RowOf("Target")), "Button1");
+  EXPECT_EQ(Cell(1, F.RowOf("Target")), "Panel1");
   EXPECT_EQ(F.Changes, 1);
 }
 
@@ -266,7 +280,7 @@ TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyOrUnknownNa
   const struct {
     const char* typed;
     TWinControl* stored;
-  } cases[] = {{"button1", Named}, {"", nullptr}, {"Button1", Named}, {"Nobody", nullptr}};
+  } cases[] = {{"panel1", Named}, {"", nullptr}, {"Panel1", Named}, {"Nobody", nullptr}};
   F.ClickValue("Target");
   int changes = 0;
   for (const auto& c : cases) {
