@@ -271,6 +271,13 @@ int32_t TGridAxis::FirstShowing(int32_t Index, int32_t Extent, int32_t LineWidth
   return std::max(Fixed, std::min(first, Index));
 }
 
+int32_t TGridAxis::FirstToShow(int32_t Index, int32_t Extent, int32_t LineWidth) const {
+  if (Index < Fixed) return First;
+  if (Index < First) return Index;
+  if (Index - First >= FullyVisible(Extent, LineWidth)) return FirstShowing(Index, Extent, LineWidth);
+  return First;
+}
+
 int32_t TGridAxis::MaxFirst(int32_t Extent, int32_t LineWidth) const {
   return FirstShowing(Count - 1, Extent, LineWidth);
 }
@@ -643,14 +650,8 @@ void TCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor) {
 }
 
 void TCustomGrid::ClampInView(TGridCoord Cell) {
-  auto first = [this](const TGridAxis& axis, int32_t index, int32_t extent) {
-    if (index < axis.Fixed) return axis.First;
-    if (index < axis.First) return index;
-    if (index - axis.First >= axis.FullyVisible(extent, lineWidth_))
-      return axis.FirstShowing(index, extent, lineWidth_);
-    return axis.First;
-  };
-  SetTopLeft(first(cols_, Cell.X, CellAreaWidth()), first(rows_, Cell.Y, CellAreaHeight()));
+  SetTopLeft(cols_.FirstToShow(Cell.X, CellAreaWidth(), lineWidth_),
+             rows_.FirstToShow(Cell.Y, CellAreaHeight(), lineWidth_));
 }
 
 void TCustomGrid::SetTopLeft(int32_t ALeftCol, int32_t ATopRow) {
@@ -893,6 +894,7 @@ void TCustomGrid::DrawCells(TCanvas* Canvas) {
       const TRect where = CellRect(col, row);
       TGridDrawState state;
       Canvas->GetFont()->Assign(GetFont());
+      Canvas->GetBrush()->SetStyle(bsSolid);
       if (col < cols_.Fixed || row < rows_.Fixed) {
         state.Include(gdFixed);
         Canvas->GetBrush()->SetColor(fixedColor_);
@@ -1143,6 +1145,9 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (pos != movePos_) {
         movePos_ = pos;
         Invalidate();
+        // A drag beyond the shown lines scrolls towards them.
+        if (rows) SetTopLeft(cols_.First, rows_.FirstToShow(pos, CellAreaHeight(), lineWidth_));
+        else SetTopLeft(cols_.FirstToShow(pos, CellAreaWidth(), lineWidth_), rows_.First);
       }
       break;
     }
@@ -1158,18 +1163,15 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 TGridCoord TCustomGrid::ClampedCoord(int32_t X, int32_t Y) const {
-  // A pointer beyond the cells takes the nearest cell, scrolling one line towards it.
-  const int32_t ax = std::clamp(AxisX(X), 0, std::max(0, CellAreaWidth() - 1));
-  const int32_t y = std::clamp(Y, 0, std::max(0, CellAreaHeight() - 1));
-  int32_t col = cols_.LineAt(ax, lineWidth_);
-  int32_t row = rows_.LineAt(y, lineWidth_);
-  if (col < 0) col = cols_.Count - 1;
-  if (row < 0) row = rows_.Count - 1;
-  if (AxisX(X) >= CellAreaWidth() && col + 1 < cols_.Count) ++col;
-  if (Y >= CellAreaHeight() && row + 1 < rows_.Count) ++row;
-  if (AxisX(X) < 0 && cols_.First > cols_.Fixed) col = cols_.First - 1;
-  if (Y < 0 && rows_.First > rows_.Fixed) row = rows_.First - 1;
-  return {std::max(col, cols_.Fixed), std::max(row, rows_.Fixed)};
+  // Before the scrolled lines, the one before them; after them, the first one not shown whole:
+  // a drag there scrolls one line at a time.
+  auto along = [this](const TGridAxis& axis, int32_t pos, int32_t extent) {
+    const int32_t line = pos < 0 ? -1 : axis.LineAt(pos, lineWidth_);
+    if (pos < 0 || (line >= 0 && line < axis.Fixed)) return std::max(axis.Fixed, axis.First - 1);
+    if (pos >= extent) return std::min(axis.Count - 1, axis.First + axis.FullyVisible(extent, lineWidth_));
+    return line < 0 ? axis.Count - 1 : line;
+  };
+  return {along(cols_, AxisX(X), CellAreaWidth()), along(rows_, Y, CellAreaHeight())};
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

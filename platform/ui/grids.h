@@ -137,6 +137,8 @@ struct TGridAxis {
   // The smallest First that shows Index whole as the last line within Extent (Index itself when
   // it alone does not fit).
   int32_t FirstShowing(int32_t Index, int32_t Extent, int32_t LineWidth) const;
+  // The First that shows Index whole with the least scrolling (First itself for a fixed line).
+  int32_t FirstToShow(int32_t Index, int32_t Extent, int32_t LineWidth) const;
   // The largest useful First: the one that shows the last line whole.
   int32_t MaxFirst(int32_t Extent, int32_t LineWidth) const;
   // The extent of every line with its grid line.
@@ -284,11 +286,11 @@ class TCustomGrid : public TCustomControl {
   int32_t CellAreaWidth() const;
   int32_t CellAreaHeight() const;
 
-  // The one way the current cell moves: asks SelectCell, hands the editor's text out while the
-  // current cell is still the old one, moves, scrolls into view and brings the editor along.
-  void FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor);
-  // FocusCell without bringing the editor along; false when SelectCell refused the cell.
+  // The one way the current cell moves: asks SelectCell (false when it refuses), hands the
+  // editor's text out while the current cell is still the old one, moves and scrolls into view.
   bool MoveCurrent(int32_t ACol, int32_t ARow, bool MoveAnchor);
+  // MoveCurrent, then the editor comes along to the new cell.
+  void FocusCell(int32_t ACol, int32_t ARow, bool MoveAnchor);
   void ClampInView(TGridCoord Cell);
   void SetTopLeft(int32_t ALeftCol, int32_t ATopRow);
   void ClampTopLeft();

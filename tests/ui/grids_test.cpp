@@ -361,6 +361,21 @@ TEST_F(GridTest, AMovedRowTakesTheEditorsTextAlongAndTheEditorShowsTheMovedCell)
   EXPECT_EQ(Editor()->GetBoundsRect(), grid->CellRect(1, 4));
 }
 
+TEST_F(GridTest, DraggingARowBelowTheShownRowsScrollsTowardsThem) {
+  Options({goRowMoving});
+  grid->SetRowCount(40);
+  const int last = grid->GetTopRow() + grid->GetVisibleRowCount() - 1;
+  TakeLog();
+  const TPoint from = grid->Centre(0, 2);
+  const int below = grid->GetCellArea().Bottom + 10;
+  Press(grid, from.X, from.Y);
+  // Each move beyond the cells scrolls one row further.
+  for (int i = 0; i < 3; ++i) Move(grid, from.X, below + i);
+  Release(grid, from.X, below + 2);
+  EXPECT_EQ(grid->GetTopRow(), 4);
+  EXPECT_EQ(TakeLog(), (Log{"row moved 2>" + std::to_string(last + 3)}));
+}
+
 TEST_F(GridTest, WithoutRowMovingAPressOnAFixedCellDragsNothing) {
   const TPoint from = grid->Centre(0, 1);
   Press(grid, from.X, from.Y);
