@@ -30,8 +30,6 @@ class TCustomObjectList : public TList {
   ZEDRA_CLASS(TCustomObjectList, TList)
 
   explicit TCustomObjectList(bool AOwnsObjects);
-  // No pointer (an owner, a collection) converts to the ownership flag.
-  TCustomObjectList(const void*) = delete;
   ~TCustomObjectList() override;
 
   bool GetOwnsObjects() const { return OwnsObjects; }

@@ -3,5 +3,6 @@
 
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
+#include "selection/untPGData.h"
 #include "model/untConst.h"
 #include "model/untProp.h"

@@ -546,9 +546,10 @@ TMetaClass::Spec SpecOf(std::string_view name, TClass parent, std::string_view u
   if constexpr (!std::is_abstract_v<Self>) {
     if constexpr (std::is_default_constructible_v<Self>)
       spec.CreateDefault = [] { return static_cast<TObject*>(new Self()); };
-    if constexpr (std::is_constructible_v<Self, TComponent*>)
+    // Only true descendants: a pointer would also convert to, say, a Boolean parameter.
+    if constexpr (std::is_base_of_v<TComponent, Self> && std::is_constructible_v<Self, TComponent*>)
       spec.CreateComponent = [](TComponent* owner) { return static_cast<TComponent*>(new Self(owner)); };
-    if constexpr (std::is_constructible_v<Self, TCollection*>)
+    if constexpr (std::is_base_of_v<TCollectionItem, Self> && std::is_constructible_v<Self, TCollection*>)
       spec.CreateItem = [](TCollection* c) { return static_cast<TCollectionItem*>(new Self(c)); };
   }
   return spec;

@@ -471,6 +471,20 @@ TEST(TypeInfo, ClassesKnowTheirAncestry) {
   EXPECT_NE(TComponent::StaticClass()->CreateComponent(), nullptr);
 }
 
+// A pointer converts to a Boolean: a class constructed from a flag is no component class.
+class TFlagged : public TList {
+  ZEDRA_CLASS(TFlagged, TList)
+  explicit TFlagged(bool flag) : Flag(flag) {}
+  bool Flag;
+};
+ZEDRA_REGISTER_CLASS(TFlagged, "TestUnit")
+
+TEST(TypeInfo, OnlyComponentsGetTheComponentConstructor) {
+  EXPECT_EQ(TFlagged::StaticClass()->CreateComponent(), nullptr);
+  EXPECT_EQ(TFlagged::StaticClass()->CreateItem(), nullptr);
+  EXPECT_NE(TCollectionItem::StaticClass()->CreateItem(), nullptr);
+}
+
 struct Utf8Case {
   std::string Utf8;
   std::u16string Wide;
