@@ -6,7 +6,7 @@ namespace zedra {
 
 // The root is written out by hand: it has no parent for ZEDRA_CLASS to name.
 TClass TObject::StaticClass() {
-  static const TMetaClass meta(TMetaClass::Spec{
+  static const TMetaClass meta(TMetaClass::Definition{
       .Name = "TObject",
       .Parent = nullptr,
       .UnitName = "System",

@@ -13,14 +13,14 @@ const TTypeData* GetTypeData(PTypeInfo info) { return info != nullptr ? &info->D
 
 // ---- class references --------------------------------------------------------------------------
 
-TMetaClass::TMetaClass(const Spec& spec)
-    : name_(spec.Name),
-      parent_(spec.Parent),
-      unit_(spec.UnitName),
-      publish_(spec.Publish),
-      createDefault_(spec.CreateDefault),
-      createComponent_(spec.CreateComponent),
-      createItem_(spec.CreateItem) {}
+TMetaClass::TMetaClass(const Definition& definition)
+    : name_(definition.Name),
+      parent_(definition.Parent),
+      unit_(definition.UnitName),
+      publish_(definition.Publish),
+      createDefault_(definition.CreateDefault),
+      createComponent_(definition.CreateComponent),
+      createItem_(definition.CreateItem) {}
 
 TMetaClass::~TMetaClass() = default;
 

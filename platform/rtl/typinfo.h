@@ -81,7 +81,7 @@ class TMetaClass {
   using CreateComponentFn = TComponent* (*)(TComponent* owner);
   using CreateItemFn = TCollectionItem* (*)(TCollection* collection);
 
-  struct Spec {
+  struct Definition {
     std::string_view Name;
     TClass Parent = nullptr;
     std::string_view UnitName;
@@ -91,7 +91,7 @@ class TMetaClass {
     CreateItemFn CreateItem = nullptr;
   };
 
-  explicit TMetaClass(const Spec& spec);
+  explicit TMetaClass(const Definition& definition);
   TMetaClass(const TMetaClass&) = delete;
   TMetaClass& operator=(const TMetaClass&) = delete;
   ~TMetaClass();
@@ -540,25 +540,25 @@ int32_t GetEnumValue(PTypeInfo enumInfo, std::string_view name);
 
 namespace detail {
 template <class Self>
-TMetaClass::Spec SpecOf(std::string_view name, TClass parent, std::string_view unit,
+TMetaClass::Definition DefinitionOf(std::string_view name, TClass parent, std::string_view unit,
                         TMetaClass::PublishFn publish) {
-  TMetaClass::Spec spec{name, parent, unit, publish};
+  TMetaClass::Definition definition{name, parent, unit, publish};
   if constexpr (!std::is_abstract_v<Self>) {
     if constexpr (std::is_default_constructible_v<Self>)
-      spec.CreateDefault = [] { return static_cast<TObject*>(new Self()); };
+      definition.CreateDefault = [] { return static_cast<TObject*>(new Self()); };
     // Only true descendants: a pointer would also convert to, say, a Boolean parameter.
     if constexpr (std::is_base_of_v<TComponent, Self> && std::is_constructible_v<Self, TComponent*>)
-      spec.CreateComponent = [](TComponent* owner) { return static_cast<TComponent*>(new Self(owner)); };
+      definition.CreateComponent = [](TComponent* owner) { return static_cast<TComponent*>(new Self(owner)); };
     if constexpr (std::is_base_of_v<TCollectionItem, Self> && std::is_constructible_v<Self, TCollection*>)
-      spec.CreateItem = [](TCollection* c) { return static_cast<TCollectionItem*>(new Self(c)); };
+      definition.CreateItem = [](TCollection* c) { return static_cast<TCollectionItem*>(new Self(c)); };
   }
-  return spec;
+  return definition;
 }
 }  // namespace detail
 
 #define ZEDRA_DEFINE_CLASS_(Self, Unit, PublishFn)                                     \
   ::zedra::TClass Self::StaticClass() {                                                \
-    static const ::zedra::TMetaClass meta(::zedra::detail::SpecOf<Self>(               \
+    static const ::zedra::TMetaClass meta(::zedra::detail::DefinitionOf<Self>(               \
         #Self, Self::inherited::StaticClass(), Unit, PublishFn));                      \
     return &meta;                                                                      \
   }                                                                                    \
