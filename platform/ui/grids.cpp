@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <utility>
 
 #include "platform/ui/messages.h"
@@ -482,17 +483,44 @@ TCustomGrid::~TCustomGrid() {
   editor_ = nullptr;
 }
 
+namespace {
+void CheckLineSize(int32_t Value, const std::string& What) {
+  if (Value < 0) throw EInvalidGridOperation(What + " must not be negative (" + IntToStr(Value) + ")");
+}
+void CheckLineIndex(const TGridAxis& Axis, int32_t Index) {
+  if (Index < 0 || Index >= Axis.Count)
+    throw EInvalidGridOperation("Grid index out of range (" + IntToStr(Index) + ")");
+}
+}  // namespace
+
+bool TCustomGrid::IsRows(const TGridAxis& Axis) const { return &Axis == &rows_; }
+
+std::string TCustomGrid::LineName(const TGridAxis& Axis) const { return IsRows(Axis) ? "row" : "column"; }
+
+std::string TCustomGrid::SizeName(const TGridAxis& Axis) const {
+  return IsRows(Axis) ? "Row height" : "Column width";
+}
+
+void TCustomGrid::LineSizesChanged(const TGridAxis& Axis) {
+  if (IsRows(Axis)) RowHeightsChanged();
+  else ColWidthsChanged();
+}
+
 void TCustomGrid::ChangeCount(TGridAxis& Axis, int32_t Value) {
-  if (Value < 1) throw EInvalidGridOperation("Grid line count must be at least 1 (" + IntToStr(Value) + ")");
+  if (Value < 1) {
+    std::string what = LineName(Axis);
+    what[0] = char(std::toupper(uint8_t(what[0])));
+    throw EInvalidGridOperation(what + " count must be at least 1 (" + IntToStr(Value) + ")");
+  }
   if (Value == Axis.Count) return;
   const int32_t oldCols = cols_.Count, oldRows = rows_.Count;
-  const bool isRows = &Axis == &rows_;
+  const bool rows = IsRows(Axis);
   // An editor whose cell goes away drops its text: that cell no longer exists to take it.
-  if (EditorOnCell() && (isRows ? editorCell_.Y : editorCell_.X) >= Value) DetachEditor();
+  if (EditorOnCell() && (rows ? editorCell_.Y : editorCell_.X) >= Value) DetachEditor();
   if (Axis.Fixed >= Value) Axis.Fixed = Value - 1;
   Axis.SetCount(Value);
-  int32_t& cur = isRows ? current_.Y : current_.X;
-  int32_t& anc = isRows ? anchor_.Y : anchor_.X;
+  int32_t& cur = rows ? current_.Y : current_.X;
+  int32_t& anc = rows ? anchor_.Y : anchor_.X;
   cur = std::clamp(cur, Axis.Fixed, Value - 1);
   anc = std::clamp(anc, Axis.Fixed, Value - 1);
   Axis.First = std::clamp(Axis.First, Axis.Fixed, Value - 1);
@@ -505,52 +533,38 @@ void TCustomGrid::ChangeCount(TGridAxis& Axis, int32_t Value) {
 void TCustomGrid::SetColCount(int32_t Value) { ChangeCount(cols_, Value); }
 void TCustomGrid::SetRowCount(int32_t Value) { ChangeCount(rows_, Value); }
 
-void TCustomGrid::SetFixedCols(int32_t Value) {
-  if (Value < 0 || Value >= cols_.Count)
-    throw EInvalidGridOperation("Fixed column count must be less than column count (" +
-                                IntToStr(Value) + ")");
-  cols_.Fixed = Value;
-  cols_.First = std::max(cols_.First, Value);
-  if (current_.X < Value) FocusCell(Value, current_.Y, true);
+void TCustomGrid::ChangeFixed(TGridAxis& Axis, int32_t Value) {
+  if (Value < 0 || Value >= Axis.Count)
+    throw EInvalidGridOperation("Fixed " + LineName(Axis) + " count must be less than " +
+                                LineName(Axis) + " count (" + IntToStr(Value) + ")");
+  Axis.Fixed = Value;
+  Axis.First = std::max(Axis.First, Value);
+  const TGridCoord first{std::max(current_.X, cols_.Fixed), std::max(current_.Y, rows_.Fixed)};
+  if (!(first == current_)) FocusCell(first.X, first.Y, true);
   ClampTopLeft();
   Invalidate();
   UpdateEdit();
 }
 
-void TCustomGrid::SetFixedRows(int32_t Value) {
-  if (Value < 0 || Value >= rows_.Count)
-    throw EInvalidGridOperation("Fixed row count must be less than row count (" +
-                                IntToStr(Value) + ")");
-  rows_.Fixed = Value;
-  rows_.First = std::max(rows_.First, Value);
-  if (current_.Y < Value) FocusCell(current_.X, Value, true);
-  ClampTopLeft();
-  Invalidate();
-  UpdateEdit();
+void TCustomGrid::SetFixedCols(int32_t Value) { ChangeFixed(cols_, Value); }
+void TCustomGrid::SetFixedRows(int32_t Value) { ChangeFixed(rows_, Value); }
+
+void TCustomGrid::ChangeDefaultSize(TGridAxis& Axis, int32_t Value) {
+  CheckLineSize(Value, SizeName(Axis));
+  Axis.DefaultSize = Value;
+  Axis.Sizes.clear();
+  LineSizesChanged(Axis);
 }
 
-namespace {
-void CheckLineSize(int32_t Value, const char* What) {
-  if (Value < 0) throw EInvalidGridOperation(std::string(What) + " must not be negative (" + IntToStr(Value) + ")");
-}
-void CheckLineIndex(const TGridAxis& Axis, int32_t Index) {
-  if (Index < 0 || Index >= Axis.Count)
-    throw EInvalidGridOperation("Grid index out of range (" + IntToStr(Index) + ")");
-}
-}  // namespace
+void TCustomGrid::SetDefaultColWidth(int32_t Value) { ChangeDefaultSize(cols_, Value); }
+void TCustomGrid::SetDefaultRowHeight(int32_t Value) { ChangeDefaultSize(rows_, Value); }
 
-void TCustomGrid::SetDefaultColWidth(int32_t Value) {
-  CheckLineSize(Value, "Column width");
-  cols_.DefaultSize = Value;
-  cols_.Sizes.clear();
-  ColWidthsChanged();
-}
-
-void TCustomGrid::SetDefaultRowHeight(int32_t Value) {
-  CheckLineSize(Value, "Row height");
-  rows_.DefaultSize = Value;
-  rows_.Sizes.clear();
-  RowHeightsChanged();
+void TCustomGrid::ChangeLineSize(TGridAxis& Axis, int32_t Index, int32_t Value) {
+  CheckLineIndex(Axis, Index);
+  CheckLineSize(Value, SizeName(Axis));
+  if (Axis.Size(Index) == Value) return;
+  Axis.SetSize(Index, Value);
+  LineSizesChanged(Axis);
 }
 
 int32_t TCustomGrid::GetColWidths(int32_t Index) const {
@@ -558,26 +572,14 @@ int32_t TCustomGrid::GetColWidths(int32_t Index) const {
   return cols_.Size(Index);
 }
 
-void TCustomGrid::SetColWidths(int32_t Index, int32_t Value) {
-  CheckLineIndex(cols_, Index);
-  CheckLineSize(Value, "Column width");
-  if (cols_.Size(Index) == Value) return;
-  cols_.SetSize(Index, Value);
-  ColWidthsChanged();
-}
+void TCustomGrid::SetColWidths(int32_t Index, int32_t Value) { ChangeLineSize(cols_, Index, Value); }
 
 int32_t TCustomGrid::GetRowHeights(int32_t Index) const {
   CheckLineIndex(rows_, Index);
   return rows_.Size(Index);
 }
 
-void TCustomGrid::SetRowHeights(int32_t Index, int32_t Value) {
-  CheckLineIndex(rows_, Index);
-  CheckLineSize(Value, "Row height");
-  if (rows_.Size(Index) == Value) return;
-  rows_.SetSize(Index, Value);
-  RowHeightsChanged();
-}
+void TCustomGrid::SetRowHeights(int32_t Index, int32_t Value) { ChangeLineSize(rows_, Index, Value); }
 
 void TCustomGrid::SetGridLineWidth(int32_t Value) {
   CheckLineSize(Value, "Grid line width");
@@ -846,7 +848,7 @@ void TCustomGrid::MoveLine(TGridAxis& Axis, int32_t FromIndex, int32_t ToIndex) 
   CheckLineIndex(Axis, FromIndex);
   CheckLineIndex(Axis, ToIndex);
   if (FromIndex == ToIndex) return;
-  const bool isRows = &Axis == &rows_;
+  const bool isRows = IsRows(Axis);
   // The editor's text reaches its cell before the lines' contents move.
   HandOverText();
   DetachEditor();

@@ -309,8 +309,16 @@ class TCustomGrid : public TCustomControl {
   TGridState SizingStateAt(int32_t X, int32_t Y, int32_t& Index) const;
   // The cell under a point, the nearest one (one line further, to scroll) when it lies outside.
   TGridCoord ClampedCoord(int32_t X, int32_t Y) const;
-  void MoveLine(TGridAxis& Axis, int32_t FromIndex, int32_t ToIndex);
+  // Rows and columns share their logic; these name the axis and tell its descendants' hooks.
+  bool IsRows(const TGridAxis& Axis) const;
+  std::string LineName(const TGridAxis& Axis) const;
+  std::string SizeName(const TGridAxis& Axis) const;
+  void LineSizesChanged(const TGridAxis& Axis);
   void ChangeCount(TGridAxis& Axis, int32_t Value);
+  void ChangeFixed(TGridAxis& Axis, int32_t Value);
+  void ChangeDefaultSize(TGridAxis& Axis, int32_t Value);
+  void ChangeLineSize(TGridAxis& Axis, int32_t Index, int32_t Value);
+  void MoveLine(TGridAxis& Axis, int32_t FromIndex, int32_t ToIndex);
   void DrawCells(TCanvas* Canvas);
   void DrawGridLines(TCanvas* Canvas);
   void DrawMoveMark(TCanvas* Canvas);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -298,20 +299,32 @@ TEST_F(GridTest, ACellThatGoesAwayTakesNoText) {
   EXPECT_EQ(grid->GetRow(), 2);
 }
 
-TEST_F(GridTest, BadSettingsRaiseNamingTheValue) {
-  EXPECT_THROW(grid->SetFixedRows(6), EInvalidGridOperation);
-  EXPECT_THROW(grid->SetFixedCols(-1), EInvalidGridOperation);
-  EXPECT_THROW(grid->SetRowCount(0), EInvalidGridOperation);
-  EXPECT_THROW(grid->SetColWidths(5, 10), EInvalidGridOperation);
-  EXPECT_THROW(grid->SetRow(6), EInvalidGridOperation);
-  try {
-    grid->SetRowHeights(0, -3);
-    FAIL();
-  } catch (const EInvalidGridOperation& e) {
-    EXPECT_NE(e.Message().find("-3"), std::string::npos);
+TEST_F(GridTest, BadSettingsRaiseNamingTheValueAndChangeNothing) {
+  const struct {
+    std::function<void()> Change;
+    std::string Message;
+  } cases[] = {
+      {[this] { grid->SetFixedRows(6); }, "Fixed row count must be less than row count (6)"},
+      {[this] { grid->SetFixedCols(-1); }, "Fixed column count must be less than column count (-1)"},
+      {[this] { grid->SetRowCount(0); }, "Row count must be at least 1 (0)"},
+      {[this] { grid->SetColWidths(5, 10); }, "Grid index out of range (5)"},
+      {[this] { grid->SetRowHeights(0, -3); }, "Row height must not be negative (-3)"},
+      {[this] { grid->SetRow(6); }, "Grid index out of range (6)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    try {
+      c.Change();
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
   }
   EXPECT_EQ(grid->GetRowCount(), 6);
   EXPECT_EQ(grid->GetFixedRows(), 1);
+  EXPECT_EQ(grid->GetFixedCols(), 1);
+  EXPECT_EQ(grid->GetRowHeights(0), 24);
+  EXPECT_EQ(grid->GetRow(), 1);
 }
 
 // ---- moving and sizing lines by dragging ----------------------------------------------------------
