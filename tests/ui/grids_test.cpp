@@ -553,6 +553,40 @@ TEST_F(GridTest, RightToLeftPutsTheScrollBarAndTheEditorOnTheMirroredSide) {
   EXPECT_TRUE(test::SaveImage(form.get(), "grids_form_rtl.png"));
 }
 
+// ---- selecting ------------------------------------------------------------------------------------
+
+TEST_F(GridTest, DraggingOverCellsSelectsARangeOnlyWithRangeSelect) {
+  const struct {
+    bool Range;
+    TGridRect Selection;
+  } cases[] = {{true, {1, 1, 3, 3}}, {false, {3, 3, 3, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Range);
+    TGridOptions options = grid->GetOptions();
+    if (c.Range) options.Include(goRangeSelect);
+    else options.Exclude(goRangeSelect);
+    grid->SetOptions(options);
+    const TPoint from = grid->Centre(1, 1);
+    const TPoint to = grid->Centre(3, 3);
+    Press(grid, from.X, from.Y);
+    Move(grid, to.X, to.Y);
+    Release(grid, to.X, to.Y);
+    EXPECT_EQ(grid->GetSelection(), c.Selection);
+    EXPECT_EQ(grid->GetCol(), 3);
+    EXPECT_EQ(grid->GetRow(), 3);
+  }
+}
+
+TEST_F(GridTest, RowSelectSelectsWholeRowsAndShowsNoEditor) {
+  Options({goRowSelect, goEditing, goAlwaysShowEditor});
+  ClickCell(3, 2);
+  EXPECT_EQ(grid->GetSelection(), (TGridRect{1, 2, 4, 2}));
+  EXPECT_FALSE(grid->GetOptions().Contains(goAlwaysShowEditor));
+  Key(VK_F2);
+  EXPECT_FALSE(EditorShown());
+  EXPECT_EQ(TakeLog(), Log{});
+}
+
 // ---- painting -------------------------------------------------------------------------------------
 
 TEST_F(GridTest, EachCellIsDrawnOnACanvasPreparedForItsState) {
