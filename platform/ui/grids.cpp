@@ -822,8 +822,9 @@ void TCustomGrid::UpdateEdit() {
     editor_->SetParent(this);
   }
   if (!(editorCell_ == current_)) {
-    editorCell_ = current_;
+    // The cell is the editor's once its text is loaded: a failed load hands nothing back later.
     editor_->UpdateContents();
+    editorCell_ = current_;
     editor_->SelectAll();
   }
   const TRect r = CellRect(current_.X, current_.Y);

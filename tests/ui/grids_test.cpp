@@ -36,6 +36,7 @@ class TRecordingGrid : public TCustomGrid {
   std::map<std::pair<int, int>, std::pair<TColor, TColor>> Prepared;
   std::map<std::pair<int, int>, TGridDrawState> States;
   bool FailWrites = false;
+  bool FailReads = false;
   // Columns that SelectCell refuses.
   std::vector<int> RefusedCols;
 
@@ -55,6 +56,7 @@ class TRecordingGrid : public TCustomGrid {
 
   std::string GetEditText(int32_t ACol, int32_t ARow) override {
     Log.push_back("get " + std::to_string(ACol) + "," + std::to_string(ARow) + Now());
+    if (FailReads) throw EConvertError("cell " + std::to_string(ACol) + "," + std::to_string(ARow) + " cannot be read");
     return Text(ACol, ARow);
   }
   void SetEditText(int32_t ACol, int32_t ARow, const std::string& Value) override {
@@ -287,6 +289,21 @@ TEST_F(GridTest, AFailedWriteOnAPressKeepsTheCurrentCellAndTheTypedText) {
   EXPECT_EQ(errors.Entries()[0].Message, "'bad' is not a valid value");
   EXPECT_EQ(grid->GetRow(), 1);
   EXPECT_EQ(Editor()->GetText(), "bad");
+}
+
+TEST_F(GridTest, AnEditorThatFailedToLoadHandsNoStaleTextBack) {
+  Options({goEditing, goAlwaysShowEditor});
+  test::TExceptionLog errors;
+  TakeLog();
+  grid->FailReads = true;
+  ClickCell(2, 2);
+  ASSERT_EQ(errors.Entries().size(), 1u);
+  EXPECT_EQ(errors.Entries()[0].Message, "cell 2,2 cannot be read");
+  grid->FailReads = false;
+  grid->HideEditor();
+  grid->ShowEditor();
+  EXPECT_EQ(TakeLog(), (Log{"set 1,1=B1 @1,1", "get 2,2 @2,2", "get 2,2 @2,2"}));
+  EXPECT_EQ(Editor()->GetText(), "C2");
 }
 
 TEST_F(GridTest, ACellThatGoesAwayTakesNoText) {
