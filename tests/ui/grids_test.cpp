@@ -39,6 +39,8 @@ class TRecordingGrid : public TCustomGrid {
   bool FailReads = false;
   // Columns that SelectCell refuses.
   std::vector<int> RefusedCols;
+  int TopLeftChanges = 0;
+  std::vector<std::pair<int, int>> SizeChanges;  // the counts before each change
 
   std::string Text(int ACol, int ARow) const {
     auto it = Cells.find({ACol, ARow});
@@ -72,6 +74,10 @@ class TRecordingGrid : public TCustomGrid {
   }
   bool SelectCell(int32_t ACol, int32_t) override {
     return std::find(RefusedCols.begin(), RefusedCols.end(), ACol) == RefusedCols.end();
+  }
+  void TopLeftChanged() override { ++TopLeftChanges; }
+  void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override {
+    SizeChanges.push_back({OldColCount, OldRowCount});
   }
   void RowMoved(int32_t FromIndex, int32_t ToIndex) override {
     Log.push_back("row moved " + std::to_string(FromIndex) + ">" + std::to_string(ToIndex));
@@ -477,12 +483,15 @@ TEST_F(GridTest, AColumnLineOutsideTheHeadersSizesNothing) {
 // ---- scrolling ------------------------------------------------------------------------------------
 
 TEST_F(GridTest, TheCurrentCellStaysInViewWhileTheKeysScroll) {
+  grid->SizeChanges.clear();
   grid->SetRowCount(40);
+  EXPECT_EQ(grid->SizeChanges, (std::vector<std::pair<int, int>>{{5, 6}}));
   EXPECT_LT(grid->GetCellArea().Width(), grid->GetClientWidth());  // a vertical scroll bar
   const int visible = grid->GetVisibleRowCount();
   for (int i = 0; i < 20; ++i) Key(VK_DOWN);
   EXPECT_EQ(grid->GetRow(), 21);
   EXPECT_EQ(grid->GetTopRow(), 21 - visible + 1);
+  EXPECT_EQ(grid->TopLeftChanges, 21 - visible);  // one line per key once the bottom is reached
   const TRect r = grid->CellRect(1, 21);
   EXPECT_FALSE(r.IsEmpty());
   EXPECT_LE(r.Bottom, grid->GetCellArea().Bottom);
