@@ -3,7 +3,7 @@ set -euo pipefail
 
 ZEDRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
-ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev)
+ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core)
 
 zedra_missing_packages() {
   local missing=()
