@@ -129,9 +129,19 @@ TRect TPGEditor::ButtonRect() const {
 
 bool TPGEditor::OverButton(TPoint P) const { return PtInRect(ButtonRect(), P); }
 
-void TPGEditor::UpdateSelectedObject() {
-  ItemIndex = FirstIndexOf(*Items, GetText(), TMatch::IgnoreCase);
-  SelectedObject = ItemIndex >= 0 ? Items->GetObject(ItemIndex) : nullptr;
+int TPGEditor::IndexOfText() const { return FirstIndexOf(*Items, GetText(), TMatch::IgnoreCase); }
+
+void TPGEditor::UpdateItemIndex() { ItemIndex = IndexOfText(); }
+
+TObject* TPGEditor::GetSelectedObject() const {
+  const int index = IndexOfText();
+  return index >= 0 ? Items->GetObject(index) : nullptr;
+}
+
+bool TPGEditor::GridHidesEditor() const {
+  // The base grid leaves editor mode before it takes the editor away.
+  const TCustomGrid* grid = TInplaceEdit::GetGrid();
+  return grid != nullptr && !grid->GetEditorMode();
 }
 
 void TPGEditor::Commit() {
@@ -168,18 +178,24 @@ void TPGEditor::DropDown() {
   SetFocus();
 }
 
-void TPGEditor::CloseUp(bool Accept) {
-  if (!ListVisible) return;
+std::optional<std::string> TPGEditor::HideList() {
   if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
   // The button's pressed look ends with the list, also when the mouse was released already.
   StopTracking();
   const int selected = PickList->GetItemIndex();
-  const std::string listValue = selected >= 0 ? PickList->GetItems()->Get(selected) : std::string();
+  std::optional<std::string> entry;
+  if (selected >= 0) entry = PickList->GetItems()->Get(selected);
   PickList->Hide();
   ListVisible = false;
   Invalidate();
-  if (Accept && selected >= 0 && EditCanModify()) SetText(listValue);
-  UpdateSelectedObject();
+  return entry;
+}
+
+void TPGEditor::CloseUp(bool Accept) {
+  if (!ListVisible) return;
+  const std::optional<std::string> entry = HideList();
+  if (Accept && entry && EditCanModify()) SetText(*entry);
+  UpdateItemIndex();
   // Closing always writes the current text, taken from the list or not.
   Commit();
 }
@@ -223,7 +239,7 @@ void TPGEditor::DoTheDialog() {
   SetFunc(text, result);
   SetText(text);
   if (result == mrOk) {
-    UpdateSelectedObject();
+    UpdateItemIndex();
     Commit();
   }
 }
@@ -275,7 +291,7 @@ void TPGEditor::KeyDown(Word& Key, TShiftState Shift) {
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
       // Enter writes even an unchanged text; the others only a changed one.
       if (Key == VK_RETURN || GetValueChanged()) {
-        UpdateSelectedObject();
+        UpdateItemIndex();
         Commit();
       }
       break;
@@ -317,7 +333,9 @@ void TPGEditor::WMSetCursor(TMessage& Message) {
 void TPGEditor::WMKillFocus(TMessage& Message) {
   Pressed = false;
   try {
-    CloseUp(true);
+    // Only the user's move of the focus commits; a hiding by the grid drops the list unwritten.
+    if (!GridHidesEditor()) CloseUp(true);
+    else if (ListVisible) HideList();
   } catch (...) {
     // A failed commit still leaves the focus handling complete.
     inherited::WMKillFocus(Message);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/classes.h"
@@ -87,9 +88,9 @@ class TPGEditor : public TInplaceEdit {
   // The index of the text in Items, -1 when absent: matched exactly when a cell loads, ignoring
   // case before each commit.
   int GetItemIndex() const { return ItemIndex; }
-  // The object of the first entry of Items equal to the text ignoring case, brought up to date
-  // before each commit; nullptr when there is none.
-  TObject* GetSelectedObject() const { return SelectedObject; }
+  // The object of the first entry of Items equal to the text ignoring case; nullptr when there is
+  // none. It always belongs to the current text, so it also serves a commit by a press on the grid.
+  TObject* GetSelectedObject() const;
 
   // The text loaded for the cell, or the last text committed.
   const std::string& GetBaselineText() const { return BaselineText; }
@@ -148,7 +149,7 @@ class TPGEditor : public TInplaceEdit {
   void WMLButtonDblClk(TMessage& Message) override;
   // The arrow over the button.
   void WMSetCursor(TMessage& Message) override;
-  // Closes the list, accepting its entry.
+  // Closes the list, accepting its entry; when the grid hides the editor, the list goes unwritten.
   void WMKillFocus(TMessage& Message) override;
   // A press on another control closes the list without taking an entry.
   void CMCancelMode(TMessage& Message) override;
@@ -159,8 +160,14 @@ class TPGEditor : public TInplaceEdit {
   void MakePickList();
   // The layout of the grid served (the editor's own without a grid).
   bool RightToLeft() const;
-  // ItemIndex and SelectedObject from the text, ignoring case.
-  void UpdateSelectedObject();
+  // The first index of Items equal to the text ignoring case, or -1.
+  int IndexOfText() const;
+  // ItemIndex from the text, ignoring case, as every commit does.
+  void UpdateItemIndex();
+  // Hides the list and ends the button's tracking; answers the list's selected entry, if any.
+  std::optional<std::string> HideList();
+  // The grid is hiding the editor (a refresh, a new selection): nothing that happens now commits.
+  bool GridHidesEditor() const;
   // Hands the text to the grid's write path.
   void Commit();
   void PaintPickListButton(TCanvas* Canvas, const TRect& R);
@@ -176,7 +183,6 @@ class TPGEditor : public TInplaceEdit {
   int ItemIndex = -1;
   std::unique_ptr<TStrings> Items;
   bool Tracking = false;
-  TObject* SelectedObject = nullptr;
 };
 
 }  // namespace zedra

@@ -238,7 +238,9 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
 
 void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
   TPGEditor* editor = GetInplaceEditor();
-  if (InMouseDown && editor != nullptr && editor->GetValueChanged()) InternalSetPVValue(Value);
+  // The base grid leaves editor mode before it hands the text of a hidden editor over.
+  if (InMouseDown && GetEditorMode() && editor != nullptr && editor->GetValueChanged())
+    InternalSetPVValue(Value);
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -251,13 +253,6 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
 }
 
 // --- the write path
-
-TObject* TCustomPropertyGrid::ObjectOfChoice(const std::string& Value) const {
-  TPGEditor* editor = GetInplaceEditor();
-  if (editor == nullptr || Value.empty()) return nullptr;
-  const int index = editor->GetItems()->IndexOf(Value);
-  return index < 0 ? nullptr : editor->GetItems()->GetObject(index);
-}
 
 void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
   const std::string name = NameOfRow(GetRow());
@@ -273,7 +268,8 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
     Invalidate();
     DoPGCurrentObjectChange();
   } else {
-    DataList->ChangeTComponentProperty(name, ObjectOfChoice(Value));
+    TObject* chosen = Value.empty() || editor == nullptr ? nullptr : editor->GetSelectedObject();
+    DataList->ChangeTComponentProperty(name, chosen);
     Invalidate();
     DoPGCurrentObjectChange();
     if (editor != nullptr) editor->SetValueChanged(true);

@@ -91,8 +91,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The value object behind a cell: the first selected object's value of row ARow's name, or
   // nullptr for the header row and rows without a name. ACol plays no part here.
   virtual TPropertyValue* GetCurrentPV(int ARow, int ACol);
-  // Writes a committed editor text for the current cell (the editor calls it for every commit).
-  // Conversion failures propagate; nothing is caught here.
+  // Writes a committed editor text for the current cell (the editor calls it for every commit);
+  // a reference stores the editor's SelectedObject, none for an empty text. Conversion failures
+  // propagate; nothing is caught here.
   virtual void InternalSetPVValue(const std::string& Value);
 
   // --- selection
@@ -156,7 +157,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   // The editor's text for a cell; configures the editor for the cell's property on the way.
   std::string GetEditText(int ACol, int ARow) override;
-  // Writes only while a mouse press leaves a cell whose text was changed.
+  // Writes only while a mouse press leaves a cell whose text was changed; the hiding of the
+  // editor (a refresh, also one that a handler starts during the press) writes nothing.
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Resize() override;
@@ -170,8 +172,6 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ChooseEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV);
-  // The object that the editor's choices carry under the text Value (ignoring case), or nullptr.
-  TObject* ObjectOfChoice(const std::string& Value) const;
 
   bool InMouseDown = false;
   std::string ClassPropertyName;

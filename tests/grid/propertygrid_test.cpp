@@ -2,6 +2,7 @@
 // failures, the object-reference choice, deletion and the selection-wide operations.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,38 @@ TEST_F(PropertyGridTest, RefreshAndResizeDiscardTheTypedText) {
   EXPECT_EQ(Editor()->GetText(), "Hello");
   EXPECT_EQ(sample.Caption, "Hello");
   EXPECT_EQ(F.Changes, 0);
+}
+
+// Every hiding of the editor that is not a commit writes nothing, also while its list is open
+// with another entry chosen.
+TEST_F(PropertyGridTest, RegressionReloadingTheEditorWithItsListOpenWritesNothing) {
+  TSample sample, other;
+  const struct {
+    const char* name;
+    std::function<void()> reload;
+  } cases[] = {
+      {"refresh", [&] { Grid->Refresh(); }},
+      {"resize", [&] { Grid->SetWidth(Grid->GetWidth() - 10); }},
+      {"notice of the selection", [&] { Grid->ListOnGridUpdate(Grid->DataList.get()); }},
+      {"selection change", [&] { Grid->SetCurrentObject(&other); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sample.Kind = other.Kind = skSecond;
+    F.Changes = 0;
+    Grid->SetCurrentObject(&sample);
+    F.ClickValue("Kind");
+    F.Press(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(Editor()->GetListVisible());
+    F.Press(VK_DOWN);  // skThird chosen, not taken
+    c.reload();
+    EXPECT_FALSE(Editor()->GetListVisible());
+    EXPECT_EQ(sample.Kind, skSecond);
+    EXPECT_EQ(other.Kind, skSecond);
+    EXPECT_EQ(Editor()->GetText(), "skSecond");
+    EXPECT_EQ(F.Changes, 0);
+    EXPECT_TRUE(F.Errors().empty());
+  }
 }
 
 TEST_F(PropertyGridTest, AConversionErrorIsShownAndChangesNothing) {
@@ -291,6 +324,31 @@ TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyOrUnknownNa
     EXPECT_EQ(F.Changes, ++changes) << c.typed;
     EXPECT_FALSE(Editor()->GetValueChanged()) << c.typed;  // the committed text is the baseline
   }
+}
+
+TEST_F(ComponentReferenceTest, ATypedNameReachesTheObjectsWhenAClickLeavesTheCell) {
+  F.ClickValue("Target");
+  F.Retype("panel1");
+  F.ClickValue("Source");
+  EXPECT_EQ(A.Target, Named);
+  EXPECT_EQ(B.Target, Named);
+  EXPECT_EQ(F.Changes, 1);
+}
+
+// A host that refreshes the grid on every change, while a click leaves a reference cell.
+TEST_F(ComponentReferenceTest, RegressionAHostRefreshingOnEachChangeGetsOneWriteFromAClick) {
+  int changes = 0;
+  Grid->PGCurrentObjectChange = TNotifyEvent::Of(this, [&](TObject*) {
+    ++changes;
+    ASSERT_LT(changes, 5) << "the refresh wrote again";
+    Grid->Refresh();
+  });
+  F.ClickValue("Target");
+  F.Retype("Panel1");
+  F.ClickValue("Source");
+  EXPECT_EQ(A.Target, Named);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Source"));
 }
 
 // Records its own destruction.
