@@ -1,7 +1,11 @@
 // The holder: listing, the factory by kind, the two orders, look-up, binding and the guarded build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/untProp.h"
@@ -195,6 +199,160 @@ TEST(Holder, WritesRefreshTheGridOnlyWhenOneIsSet) {
   holder.PropertyValueByName("Count")->SetPropertyValue("6");
   EXPECT_EQ(kinds.Count, 6);
   EXPECT_EQ(grid.Refreshes, 1);
+}
+
+// ---- the look-up by name -------------------------------------------------------------------------
+
+// A Color of another type than TKinds's.
+class TPlainColor : public TPersistent {
+  ZEDRA_CLASS(TPlainColor, TPersistent)
+
+  int32_t Color = 0;
+};
+
+}  // namespace
+
+ZEDRA_PUBLISH(TPlainColor, "test_holder") { p.Prop("Color", &TPlainColor::Color, &TPlainColor::Color); }
+
+namespace {
+
+// The records of several classes: names that repeat across classes ("Color", "Name", "Id"), names
+// that differ only in case ("Zeta" and "alpha" against none), and more than enough to make the
+// index grow several times.
+std::vector<PPropInfo> RecordsOf(std::initializer_list<TClass> classes) {
+  std::vector<PPropInfo> records;
+  for (TClass c : classes)
+    for (PPropInfo record : c->ClassInfo()->Props->All()) records.push_back(record);
+  return records;
+}
+
+// Builds one value per record in the given order, as a descendant may; a nullptr record makes the
+// build fail at that point.
+class TRecordsHolder : public TPropertyHolder {
+ public:
+  std::vector<PPropInfo> Records;
+
+  void GetProperties() override {
+    static const TTypeData integerData;
+    for (PPropInfo record : Records) {
+      if (record == nullptr) throw EInvalidOperation("the build fails here");
+      AddValue(std::make_unique<TIntegerPropertyValue>(record, &integerData, this));
+    }
+  }
+};
+
+// What a scan of ValueList from the front finds.
+TPropertyValue* ScanFor(const TPropertyHolder& holder, std::string_view name) {
+  for (int i = 0; i < holder.GetPropertyCount(); ++i)
+    if (holder.GetItems(i)->GetPropName() == name) return holder.GetItems(i);
+  return nullptr;
+}
+
+// Every name of the records, in its own spelling, other cases, cut short and lengthened.
+std::vector<std::string> QueriesFor(const std::vector<PPropInfo>& records) {
+  std::vector<std::string> queries{"", "NoSuch"};
+  for (PPropInfo record : records) {
+    if (record == nullptr) continue;
+    const std::string& name = record->Name;
+    queries.push_back(name);
+    queries.push_back(LowerCase(name));
+    queries.push_back(UpperCase(name));
+    queries.push_back(name.substr(0, name.size() - 1));
+    queries.push_back(name + "X");
+  }
+  return queries;
+}
+
+void ExpectLookUpAgreesWithAScan(const TPropertyHolder& holder, const std::vector<std::string>& queries) {
+  for (const std::string& query : queries) {
+    SCOPED_TRACE("'" + query + "'");
+    EXPECT_EQ(holder.PropertyValueByName(query), ScanFor(holder, query));
+  }
+}
+
+TEST(HolderLookUp, AgreesWithAScanAfterEveryChangeOfTheList) {
+  const std::vector<PPropInfo> kinds = RecordsOf({TKinds::StaticClass(), TTwoNames::StaticClass()});
+  const std::vector<PPropInfo> others =
+      RecordsOf({TFont::StaticClass(), TComponent::StaticClass(), TNode::StaticClass(), TBroken::StaticClass()});
+  std::vector<PPropInfo> all = kinds;
+  all.insert(all.end(), others.begin(), others.end());
+  all.insert(all.end(), kinds.begin(), kinds.end());  // every name of kinds a second time
+  const std::vector<std::string> queries = QueriesFor(all);
+  TNothing object;
+  TRecordsHolder holder;
+
+  holder.Records = all;
+  holder.SetCurrentObject(&object);
+  ASSERT_EQ(holder.GetPropertyCount(), int(all.size()));
+  ExpectLookUpAgreesWithAScan(holder, queries);
+
+  // A build that fails keeps the values before the failure, and only those are found.
+  holder.Records = others;
+  holder.Records.insert(holder.Records.begin() + 5, nullptr);
+  holder.SetCurrentObject(&object);
+  ASSERT_EQ(holder.GetPropertyCount(), 5);
+  ExpectLookUpAgreesWithAScan(holder, queries);
+
+  holder.Records = kinds;
+  holder.SetCurrentObject(&object);
+  ExpectLookUpAgreesWithAScan(holder, queries);
+
+  // Unbinding keeps the values, and they are still found.
+  holder.SetCurrentObject(nullptr);
+  ExpectLookUpAgreesWithAScan(holder, queries);
+
+  holder.DestroyList();
+  ASSERT_EQ(holder.GetPropertyCount(), 0);
+  for (const std::string& query : queries) EXPECT_EQ(holder.PropertyValueByName(query), nullptr) << query;
+}
+
+TEST(HolderLookUp, FirstValueOfARepeatedNameWins) {
+  const PPropInfo typed = GetPropInfo(TKinds::StaticClass()->ClassInfo(), "Color");
+  const PPropInfo plain = GetPropInfo(TPlainColor::StaticClass()->ClassInfo(), "Color");
+  TNothing object;
+  TRecordsHolder holder;
+  for (const auto& [first, second] : {std::pair{typed, plain}, std::pair{plain, typed}}) {
+    SCOPED_TRACE(first->PropType()->Name + " first");
+    holder.Records = {first, second};
+    holder.SetCurrentObject(&object);
+    ASSERT_EQ(holder.GetPropertyCount(), 2);
+    EXPECT_EQ(holder.PropertyValueByName("Color"), holder.GetItems(0));
+    EXPECT_EQ(holder.PropertyValueByName("Color")->GetTypeName(), first->PropType()->Name);
+  }
+}
+
+// Hears of the destruction of the components that it watches.
+class TDestructionProbe : public TComponent {
+ public:
+  std::vector<TComponent*> Destroyed;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) Destroyed.push_back(AComponent);
+  }
+};
+
+TEST(Holder, BindingAgainFreesTheSubHoldersOfTheOldValues) {
+  TKinds kinds;
+  TComponent button;
+  kinds.Link = &button;
+  TPropertyHolder holder;
+  holder.SetCurrentObject(&kinds);
+  TDestructionProbe probe;
+  std::vector<TComponent*> subHolders;
+  for (const char* name : {"Font", "Link"}) {
+    TPropertyHolder* sub = static_cast<TClassPropertyValue*>(holder.PropertyValueByName(name))->GetSubHolder();
+    ASSERT_NE(sub, nullptr) << name;
+    sub->FreeNotification(&probe);
+    subHolders.push_back(sub);
+  }
+
+  holder.SetCurrentObject(&kinds);
+
+  EXPECT_EQ(probe.Destroyed.size(), 2u);
+  for (TComponent* sub : subHolders)
+    EXPECT_NE(std::find(probe.Destroyed.begin(), probe.Destroyed.end(), sub), probe.Destroyed.end());
 }
 
 TEST(Holder, OwnerComponentFreesTheHolder) {
