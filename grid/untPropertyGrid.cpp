@@ -134,6 +134,7 @@ void TCustomPropertyGrid::GetAllSelectedObjects(TList* AList) const {
 }
 
 void TCustomPropertyGrid::DeleteSelectedObjects() {
+  bool destroyed = false;
   int i = 0;
   while (i < DataList->Count()) {
     DoBeforeDelete();
@@ -141,11 +142,16 @@ void TCustomPropertyGrid::DeleteSelectedObjects() {
     if (i >= DataList->Count()) break;
     TPGDataInstance* entry = DataList->GetItems(i);
     TObject* object = entry->GetCurrentObject();
-    if (DataList->DeleteThisObject(entry))
+    if (DataList->DeleteThisObject(entry)) {
       delete object;  // the following entries have moved up
-    else
+      destroyed = true;
+    } else {
       ++i;
+    }
   }
+  // The selection's notice reloaded the editor while the object still lived, and a reference
+  // row may offer it among its choices.
+  if (destroyed) ReloadEditor();
 }
 
 void TCustomPropertyGrid::DoBeforeDelete() {

@@ -363,6 +363,39 @@ class TDoomed : public TComponent {
 
 ZEDRA_REGISTER_CLASS(TDoomed, "propertygrid_test")
 
+// A panel with TLinked's references, so that both share the same rows.
+class TLinkedPanel : public TPanel {
+  ZEDRA_CLASS(TLinkedPanel, TPanel)
+  using TPanel::TPanel;
+  TWinControl* Target = nullptr;
+  TDataSource* Source = nullptr;
+};
+
+ZEDRA_PUBLISH(TLinkedPanel, "propertygrid_test") {
+  p.Prop("Target", &TLinkedPanel::Target, &TLinkedPanel::Target);
+  p.Prop("Source", &TLinkedPanel::Source, &TLinkedPanel::Source);
+}
+
+// The reference list of the row under the editor offered the destroyed panel while it was still
+// alive; taking that entry would store a freed object.
+TEST_F(ComponentReferenceTest, RegressionADeletedComponentIsNoLongerOffered) {
+  auto* doomed = new TLinkedPanel(&Container);
+  doomed->SetName("Doomed");
+  A.SetTag(1);
+  Grid->SetCurrentObject(&B);  // out: the selection is A and the panel
+  Grid->SetCurrentObject(doomed);
+  F.ClickValue("Target");
+  Grid->DeleteSelectedObjects();
+  ASSERT_EQ(Grid->GetPropertyCount(), 1);
+  ASSERT_EQ(Grid->GetRow(), F.RowOf("Target"));
+  F.Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(Editor()->GetListVisible());
+  TStrings* offered = Editor()->GetPickList()->GetItems();
+  EXPECT_EQ(offered->IndexOf("Doomed"), -1);
+  EXPECT_EQ(offered->IndexOf("Panel1"), 0);
+  F.Press(VK_ESCAPE);
+}
+
 TEST_F(PropertyGridTest, DeletingNothingRaisesNoEvent) {
   int before = 0;
   Grid->PGBeforeDelete = TNotifyEvent::Of(this, [&](TObject*) { ++before; });
