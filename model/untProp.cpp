@@ -59,6 +59,8 @@ void TPropertyHolder::DoGetProperties() {
 }
 
 void TPropertyHolder::GetProperties() {
+  // A holder that was never bound has no class, so nothing to list.
+  if (CurrentClass_ == nullptr) return;
   const PTypeInfo info = CurrentClass_->ClassInfo();
   const int count = GetTypeData(info)->PropCount;
   if (count <= 0) return;

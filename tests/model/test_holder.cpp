@@ -34,6 +34,10 @@ TEST(Holder, NewHolderIsEmptyAndUnbound) {
   EXPECT_EQ(holder.GetGrid(), nullptr);
   holder.SetCurrentObject(nullptr);
   EXPECT_EQ(holder.GetPropertyCount(), 0);
+  // Listing and rebuilding a holder that was never bound find no class and list nothing.
+  holder.GetProperties();
+  holder.DoGetProperties();
+  EXPECT_EQ(holder.GetPropertyCount(), 0);
 }
 
 TEST(Holder, ClassWithoutPublishedPropertiesGivesAnEmptyHolder) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/untConst.h"
 #include "model/untProp.h"
@@ -165,10 +166,8 @@ TEST_F(OrdinalWriteTest, SetParserTakesTheNamesItKnows) {
 TEST(ModalResults, NamesTheElevenResultsInOrder) {
   std::vector<std::string> names;
   GetModalValues(TGetStrProc::Of(nullptr, [&](const std::string& name) { names.push_back(name); }));
-  ASSERT_EQ(names.size(), 11u);
-  EXPECT_EQ(names.front(), "mrNone");
-  EXPECT_EQ(names[2], "mrCancel");
-  EXPECT_EQ(names.back(), "mrYesToAll");
+  EXPECT_EQ(names, (std::vector<std::string>{"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore",
+                                              "mrYes", "mrNo", "mrAll", "mrNoToAll", "mrYesToAll"}));
   for (const TIdentMapEntry& entry : ModalResults) EXPECT_EQ(names[entry.Value], entry.Name);
 }
 

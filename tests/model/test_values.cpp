@@ -34,6 +34,23 @@ TEST_F(ValuesTest, FloatWritesInThePropertysOwnType) {
   EXPECT_EQ(static_cast<TFloatPropertyValue&>(Value("Extended")).GetFloatTypeName(), "Extended");
 }
 
+// The float type's name comes from the code in the type data, whatever type the property has.
+TEST_F(ValuesTest, FloatTypeNameFollowsTheFloatTypeCode) {
+  const struct {
+    TFloatType code;
+    const char* name;
+  } cases[] = {{ftSingle, "Single"}, {ftDouble, "Double"},   {ftExtended, "Extended"},
+               {ftComp, "Comp"},     {ftCurr, "Currency"},   {TFloatType(5), ""},
+               {TFloatType(255), ""}};
+  const PPropInfo ratio = GetPropInfo(&kinds, "Ratio");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.code));
+    TTypeData data;
+    data.FloatType = c.code;
+    EXPECT_EQ(TFloatPropertyValue(ratio, &data, &holder).GetFloatTypeName(), c.name);
+  }
+}
+
 TEST_F(ValuesTest, FloatFollowsTheDecimalSeparator) {
   SetDecimalSeparator(',');
   kinds.Ratio = 0.5;
