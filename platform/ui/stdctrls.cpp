@@ -25,6 +25,15 @@ namespace {
 QLineEdit* LineEditOf(const TWinControl* c) { return dynamic_cast<QLineEdit*>(WidgetOf(c)); }
 QPlainTextEdit* TextEditOf(const TWinControl* c) { return dynamic_cast<QPlainTextEdit*>(WidgetOf(c)); }
 QListWidget* ListOf(const TWinControl* c) { return static_cast<QListWidget*>(WidgetOf(c)); }
+bool IsButtonPress(uint32_t Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 // ---- TCustomEdit -------------------------------------------------------------------------------
@@ -590,16 +599,10 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
-    if (!settingIndex_) Guard(this, [this] { SelectionChanged(); });
-  });
   SetBounds(0, 0, 121, 97);
 }
 
-TCustomListBox::~TCustomListBox() {
-  // Row changes while the window goes are no selection by the user.
-  settingIndex_ = true;
-}
+TCustomListBox::~TCustomListBox() = default;
 
 TStrings* TCustomListBox::GetItems() const { return items_.get(); }
 void TCustomListBox::SetItems(TStrings* Value) { items_->Assign(Value); }
@@ -615,7 +618,6 @@ int TCustomListBox::GetItemIndex() const {
 void TCustomListBox::SetItemIndex(int Value) {
   if (Value < -1 || Value >= GetCount()) IndexError(Value);
   QListWidget* list = ListOf(this);
-  settingIndex_ = true;
   if (Value == -1) {
     list->setCurrentRow(-1);
     list->clearSelection();
@@ -623,7 +625,6 @@ void TCustomListBox::SetItemIndex(int Value) {
     list->setCurrentRow(Value);
     list->scrollToItem(list->item(Value));
   }
-  settingIndex_ = false;
 }
 
 int TCustomListBox::GetTopIndex() const {
@@ -730,11 +731,24 @@ void TCustomListBox::WMChar(TMessage& Message) {
   if (found >= 0 && found != before) SelectionChanged();
 }
 
-void TCustomListBox::WMSetFocus(TMessage& Message) {
-  // The window marks a current row when it gets the focus; that is no choice of the user.
-  settingIndex_ = true;
-  TWinControl::WMSetFocus(Message);
-  settingIndex_ = false;
+void TCustomListBox::DefaultHandler(TMessage& Message) {
+  const uint32_t msg = Message.Msg;
+  const bool mouse = msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
+  if (!mouse && msg != WM_KEYDOWN) {
+    TWinControl::DefaultHandler(Message);
+    return;
+  }
+  const bool onRow = mouse && ItemAtPos(LParamPoint(Message.LParam), true) >= 0;
+  const bool leftPress = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+  // A single-selection list keeps its row when a press misses every row.
+  if (IsButtonPress(msg) && !onRow) return;
+  std::weak_ptr<char> life = TControlSeam::Life(this);
+  const int before = GetItemIndex();
+  TWinControl::DefaultHandler(Message);
+  if (life.expired()) return;
+  const int after = GetItemIndex();
+  // A left press on a row is a choice even when that row was selected already.
+  if (after != before || (leftPress && onRow && after >= 0)) SelectionChanged();
 }
 
 void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }

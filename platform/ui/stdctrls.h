@@ -221,6 +221,8 @@ class TListBoxStrings;
 
 // A list of texts with objects, one selected row, rows of a fixed height. A typed character
 // selects the next row that begins with it (LB_SELECTSTRING-like SelectString does the search).
+// OnClick fires when the user chooses a row with the mouse or the keyboard, once ItemIndex is that
+// row; rows that the program adds, deletes, clears or selects fire nothing.
 class TCustomListBox : public TWinControl {
   ZEDRA_CLASS(TCustomListBox, TWinControl)
 
@@ -266,14 +268,14 @@ class TCustomListBox : public TWinControl {
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
   void WMChar(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
-  void WMSetFocus(TMessage& Message) override;
+  // The window's own handling of the user's presses, moves and keys, then OnClick for a choice.
+  void DefaultHandler(TMessage& Message) override;
   void ColorChanged() override;
   // The list's own scroll bar and border, in pixels, around the rows.
   int32_t BorderSize() const;
 
  private:
-  friend class TListBoxStrings;
-  // The user moved the selection.
+  // The user chose a row.
   void SelectionChanged();
 
   std::unique_ptr<TListBoxStrings> items_;
@@ -282,7 +284,6 @@ class TCustomListBox : public TWinControl {
   bool integralHeight_ = false;
   bool sorted_ = false;
   TListBoxStyle style_ = lbStandard;
-  bool settingIndex_ = false;
 };
 
 class TListBox : public TCustomListBox {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/checklst.h"
@@ -46,6 +48,85 @@ TEST_F(ControlsTest, TypedCharactersSelectTheNextRowWithThatInitial) {
   EXPECT_EQ(list->SelectString(-1, "CH"), 3);
   EXPECT_EQ(list->SelectString(-1, "durian"), -1);
   EXPECT_EQ(list->GetItemIndex(), 3);
+}
+
+// A list of five rows with a log of the ItemIndex that each OnClick sees.
+class ListBoxClickTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(10, 10, 150, 120);
+    for (const char* s : {"Apple", "banana", "Blueberry", "cherry", "date"}) list->GetItems()->Add(s);
+    list->OnClick = TNotifyEvent::Of(nullptr, [this](TObject*) { seen.push_back(list->GetItemIndex()); });
+  }
+  void ClickRow(int Index) {
+    TRect r = list->ItemRect(Index);
+    test::Click(list, r.Left + 20, r.Top + r.Height() / 2);
+  }
+
+  TListBox* list = nullptr;
+  std::vector<int> seen;
+};
+
+TEST_F(ListBoxClickTest, OnClickSeesTheRowThatTheUserChose) {
+  ClickRow(2);
+  EXPECT_EQ(seen, std::vector<int>{2});
+  ClickRow(2);
+  EXPECT_EQ(seen, (std::vector<int>{2, 2})) << "a press on the selected row is a choice too";
+  test::Click(list, 20, list->ItemRect(4).Bottom + 10);
+  EXPECT_EQ(seen, (std::vector<int>{2, 2})) << "below the last row there is nothing to choose";
+  ASSERT_TRUE(list->Focused());
+  test::KeyPress(list, VK_DOWN);
+  test::KeyPress(list, VK_END);
+  test::KeyPress(list, VK_DOWN);
+  test::KeyPress(list, VK_HOME);
+  EXPECT_EQ(seen, (std::vector<int>{2, 2, 3, 4, 0})) << "a key that does not move the selection chooses nothing";
+  // Dragging with the button held chooses each row that the pointer reaches.
+  TRect first = list->ItemRect(1), last = list->ItemRect(3);
+  test::Press(list, 20, first.Top + 2);
+  test::Move(list, 20, last.Top + 2);
+  test::Release(list, 20, last.Top + 2);
+  EXPECT_EQ(seen, (std::vector<int>{2, 2, 3, 4, 0, 1, 3}));
+  // Leaving the rows while dragging keeps the last row reached.
+  test::Press(list, 20, first.Top + 2);
+  test::Move(list, 20, list->ItemRect(4).Bottom + 10);
+  test::Release(list, 20, list->ItemRect(4).Bottom + 10);
+  EXPECT_EQ(seen, (std::vector<int>{2, 2, 3, 4, 0, 1, 3, 1}));
+  EXPECT_EQ(list->GetItemIndex(), 1);
+}
+
+TEST_F(ListBoxClickTest, RowsThatTheProgramChangesFireNothing) {
+  ClickRow(3);
+  seen.clear();
+  TStringList other;
+  other.Add("x");
+  other.Add("y");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"select a row", [&] { list->SetItemIndex(1); }},
+      {"select none", [&] { list->SetItemIndex(-1); }},
+      {"select again", [&] { list->SetItemIndex(3); }},
+      {"insert before the selection", [&] { list->GetItems()->Insert(0, "avocado"); }},
+      {"add", [&] { list->GetItems()->Add("elderberry"); }},
+      {"rename the selected row", [&] { list->GetItems()->Put(list->GetItemIndex(), "Cherry"); }},
+      {"delete the selected row", [&] { list->GetItems()->Delete(list->GetItemIndex()); }},
+      {"delete the first row", [&] { list->GetItems()->Delete(0); }},
+      {"sort", [&] { list->SetSorted(true); }},
+      {"assign other rows", [&] { list->SetItems(&other); }},
+      {"clear", [&] { list->Clear(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    test::ProcessEvents();
+    EXPECT_TRUE(seen.empty()) << name;
+  }
+  // The window goes with its rows.
+  for (const char* s : {"a", "b", "c"}) list->GetItems()->Add(s);
+  list->SetItemIndex(1);
+  list->SetFocus();
+  form.reset();
+  EXPECT_TRUE(seen.empty()) << "closing the window";
 }
 
 TEST_F(ControlsTest, ListRowsKeepTheirObjectsAndASortedListItsOrder) {
