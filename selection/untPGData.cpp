@@ -36,13 +36,13 @@ TPGDataInstance::TPGDataInstance(TObject* AObject, TPGDataList* AList)
   Holder->SetCurrentObject(AObject);
   // The holder is filled before the list recomputes the shared names.
   DataList->Add(this);
-  // The grab handles are created here and, for a control, bound to it and to this entry.
+  // The place where the grab handles are created and, for a control, bound to it and to this entry.
 }
 
 TPGDataInstance::~TPGDataInstance() {
   Holder->SetCurrentObject(nullptr);
   Holder.reset();
-  // The grab handles are released here, giving a control back its own events and popup menu.
+  // The place where the grab handles are released, giving a control back its events and popup menu.
 }
 
 int TPGDataInstance::GetPropertyCount() const { return Holder->GetPropertyCount(); }
@@ -90,7 +90,7 @@ void TPGDataList::AddObject(TObject* AObject) {
     new TPGDataInstance(AObject, this);  // appends itself; the list owns it
   } else if (MultiSelect) {
     FreeEntry(index);
-    // The remaining entries' grab handles are shown and placed again here.
+    // The place where the remaining entries' grab handles are shown and placed again.
     FindAllProperties();
   }
 }
@@ -172,7 +172,7 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
     pv->SetPropertyValue(AValue);
-    // The entry's grab handles are placed again here, following a changed position or size.
+    // The place where the entry's grab handles follow a changed position or size.
   }
 }
 
@@ -200,7 +200,7 @@ void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyN
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
     }
-    // The entry's grab handles are placed again here, changed or not.
+    // The place where the entry's grab handles are placed again, changed or not.
   }
 }
 

@@ -41,7 +41,7 @@ class TPGDataInstance : public TPersistent {
   void DeleteMySelf();
 
  private:
-  // The entry's grab handles (`Blocks`) come first, with the grab-handles unit.
+  // The place of the entry's grab handles (`Blocks`): before CurrentObject.
   TObject* CurrentObject;
   std::unique_ptr<TPropertyHolder> Holder;
   TPGDataList* DataList;
