@@ -331,28 +331,25 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
 }
 
 void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV) {
-  const std::string& type = APV->GetTypeName();
-  const TGetStrProc addName = TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this);
-  if (type == "TColor") {
-    // The colour dialog on a double-click comes with the value dialogs.
+  // Named integer types offer their names; the colour dialog on a double-click comes with the
+  // value dialogs.
+  static constexpr struct {
+    std::string_view Type;
+    void (*Names)(const TGetStrProc&);
+    bool DialogOnDoubleClick;
+  } kNamedTypes[] = {{"TColor", &GetColorValues, true},
+                     {"TCursor", &GetCursorValues, false},
+                     {"TModalResult", &GetModalValues, false}};
+  for (const auto& named : kNamedTypes) {
+    if (APV->GetTypeName() != named.Type) continue;
     Editor.SetEditStyle(esPickList);
     Editor.GetItems()->Clear();
-    GetColorValues(addName);
-    Editor.SetDialogOnDoubleClick(true);
-  } else if (type == "TCursor") {
-    Editor.SetEditStyle(esPickList);
-    Editor.GetItems()->Clear();
-    GetCursorValues(addName);
-    Editor.SetDialogOnDoubleClick(false);
-  } else if (type == "TModalResult") {
-    Editor.SetEditStyle(esPickList);
-    Editor.GetItems()->Clear();
-    GetModalValues(addName);
-    Editor.SetDialogOnDoubleClick(false);
-  } else {
-    Editor.SetEditStyle(esSimple);
-    Editor.SetDialogOnDoubleClick(false);
+    named.Names(TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this));
+    Editor.SetDialogOnDoubleClick(named.DialogOnDoubleClick);
+    return;
   }
+  Editor.SetEditStyle(esSimple);
+  Editor.SetDialogOnDoubleClick(false);
 }
 
 void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV) {
