@@ -39,26 +39,6 @@ void TComponentsView::Notification(TComponent* AComponent, TOperation Operation)
   if (index >= 0) GetItems()->Delete(index);
 }
 
-void TComponentsView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TListBox::MouseUp(Button, Shift, X, Y);
-  if (Button == mbLeft) Pick(ItemAtPos({X, Y}, true));
-}
-
-void TComponentsView::KeyUp(Word& Key, TShiftState Shift) {
-  TListBox::KeyUp(Key, Shift);
-  switch (Key) {
-    case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-      Pick(GetItemIndex());
-      break;
-    default:
-      break;
-  }
-}
-
-void TComponentsView::Pick(int AIndex) {
-  if (AIndex >= 0 && AIndex < GetCount()) OnPick(this, ComponentAt(AIndex));
-}
-
 TComponent* TComponentsView::ComponentAt(int AIndex) const {
   return static_cast<TComponent*>(GetItems()->GetObject(AIndex));
 }

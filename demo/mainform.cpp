@@ -136,7 +136,7 @@ void TfrmMain::CreateInspector() {
   lstComponents->SetParent(pnlInspector);
   lstComponents->SetBounds(0, 20, 0, 150);
   lstComponents->SetAlign(alTop);
-  lstComponents->OnPick = TComponentPickEvent::Of<&TfrmMain::ComponentPicked>(this);
+  lstComponents->OnClick = TNotifyEvent::Of<&TfrmMain::ComponentListClick>(this);
   MakeTitle(this, pnlInspector, "lblProperties", "Properties", 200);
 
   grdProperties = new TPropertyGrid(this);
@@ -201,7 +201,9 @@ void TfrmMain::RegisterDesignClasses() {
 
 void TfrmMain::DesignControlClick(TObject* Sender) { SelectObject(Sender); }
 
-void TfrmMain::ComponentPicked(TObject*, TComponent* AComponent) { SelectObject(AComponent); }
+void TfrmMain::ComponentListClick(TObject*) {
+  if (TComponent* component = lstComponents->GetSelectedComponent()) SelectObject(component);
+}
 
 void TfrmMain::MultiSelectClick(TObject*) {
   grdProperties->SetMultiSelect(chkMultiSelect->GetChecked());

@@ -59,7 +59,7 @@ class TfrmMain : public TForm {
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
-  void ComponentPicked(TObject* Sender, TComponent* AComponent);
+  void ComponentListClick(TObject* Sender);
   void MultiSelectClick(TObject* Sender);
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);

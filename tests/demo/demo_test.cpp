@@ -253,6 +253,31 @@ TEST_F(DemoHostTest, ComponentListSelectsNonVisualComponentsAndReferencesOfferTh
   EXPECT_EQ(Control("edtEmail")->GetPopupMenu(), Design()->GetEditMenu());
 }
 
+TEST_F(DemoHostTest, ArrowKeysInTheComponentListSelectTheNeighbouringComponent) {
+  TComponentsView* view = Main->GetComponentsView();
+  TDataSource* source = Design()->GetDataSource();
+  ClickRowOf(source);
+  const int row = view->GetItemIndex();
+  ASSERT_GT(row, 0);
+  auto componentOfRow = [&](int Index) { return static_cast<TObject*>(view->GetItems()->GetObject(Index)); };
+  KeyPress(view, VK_UP);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{componentOfRow(row - 1)});
+  KeyPress(view, VK_HOME);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: DesignForm (TDesignForm)");
+  KeyPress(view, VK_UP);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()}) << "above the first row nothing changes";
+}
+
+TEST_F(DemoHostTest, InMultiSelectASecondClickOnARowTakesItsComponentOut) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  TDataSource* source = Design()->GetDataSource();
+  ClickRowOf(source);
+  EXPECT_EQ(Selected(), (std::vector<TObject*>{Control("edtName"), source}));
+  ClickRowOf(source);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("edtName")});
+}
+
 TEST_F(DemoHostTest, HintAndCaptionOfferSuggestions) {
   ClickOn("edtName");
   ClickValue("Hint");
