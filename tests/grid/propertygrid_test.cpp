@@ -458,20 +458,31 @@ namespace zedra::test {
 namespace {
 
 TEST(PropertyGridLifetime, RegressionAGridFreedWhileItsEditorHoldsTypedTextWritesNothing) {
-  TSample sample;
-  TForm form(nullptr);
-  form.SetBounds(40, 40, 320, 400);
-  auto* grid = new TPropertyGrid(&form);
-  grid->SetParent(&form);
-  grid->SetAlign(alClient);
-  form.Show();
-  grid->SetCurrentObject(&sample);
-  const TRect r = grid->CellRect(1, grid->GetVisibleProperties()->IndexOf("Caption") + 1);
-  Click(grid, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
-  TypeText(nullptr, "Typed");
-  ASSERT_TRUE(grid->GetInplaceEditor()->GetValueChanged());
-  delete grid;  // the editor loses the focus while the grid goes
-  EXPECT_EQ(sample.Caption, "Hello");
+  for (const bool listOpen : {false, true}) {
+    SCOPED_TRACE(listOpen ? "another entry chosen in the open list" : "typed text");
+    TSample sample;
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 320, 400);
+    auto* grid = new TPropertyGrid(&form);
+    grid->SetParent(&form);
+    grid->SetAlign(alClient);
+    form.Show();
+    grid->SetCurrentObject(&sample);
+    const char* name = listOpen ? "Kind" : "Caption";
+    const TRect r = grid->CellRect(1, grid->GetVisibleProperties()->IndexOf(name) + 1);
+    Click(grid, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    if (listOpen) {
+      KeyPress(nullptr, VK_DOWN, {ssAlt});
+      ASSERT_TRUE(grid->GetInplaceEditor()->GetListVisible());
+      KeyPress(nullptr, VK_DOWN);
+    } else {
+      TypeText(nullptr, "Typed");
+      ASSERT_TRUE(grid->GetInplaceEditor()->GetValueChanged());
+    }
+    delete grid;  // the editor loses the focus while the grid goes
+    EXPECT_EQ(sample.Caption, "Hello");
+    EXPECT_EQ(sample.Kind, skSecond);
+  }
 }
 
 // A picture to look at: a control with many properties, the editor on a colour row.
