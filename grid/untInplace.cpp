@@ -156,8 +156,7 @@ void TPGEditor::DropDown() {
   PickList->SetColor(GetColor());
   PickList->SetFont(GetFont());
   PickList->SetItems(Items.get());
-  const std::string text = GetText();
-  PickList->SetItemIndex(text.empty() ? -1 : FirstIndexOf(*Items, text, TMatch::IgnoreCase));
+  PickList->SetItemIndex(GetText().empty() ? -1 : IndexOfText());
 
   // At least as wide as the editor, wider for a longer entry.
   TCanvas* canvas = PickList->GetCanvas();
