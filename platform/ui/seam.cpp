@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -493,12 +494,47 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   }
 }
 
+namespace {
+
+// Qt names only the widget that gets the focus, at the moment the old one loses it: the loss is
+// kept until the focus-in that follows at that widget, which then names the control that lost it.
+class TFocusLoss {
+ public:
+  void Record(TWinControl* lost, QWidget* gainer) {
+    lost_ = lost;
+    life_ = TControlSeam::Life(lost);
+    gainer_ = gainer;
+  }
+  // The control that lost the focus to gainer, or nullptr when the focus came from elsewhere.
+  TWinControl* TakeFor(const QWidget* gainer) {
+    TWinControl* lost = gainer_ != nullptr && gainer_ == gainer && !life_.expired() ? lost_ : nullptr;
+    *this = TFocusLoss();
+    return lost;
+  }
+
+ private:
+  TWinControl* lost_ = nullptr;
+  std::weak_ptr<char> life_;
+  QPointer<QWidget> gainer_;
+};
+
+TFocusLoss focusLoss;
+
+}  // namespace
+
 void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   TNativeContext ctx{c, e, native};
   TContextScope scope(&ctx);
-  uintptr_t other = 0;
-  if (e->type() == QEvent::FocusOut) other = reinterpret_cast<uintptr_t>(ControlOfWidget(QApplication::focusWidget()));
-  TMessage m{e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, other, 0, 0};
+  QWidget* now = QApplication::focusWidget();
+  TWinControl* other;
+  if (e->type() == QEvent::FocusOut) {
+    other = ControlOfWidget(now);
+    focusLoss.Record(c, now);
+  } else {
+    other = focusLoss.TakeFor(now);
+  }
+  if (other == c) other = nullptr;
+  TMessage m{e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<uintptr_t>(other), 0, 0};
   ctx.Message = &m;
   c->WndProc(m);
 }

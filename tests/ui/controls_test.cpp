@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/extctrls.h"
@@ -266,6 +267,74 @@ TEST_F(FormTest, KeyPreviewShowsTheFormTheKeysFirst) {
   test::KeyPress(edit, 'Q');
   test::KeyPress(edit, VK_HOME);
   EXPECT_EQ(previewed, (std::vector<Word>{'Q', VK_HOME}));
+}
+
+// An edit that notes the other control that each of its focus messages names.
+class TFocusLogEdit : public TEdit {
+ public:
+  TFocusLogEdit(TComponent* AOwner, std::vector<std::string>& Log) : TEdit(AOwner), log_(Log) {}
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) {
+      const auto* other = reinterpret_cast<const TComponent*>(Message.WParam);
+      log_.push_back(GetName() + (Message.Msg == WM_SETFOCUS ? " from " : " to ") +
+                     (other != nullptr ? other->GetName() : "none"));
+    }
+    TEdit::WndProc(Message);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class FocusMessageTest : public FormTest {
+ protected:
+  TFocusLogEdit* AddEdit(const std::string& Name, TWinControl* Parent, int Top) {
+    auto* e = new TFocusLogEdit(Parent, log);
+    e->SetName(Name);
+    e->SetParent(Parent);
+    e->SetBounds(10, Top, 120, 21);
+    return e;
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(FocusMessageTest, EachSideNamesTheOtherControl) {
+  TFocusLogEdit* first = AddEdit("First", form.get(), 10);
+  TFocusLogEdit* second = AddEdit("Second", form.get(), 40);
+  test::Click(first, 5, 5);
+  ASSERT_TRUE(first->Focused());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"First from none"})) << "the focus came from no control";
+  test::Click(second, 5, 5);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"First to Second", "Second from First"}));
+  test::KeyPress(nullptr, VK_TAB);
+  ASSERT_TRUE(first->Focused());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Second to First", "First from Second"}));
+  // Another window's control: the focus moves between the windows and both sides are named.
+  TForm other(nullptr);
+  other.SetBounds(500, 50, 200, 100);
+  other.Show();
+  TFocusLogEdit* third = AddEdit("Third", &other, 10);
+  third->SetFocus();
+  test::ProcessEvents();
+  ASSERT_TRUE(third->Focused());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"First to Third", "Third from First"}));
+  other.Hide();
+}
+
+TEST_F(FocusMessageTest, AControlFreedWhileLosingTheFocusIsNotNamed) {
+  TFocusLogEdit* first = AddEdit("First", form.get(), 10);
+  TFocusLogEdit* second = AddEdit("Second", form.get(), 40);
+  first->SetFocus();
+  test::ProcessEvents();
+  first->OnExit = TNotifyEvent::Of(nullptr, [first](TObject*) { delete first; });
+  TakeLog();
+  test::Click(second, 5, 5);
+  ASSERT_TRUE(second->Focused());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"First to Second", "Second from none"}));
 }
 
 TEST(TickCountTest, ATestSourceReplacesTheClockUntilItGoes) {
