@@ -201,6 +201,7 @@ TEST_F(DemoHostTest, TheDesignFormItselfIsSelectableButNeverDeleted) {
 }
 
 struct TBadValue {
+  const char* Name;  // of the case: what is wrong with the text
   const char* PropName;
   const char* Text;
 };
@@ -228,11 +229,13 @@ TEST_P(DemoHostBadValueTest, ShowsTheMessageAndLeavesObjectAndFormAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DemoHostBadValueTest,
-                         ::testing::Values(TBadValue{"Left", "abc"}, TBadValue{"Width", "12x"},
-                                           TBadValue{"Name", "2nd button"},
-                                           TBadValue{"Name", "btnSave"},
-                                           TBadValue{"Color", "clNoSuchColour"},
-                                           TBadValue{"Tag", "1.5"}));
+                         ::testing::Values(TBadValue{"LeftOfLetters", "Left", "abc"},
+                                           TBadValue{"WidthEndingInALetter", "Width", "12x"},
+                                           TBadValue{"NameThatIsNoIdentifier", "Name", "2nd button"},
+                                           TBadValue{"NameOfAnotherComponent", "Name", "btnSave"},
+                                           TBadValue{"ColorWithoutThatName", "Color", "clNoSuchColour"},
+                                           TBadValue{"TagWithAFraction", "Tag", "1.5"}),
+                         [](const ::testing::TestParamInfo<TBadValue>& info) { return std::string(info.param.Name); });
 
 TEST_F(DemoHostTest, ComponentListSelectsNonVisualComponentsAndReferencesOfferThem) {
   TDataSource* source = Design()->GetDataSource();
@@ -328,7 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TControl* c) { return c->GetCaption() == "Gold customer"; }},
         TVisibleEdit{"edtEmail", "Text", "ada@analytical.org",
                      [](const TControl* c) { return c->GetText() == "ada@analytical.org"; }},
-        TVisibleEdit{"pnlButtons", "Visible", "False", [](const TControl* c) { return !c->GetVisible(); }}));
+        TVisibleEdit{"pnlButtons", "Visible", "False", [](const TControl* c) { return !c->GetVisible(); }}),
+    [](const ::testing::TestParamInfo<TVisibleEdit>& info) {
+      return std::string(info.param.Control) + "_" + info.param.PropName;
+    });
 
 TEST_F(DemoHostTest, RenamingShowsInTheComponentListAndTheStatusLine) {
   ClickOn("edtEmail");
