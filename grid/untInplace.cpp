@@ -138,10 +138,12 @@ TObject* TPGEditor::GetSelectedObject() const {
   return index >= 0 ? Items->GetObject(index) : nullptr;
 }
 
-bool TPGEditor::GridHidesEditor() const {
-  // The base grid leaves editor mode before it takes the editor away.
-  const TCustomGrid* grid = TInplaceEdit::GetGrid();
-  return grid != nullptr && !grid->GetEditorMode();
+bool TPGEditor::GridHidesEditor(const TMessage& KillFocus) const {
+  const TCustomPropertyGrid* grid = GetGrid();
+  if (grid == nullptr) return false;
+  // A hidden editor hands the focus to its grid; otherwise only a press moves it there.
+  const auto* focused = reinterpret_cast<const TWinControl*>(KillFocus.WParam);
+  return !grid->GetEditorMode() || (focused == grid && !grid->GetInMouseDown());
 }
 
 void TPGEditor::Commit() {
@@ -333,7 +335,7 @@ void TPGEditor::WMKillFocus(TMessage& Message) {
   Pressed = false;
   try {
     // Only the user's move of the focus commits; a hiding by the grid drops the list unwritten.
-    if (!GridHidesEditor()) CloseUp(true);
+    if (!GridHidesEditor(Message)) CloseUp(true);
     else if (ListVisible) HideList();
   } catch (...) {
     // A failed commit still leaves the focus handling complete.

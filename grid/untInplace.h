@@ -166,8 +166,10 @@ class TPGEditor : public TInplaceEdit {
   void UpdateItemIndex();
   // Hides the list and ends the button's tracking; answers the list's selected entry, if any.
   std::optional<std::string> HideList();
-  // The grid is hiding the editor (a refresh, a new selection): nothing that happens now commits.
-  bool GridHidesEditor() const;
+  // Whether a focus loss comes from the grid hiding the editor (a refresh, a new selection, a scroll
+  // that takes its cell out of view): the grid has left editor mode, or it takes the focus without
+  // a press on it. Such a focus loss commits nothing.
+  bool GridHidesEditor(const TMessage& KillFocus) const;
   // Hands the text to the grid's write path.
   void Commit();
   void PaintPickListButton(TCanvas* Canvas, const TRect& R);

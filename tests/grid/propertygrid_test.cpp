@@ -108,6 +108,21 @@ TEST_F(PropertyGridTest, ClickingAnotherRowWritesTheTypedValueToTheRowLeft) {
   EXPECT_EQ(F.Changes, 1);
 }
 
+TEST_F(PropertyGridTest, ClickingAnotherRowWithTheListOpenClosesItWithoutTakingItsEntry) {
+  TSample sample;
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Kind");
+  F.Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(Editor()->GetListVisible());
+  F.Press(VK_DOWN);
+  F.ClickValue("Caption");
+  EXPECT_FALSE(Editor()->GetListVisible());
+  EXPECT_EQ(sample.Kind, skSecond);
+  EXPECT_EQ(F.Changes, 1);  // closing the list commits the text it kept
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Caption"));
+  EXPECT_EQ(Editor()->GetText(), "Hello");
+}
+
 TEST_F(PropertyGridTest, EnterWritesEvenAnUnchangedText) {
   TSample sample;
   Grid->SetCurrentObject(&sample);
@@ -155,7 +170,10 @@ TEST_F(PropertyGridTest, RegressionReloadingTheEditorWithItsListOpenWritesNothin
       {"resize", [&] { Grid->SetWidth(Grid->GetWidth() - 10); }},
       {"notice of the selection", [&] { Grid->ListOnGridUpdate(Grid->DataList.get()); }},
       {"selection change", [&] { Grid->SetCurrentObject(&other); }},
+      {"scrolled out of view by the program", [&] { Grid->SetTopRow(1); }},
   };
+  F.GetForm()->SetHeight(200);  // the rows scroll
+  ProcessEvents();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sample.Kind = other.Kind = skSecond;
