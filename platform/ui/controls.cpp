@@ -257,6 +257,7 @@ void TControl::Dispatch(TMessage& Message) {
     case WM_MBUTTONDOWN: WMMButtonDown(Message); break;
     case WM_MBUTTONUP: WMMButtonUp(Message); break;
     case WM_MBUTTONDBLCLK: WMMButtonDblClk(Message); break;
+    case WM_MOUSEWHEEL: WMMouseWheel(Message); break;
     case WM_CONTEXTMENU: WMContextMenu(Message); break;
     case WM_CANCELMODE: WMCancelMode(Message); break;
     case CM_CANCELMODE: CMCancelMode(Message); break;
@@ -330,6 +331,16 @@ void TControl::WMMButtonDown(TMessage& Message) { ButtonDown(Message, mbMiddle, 
 void TControl::WMMButtonUp(TMessage& Message) { ButtonUp(Message, mbMiddle); }
 void TControl::WMMButtonDblClk(TMessage& Message) { ButtonDown(Message, mbMiddle, true); }
 
+void TControl::WMMouseWheel(TMessage& Message) {
+  std::weak_ptr<char> life = life_;
+  const TShiftState shift = MouseFlagsToShiftState(WheelFlagsOf(Message.WParam));
+  if (DoMouseWheel(shift, WheelDeltaOf(Message.WParam), LParamPoint(Message.LParam))) {
+    Message.Result = 1;
+    return;
+  }
+  if (!life.expired()) DefaultHandler(Message);
+}
+
 void TControl::WMContextMenu(TMessage& Message) {
   if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup()) {
     TPoint at = LParamPoint(Message.LParam);
@@ -350,6 +361,11 @@ void TControl::DblClick() { OnDblClick(this); }
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) { OnMouseDown(this, Button, Shift, X, Y); }
 void TControl::MouseMove(TShiftState Shift, int X, int Y) { OnMouseMove(this, Shift, X, Y); }
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) { OnMouseUp(this, Button, Shift, X, Y); }
+bool TControl::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  bool handled = false;
+  OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  return handled;
+}
 void TControl::Resize() { OnResize(this); }
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {

@@ -46,6 +46,8 @@ using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 using TKeyEvent = TEvent<TObject*, Word&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char&>;
+// (Sender, Shift, WheelDelta, MousePos in screen coordinates, Handled).
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int, TPoint, bool&>;
 
 // One inverted frame of a window's overlay, in the window's client coordinates.
 struct TOverlayFrame {
@@ -160,6 +162,7 @@ class TControl : public TComponent {
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
   TNotifyEvent OnResize;
 
  protected:
@@ -169,6 +172,10 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The wheel turned by WheelDelta (WHEEL_DELTA per notch, positive away from the user) with the
+  // pointer at MousePos (screen coordinates). True when the control took the turn; the base fires
+  // OnMouseWheel and returns its Handled.
+  virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
   virtual void Resize();
 
   // Notices of changed state, for the descendants that show it.
@@ -196,6 +203,8 @@ class TControl : public TComponent {
   virtual void WMMButtonDown(TMessage& Message);
   virtual void WMMButtonUp(TMessage& Message);
   virtual void WMMButtonDblClk(TMessage& Message);
+  // Runs DoMouseWheel; a turn that it does not take goes to DefaultHandler.
+  virtual void WMMouseWheel(TMessage& Message);
   virtual void WMContextMenu(TMessage& Message);
   virtual void WMCancelMode(TMessage& Message);
   virtual void CMCancelMode(TMessage& Message);

@@ -1193,6 +1193,18 @@ void TCustomGrid::FinishMove() {
   }
 }
 
+bool TCustomGrid::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  // Fine-grained wheels turn by parts of a notch: the parts add up to rows; a turn back starts afresh.
+  if ((wheelRest_ < 0) != (WheelDelta < 0)) wheelRest_ = 0;
+  wheelRest_ += WheelDelta * GetWheelScrollLines();
+  const int32_t rows = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= rows * WHEEL_DELTA;
+  // Away from the user shows the rows above.
+  if (rows != 0) SetTopLeft(cols_.First, rows_.First - rows);
+  return true;
+}
+
 void TCustomGrid::BiDiModeChanged() {
   inherited::BiDiModeChanged();
   // The editor reads the text the grid's way and moves to its cell's mirrored place.

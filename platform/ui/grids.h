@@ -266,6 +266,8 @@ class TCustomGrid : public TCustomControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Unless OnMouseWheel takes it, the wheel scrolls the rows, GetWheelScrollLines per notch.
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) override;
   void Resize() override;
   void BiDiModeChanged() override;
   void WMSetCursor(TMessage& Message) override;
@@ -339,6 +341,7 @@ class TCustomGrid : public TCustomControl {
   bool editorMode_ = false;
   TInplaceEdit* editor_ = nullptr;  // owned as a component
   TGridCoord editorCell_{-1, -1};   // the cell the editor stands for
+  int32_t wheelRest_ = 0;           // the wheel's turn short of a row, in WHEEL_DELTA per row
   std::unique_ptr<TScrollBars> scrollBars_;
 };
 

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -75,6 +76,11 @@ int GetSystemMetrics(int Index) {
     default:
       return 0;
   }
+}
+
+int GetWheelScrollLines() {
+  EnsureQtApplication();
+  return std::max(1, QApplication::wheelScrollLines());
 }
 
 }  // namespace zedra

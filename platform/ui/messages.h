@@ -33,6 +33,13 @@ constexpr int32_t LParamX(intptr_t LParam) { return int16_t(uint16_t(uint32_t(LP
 constexpr int32_t LParamY(intptr_t LParam) { return int16_t(uint16_t(uint32_t(LParam) >> 16)); }
 constexpr TPoint LParamPoint(intptr_t LParam) { return {LParamX(LParam), LParamY(LParam)}; }
 
+// The WParam of WM_MOUSEWHEEL and its two halves.
+constexpr uintptr_t MakeWheelWParam(int32_t Delta, uintptr_t Flags) {
+  return (uintptr_t(uint16_t(int16_t(Delta))) << 16) | (Flags & 0xFFFF);
+}
+constexpr int32_t WheelDeltaOf(uintptr_t WParam) { return int16_t(uint16_t(WParam >> 16)); }
+constexpr uintptr_t WheelFlagsOf(uintptr_t WParam) { return WParam & 0xFFFF; }
+
 // ---- 2. message numbers ------------------------------------------------------------------------
 
 constexpr uint32_t WM_MOVE = 0x0003;
@@ -61,6 +68,11 @@ constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
 constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// WParam: the wheel's turn in its high half (signed, WHEEL_DELTA per notch, positive away from the
+// user) and the MK_ flags in its low half; LParam: the pointer in screen coordinates. Result 1
+// when handled; otherwise the window system hands the turn on to the parent.
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+constexpr int32_t WHEEL_DELTA = 120;
 
 // The class library's own notices.
 constexpr uint32_t CM_BASE = 0xB000;
@@ -141,6 +153,8 @@ constexpr int SM_CYHSCROLL = 3;   // height of a horizontal scroll bar
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 int GetSystemMetrics(int Index);
+// The lines that one notch of the mouse wheel scrolls, as the desktop sets it.
+int GetWheelScrollLines();
 
 // The pointer's last known position in screen coordinates.
 TPoint GetCursorPos();

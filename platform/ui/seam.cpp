@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -365,6 +366,15 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
       e->accept();
       return true;
     }
+    case QEvent::Wheel: {
+      // A sideways turn has no message: the widget's own handling, or Qt hands it to the parent.
+      if (static_cast<QWheelEvent*>(e)->angleDelta().y() == 0) return native(e);
+      TDispatchScope scope(c);
+      Guard(c, [&] { Wheel(c, static_cast<QWheelEvent*>(e), native); });
+      // The message model has handed the turn on to the parents already.
+      e->accept();
+      return true;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
       TDispatchScope scope(c);
@@ -492,6 +502,16 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
     ctx.Message = &m;
     c->WndProc(m);
   }
+}
+
+void TControlSeam::Wheel(TWinControl* c, QWheelEvent* e, TNative native) {
+  lastCursorPos = FromQPoint(e->globalPosition().toPoint());
+  TNativeContext ctx{c, e, native};
+  TContextScope scope(&ctx);
+  TMessage m{WM_MOUSEWHEEL, MakeWheelWParam(e->angleDelta().y(), MouseFlags(e->buttons(), e->modifiers())),
+             MakeLParam(lastCursorPos.X, lastCursorPos.Y), 0};
+  ctx.Message = &m;
+  c->WndProc(m);
 }
 
 namespace {
@@ -684,6 +704,22 @@ void TControlSeam::Native(TWinControl* control, TMessage& message) {
     }
     QMouseEvent synth(type, QPointF(local), QPointF(global), button, buttons, mods);
     w->NativeInputEvent(&synth);
+    return;
+  }
+  if (msg == WM_MOUSEWHEEL) {
+    // The window's own scrolling, if it has any; a turn that it leaves goes on to the parent
+    // window, as the window system does.
+    if (ctx != nullptr) {
+      ctx->Event->ignore();
+      ctx->Native(ctx->Event);
+      if (ctx->Event->isAccepted()) {
+        message.Result = 1;
+        return;
+      }
+    }
+    TWinControl* parent = control->GetParent();
+    if (parent != nullptr && !control->GetFloating())
+      message.Result = parent->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
     return;
   }
   if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {

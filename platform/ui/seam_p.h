@@ -23,6 +23,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace zedra {
 
@@ -188,6 +189,7 @@ class TControlSeam {
  private:
   static void Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool input);
   static void Key(TWinControl* c, QKeyEvent* e, TNative native);
+  static void Wheel(TWinControl* c, QWheelEvent* e, TNative native);
   static void Paint(TWinControl* c, QEvent* e, TNative native, bool input);
   static void Focus(TWinControl* c, QEvent* e, TNative native);
 };

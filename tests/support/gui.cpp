@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -98,6 +99,23 @@ void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift) {
 }
 
 void RightClick(TControl* Control, int X, int Y, TShiftState Shift) { Click(Control, X, Y, mbRight, Shift); }
+
+void Wheel(TControl* Control, int X, int Y, int Delta, TShiftState Shift) {
+  QWidget* top = WindowWidgetOf(Control);
+  if (top == nullptr || !top->isVisible()) {
+    ADD_FAILURE() << "the window of " << Control->ClassName() << " is not shown";
+    return;
+  }
+  TPoint screen = Control->ClientToScreen({X, Y});
+  QPointF global(screen.X, screen.Y);
+  // The window system's delivery: the innermost widget under the pointer, then up its parents.
+  QWidget* target = top->childAt(top->mapFromGlobal(global.toPoint()));
+  if (target == nullptr) target = top;
+  QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, Delta), held, QtModifiers(Shift),
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+  QApplication::processEvents();
+}
 
 // ---- keyboard ----------------------------------------------------------------------------------
 

@@ -24,6 +24,9 @@ void Click(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShift
 // Press, release, the window system's double-click, release.
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift = {});
 void RightClick(TControl* Control, int X, int Y, TShiftState Shift = {});
+// Turns the wheel with the pointer at the point: Delta in WHEEL_DELTA per notch, positive away
+// from the user. The turn reaches the window under the pointer, as Qt delivers it.
+void Wheel(TControl* Control, int X, int Y, int Delta = WHEEL_DELTA, TShiftState Shift = {});
 
 // ---- keyboard ----------------------------------------------------------------------------------
 

@@ -337,6 +337,63 @@ TEST_F(FocusMessageTest, AControlFreedWhileLosingTheFocusIsNotNamed) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"First to Second", "Second from none"}));
 }
 
+// Where each OnMouseWheel that fires reports the turn, and whether it takes it.
+struct TWheelLog {
+  std::vector<std::string> Seen;
+  void Attach(TControl* c, const std::string& Name, bool Takes) {
+    c->OnMouseWheel = TMouseWheelEvent::Of(this, [this, Name, Takes](TObject*, TShiftState s, int delta, TPoint at,
+                                                                     bool& handled) {
+      Seen.push_back(Name + " " + std::to_string(delta) + " at " + std::to_string(at.X) + "," +
+                     std::to_string(at.Y) + (s.Contains(ssShift) ? " shift" : ""));
+      handled = Takes;
+    });
+  }
+};
+
+TEST_F(FormTest, AWheelTurnThatAControlLeavesGoesOnToItsParent) {
+  auto* outer = Add<TPanel>(20, 20, 200, 150);
+  auto* inner = new TPanel(form.get());
+  inner->SetParent(outer);
+  inner->SetBounds(10, 10, 100, 80);
+  const TPoint at = inner->ClientToScreen(Point(5, 6));
+  const std::string where = " at " + std::to_string(at.X) + "," + std::to_string(at.Y);
+  const struct {
+    const char* What;
+    bool InnerTakes;
+    bool OuterTakes;
+    std::vector<std::string> Seen;
+  } cases[] = {
+      {"nobody takes it", false, false, {"inner -240" + where + " shift", "outer -240" + where + " shift",
+                                         "form -240" + where + " shift"}},
+      {"the parent takes it", false, true, {"inner -240" + where + " shift", "outer -240" + where + " shift"}},
+      {"the control takes it", true, true, {"inner -240" + where + " shift"}},
+  };
+  for (const auto& c : cases) {
+    TWheelLog log;
+    log.Attach(inner, "inner", c.InnerTakes);
+    log.Attach(outer, "outer", c.OuterTakes);
+    log.Attach(form.get(), "form", false);
+    test::Wheel(inner, 5, 6, -2 * WHEEL_DELTA, {ssShift});
+    EXPECT_EQ(log.Seen, c.Seen) << c.What;
+  }
+}
+
+TEST_F(FormTest, AListBoxScrollsItselfWithTheWheel) {
+  auto* list = Add<TListBox>(10, 10, 150, 100);
+  for (int i = 0; i < 40; ++i) list->GetItems()->Add("row " + std::to_string(i));
+  test::ProcessEvents();
+  TWheelLog log;
+  log.Attach(form.get(), "form", false);
+  test::Wheel(list, 20, 20, -WHEEL_DELTA);
+  EXPECT_GT(list->GetTopIndex(), 0);
+  EXPECT_EQ(log.Seen, std::vector<std::string>{}) << "the list took the turn";
+  // At its top the list has nothing left to scroll, and the turn goes on to the form.
+  list->SetTopIndex(0);
+  test::Wheel(list, 20, 20, WHEEL_DELTA);
+  EXPECT_EQ(list->GetTopIndex(), 0);
+  EXPECT_EQ(log.Seen.size(), 1u);
+}
+
 TEST(TickCountTest, ATestSourceReplacesTheClockUntilItGoes) {
   {
     test::TFakeTicks ticks(5000);

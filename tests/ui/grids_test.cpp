@@ -518,6 +518,71 @@ TEST_F(GridTest, TheScrollBarsArrowsAndTrackScroll) {
   EXPECT_EQ(grid->GetRow(), 1);  // scrolling leaves the current cell
 }
 
+TEST_F(GridTest, TheWheelScrollsTheRowsAndLeavesTheCurrentCell) {
+  grid->SetRowCount(40);
+  const int lines = GetWheelScrollLines();
+  const int maxTop = 40 - grid->GetVisibleRowCount();
+  const TPoint p = grid->Centre(2, 2);
+  // Each turn from where the one before left the grid: the delta and the top row afterwards.
+  const struct {
+    const char* What;
+    int Delta;
+    int Top;
+  } turns[] = {
+      {"a notch towards the user", -WHEEL_DELTA, 1 + lines},
+      {"two notches in one turn", -2 * WHEEL_DELTA, 1 + 3 * lines},
+      {"a notch away from the user", WHEEL_DELTA, 1 + 2 * lines},
+      {"far beyond the top", 40 * WHEEL_DELTA, 1},
+      {"far beyond the bottom", -40 * WHEEL_DELTA, maxTop},
+  };
+  for (const auto& t : turns) {
+    test::Wheel(grid, p.X, p.Y, t.Delta);
+    EXPECT_EQ(grid->GetTopRow(), t.Top) << t.What;
+  }
+  EXPECT_EQ(grid->GetRow(), 1);
+  EXPECT_EQ(grid->GetCol(), 1);
+}
+
+TEST_F(GridTest, PartsOfANotchAddUpToRows) {
+  grid->SetRowCount(40);
+  const int lines = GetWheelScrollLines();
+  const int part = WHEEL_DELTA / (2 * lines);  // half a row
+  const TPoint p = grid->Centre(1, 1);
+  test::Wheel(grid, p.X, p.Y, -part);
+  EXPECT_EQ(grid->GetTopRow(), 1);
+  test::Wheel(grid, p.X, p.Y, -part);
+  EXPECT_EQ(grid->GetTopRow(), 2);
+  test::Wheel(grid, p.X, p.Y, -part);
+  test::Wheel(grid, p.X, p.Y, part);
+  EXPECT_EQ(grid->GetTopRow(), 2) << "a turn back starts afresh instead of undoing half a row";
+}
+
+TEST_F(GridTest, TheWheelOverTheEditorScrollsTheGridAndOnMouseWheelCanTakeTheTurn) {
+  Options({goEditing, goAlwaysShowEditor});
+  grid->SetRowCount(40);
+  ClickCell(1, 2);
+  ASSERT_TRUE(EditorShown());
+  Type("typed");
+  TakeLog();
+  test::Wheel(Editor(), 5, 5, -WHEEL_DELTA);
+  EXPECT_EQ(grid->GetTopRow(), 1 + GetWheelScrollLines()) << "the editor passes the turn to its grid";
+  EXPECT_FALSE(EditorShown()) << "its cell scrolled out of view";
+  test::Wheel(grid, 20, 40, 40 * WHEEL_DELTA);
+  ASSERT_TRUE(EditorShown());
+  EXPECT_EQ(Editor()->GetText(), "typed");
+  EXPECT_EQ(TakeLog(), Log{}) << "scrolling neither hands the text over nor reloads it";
+  std::vector<int> seen;
+  grid->OnMouseWheel = TMouseWheelEvent::Of(nullptr, [&](TObject*, TShiftState Shift, int Delta, TPoint At, bool& Handled) {
+    seen.push_back(Delta);
+    EXPECT_TRUE(Shift.Contains(ssCtrl));
+    EXPECT_EQ(At, grid->ClientToScreen(Point(20, 40)));
+    Handled = true;
+  });
+  test::Wheel(grid, 20, 40, -WHEEL_DELTA, {ssCtrl});
+  EXPECT_EQ(seen, std::vector<int>{-WHEEL_DELTA});
+  EXPECT_EQ(grid->GetTopRow(), 1) << "a handled turn scrolls nothing";
+}
+
 class GridThumbTest : public GridTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GridThumbTest, DraggingTheThumbScrollsWhileDraggingOnlyWithThumbTracking) {
