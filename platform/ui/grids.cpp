@@ -5,15 +5,12 @@
 //           8. moving lines  9. painting  10. keyboard  11. mouse
 #include "platform/ui/grids.h"
 
-#include <QLineEdit>
-
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <utility>
 
 #include "platform/ui/messages.h"
-#include "platform/ui/seam_p.h"
 
 namespace zedra {
 
@@ -76,7 +73,7 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
   SetVisible(false);
   SetTabStop(false);
   // The cell's grid lines frame the editor; the edit draws no border of its own.
-  if (auto* edit = dynamic_cast<QLineEdit*>(WidgetOf(this))) edit->setFrame(false);
+  SetBorderStyle(bsNone);
 }
 
 void TInplaceEdit::Move(const TRect& Loc) {

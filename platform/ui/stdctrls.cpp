@@ -41,7 +41,8 @@ bool IsButtonPress(uint32_t Msg) {
 ZEDRA_REGISTER_CLASS(TCustomEdit, "StdCtrls")
 ZEDRA_PUBLISH(TEdit, "StdCtrls") {
   publish::WinControl(p);
-  p.Prop("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
+  p.Prop<TBorderStyle>("BorderStyle", &TEdit::GetBorderStyle, &TEdit::SetBorderStyle)
+      .Prop("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
       .Prop("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly)
       .Prop("Text", &TEdit::GetText, &TEdit::SetText)
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
@@ -154,6 +155,13 @@ void TCustomEdit::SetModified(bool Value) {
   else TextEditOf(this)->document()->setModified(Value);
 }
 
+void TCustomEdit::SetBorderStyle(TFormBorderStyle Value) {
+  if (Value != bsNone && Value != bsSingle) throw EInvalidOperation("An edit's border style is bsNone or bsSingle");
+  borderStyle_ = Value;
+  if (QLineEdit* e = LineEditOf(this)) e->setFrame(Value == bsSingle);
+  else TextEditOf(this)->setFrameShape(Value == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
 void TCustomEdit::SetTextRect(const TRect& Rect) {
   QMargins m(Rect.Left, Rect.Top, std::max(0, GetWidth() - Rect.Right), std::max(0, GetHeight() - Rect.Bottom));
   if (QLineEdit* e = LineEditOf(this)) e->setTextMargins(m);
@@ -256,7 +264,8 @@ ZEDRA_REGISTER_CLASS(TMemoStrings, "StdCtrls")
 ZEDRA_REGISTER_CLASS(TCustomMemo, "StdCtrls")
 ZEDRA_PUBLISH(TMemo, "StdCtrls") {
   publish::WinControl(p);
-  p.Prop("Lines", &TMemo::GetLines, &TMemo::SetLines)
+  p.Prop<TBorderStyle>("BorderStyle", &TMemo::GetBorderStyle, &TMemo::SetBorderStyle)
+      .Prop("Lines", &TMemo::GetLines, &TMemo::SetLines)
       .Prop("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly)
       .Prop("ScrollBars", &TMemo::GetScrollBars, &TMemo::SetScrollBars)
       .Prop("WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns)

@@ -12,6 +12,7 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
 
 namespace zedra {
 
@@ -45,6 +46,10 @@ class TCustomEdit : public TWinControl {
   // Set by the user's edits; setting Text clears it.
   bool GetModified() const;
   void SetModified(bool Value);
+  // bsSingle (the default) draws the window system's frame around the text, bsNone no frame.
+  TFormBorderStyle GetBorderStyle() const { return borderStyle_; }
+  // Raises EInvalidOperation for any other style.
+  void SetBorderStyle(TFormBorderStyle Value);
 
   // The rectangle, in client coordinates, in which the text is laid out.
   void SetTextRect(const TRect& Rect);
@@ -65,6 +70,7 @@ class TCustomEdit : public TWinControl {
  private:
   bool readOnly_ = false;
   int32_t maxLength_ = 0;
+  TFormBorderStyle borderStyle_ = bsSingle;
   mutable std::string text_;
 };
 

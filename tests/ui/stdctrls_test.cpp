@@ -220,6 +220,53 @@ TEST_F(ControlsTest, MemoLinesAreTheWindowsText) {
   EXPECT_EQ(memo->GetLines()->Count(), 0);
 }
 
+// Whether a pixel on the outermost ring of an empty control differs from the colour at its centre.
+bool DrawsAFrame(const TWinControl* c) {
+  const int w = c->GetWidth(), h = c->GetHeight();
+  const uint32_t inside = test::PixelAt(c, w / 2, h / 2);
+  for (int x = 0; x < w; ++x)
+    if (test::PixelAt(c, x, 0) != inside || test::PixelAt(c, x, h - 1) != inside) return true;
+  for (int y = 0; y < h; ++y)
+    if (test::PixelAt(c, 0, y) != inside || test::PixelAt(c, w - 1, y) != inside) return true;
+  return false;
+}
+
+TEST_F(ControlsTest, BorderStyleNoneDrawsNoFrameAroundAnEditOrAMemo) {
+  TCustomEdit* edits[] = {new TEdit(form.get()), new TMemo(form.get())};
+  for (TCustomEdit* e : edits) {
+    SCOPED_TRACE(e->ClassName());
+    e->SetParent(form.get());
+    e->SetBounds(10, 10, 120, 40);
+    e->SetVisible(true);
+    test::ProcessEvents();
+    EXPECT_EQ(e->GetBorderStyle(), bsSingle);
+    EXPECT_TRUE(DrawsAFrame(e));
+    e->SetBorderStyle(bsNone);
+    test::ProcessEvents();
+    EXPECT_FALSE(DrawsAFrame(e));
+    e->SetBorderStyle(bsSingle);
+    test::ProcessEvents();
+    EXPECT_TRUE(DrawsAFrame(e));
+    e->SetVisible(false);
+  }
+}
+
+TEST_F(ControlsTest, AnEditsBorderStyleIsPublishedAndRefusesTheFormStyles) {
+  TEdit edit(nullptr);
+  PPropInfo style = GetPropInfo(&edit, "BorderStyle");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->PropType()->Name, "TBorderStyle");
+  SetOrdProp(&edit, style, int32_t(bsNone));
+  EXPECT_EQ(edit.GetBorderStyle(), bsNone);
+  try {
+    edit.SetBorderStyle(bsSizeable);
+    ADD_FAILURE() << "bsSizeable was taken";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), "An edit's border style is bsNone or bsSingle");
+  }
+  EXPECT_EQ(edit.GetBorderStyle(), bsNone);
+}
+
 TEST_F(ControlsTest, ANewToolButtonGoesBeforeTheOthersAndClicks) {
   auto* bar = new TToolBar(form.get());
   bar->SetParent(form.get());
@@ -362,6 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{"Shape", TShape::StaticClass(), {"Brush", "Pen", "Shape", "OnMouseDown", "Left"}},
         PublishedCase{"Panel", TPanel::StaticClass(),
                       {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "Caption"}},
+        PublishedCase{"Edit", TEdit::StaticClass(), {"BorderStyle", "MaxLength", "ReadOnly", "Text", "OnChange"}},
+        PublishedCase{"Memo", TMemo::StaticClass(), {"BorderStyle", "Lines", "ScrollBars", "WordWrap"}},
         PublishedCase{"Form", TForm::StaticClass(), {"BorderStyle", "Position", "ClientWidth", "OnDestroy"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
