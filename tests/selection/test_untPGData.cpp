@@ -504,7 +504,8 @@ TEST(SelectionList, ClearFreesTheEntries) {
 // ---- SetItems ------------------------------------------------------------------------------------
 
 TEST(SelectionList, SetItemsReplacesWithoutRecomputing) {
-  TRecordA a;
+  // Every record outlives the lists: a persistent gives them no word of its destruction.
+  TRecordA a, a2;
   TRecordB b;
   TRecordC c;
   TPGDataList list, source;
@@ -521,7 +522,6 @@ TEST(SelectionList, SetItemsReplacesWithoutRecomputing) {
   EXPECT_EQ(list.IsObjectInList(&c), 1);
   EXPECT_EQ(list.IsObjectInList(&b), -1);
   // The next addition recomputes from scratch.
-  TRecordA a2;
   SelectAll(list, {&a2});
   const std::string afterAdd = SharedNames(list);
   list.FindAllProperties();
