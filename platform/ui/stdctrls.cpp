@@ -162,14 +162,26 @@ void TCustomEdit::SetBorderStyle(TFormBorderStyle Value) {
   else TextEditOf(this)->setFrameShape(Value == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+namespace {
+// The gap that a line edit keeps of its own between its text margins and the text.
+const QMargins LineEditGap(2, 1, 2, 1);
+}  // namespace
+
 void TCustomEdit::SetTextRect(const TRect& Rect) {
   QMargins m(Rect.Left, Rect.Top, std::max(0, GetWidth() - Rect.Right), std::max(0, GetHeight() - Rect.Bottom));
-  if (QLineEdit* e = LineEditOf(this)) e->setTextMargins(m);
-  else WidgetOf(this)->setContentsMargins(m);
+  if (QLineEdit* e = LineEditOf(this)) {
+    // The text starts at the rectangle's top-left corner, where a grid draws a cell's text,
+    // instead of being centred in the rectangle's height.
+    e->setAlignment((e->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    e->setTextMargins(m - LineEditGap);
+  } else {
+    WidgetOf(this)->setContentsMargins(m);
+  }
 }
 
 TRect TCustomEdit::GetTextRect() const {
-  QMargins m = LineEditOf(this) != nullptr ? LineEditOf(this)->textMargins() : WidgetOf(this)->contentsMargins();
+  QMargins m = LineEditOf(this) != nullptr ? LineEditOf(this)->textMargins() + LineEditGap
+                                           : WidgetOf(this)->contentsMargins();
   return Rect(m.left(), m.top(), GetWidth() - m.right(), GetHeight() - m.bottom());
 }
 

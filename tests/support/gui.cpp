@@ -320,6 +320,29 @@ uint32_t PixelAt(const TWinControl* Control, int X, int Y) {
   return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
+TScreenImage::TScreenImage(const TWinControl* Control) {
+  QWidget* w = WidgetOf(Control);
+  QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  width_ = w->width();
+  height_ = w->height();
+  scale_ = std::max(1, image.width() / std::max(1, width_));
+  stride_ = image.width();
+  pixels_.reserve(size_t(image.width()) * size_t(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      pixels_.push_back(uint32_t(qRed(line[x])) | (uint32_t(qGreen(line[x])) << 8) | (uint32_t(qBlue(line[x])) << 16));
+  }
+}
+
+uint32_t TScreenImage::At(int X, int Y) const {
+  if (X < 0 || Y < 0 || X >= width_ || Y >= height_) {
+    ADD_FAILURE() << "pixel " << X << "," << Y << " lies outside the " << width_ << " by " << height_ << " window";
+    return 0;
+  }
+  return pixels_[size_t(Y * scale_) * size_t(stride_) + size_t(X * scale_)];
+}
+
 TCursor ShownCursor(const TWinControl* Control) {
   Qt::CursorShape shape = Control->Private()->Control->InputWidget()->cursor().shape();
   for (TCursor c : {crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crHSplit, crVSplit,

@@ -61,6 +61,22 @@ void ProcessEvents();
 bool SaveImage(const TWinControl* Control, const std::string& FileName);
 // The colour of one pixel of the control's window, as red | green << 8 | blue << 16.
 uint32_t PixelAt(const TWinControl* Control, int X, int Y);
+// The control's window as the screen would show it, taken once for many pixels.
+class TScreenImage {
+ public:
+  explicit TScreenImage(const TWinControl* Control);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // As PixelAt, at the control's client coordinates.
+  uint32_t At(int X, int Y) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int scale_ = 1;   // device pixels per client pixel
+  int stride_ = 0;
+  std::vector<uint32_t> pixels_;
+};
 // The pointer shape that the control's window shows now.
 TCursor ShownCursor(const TWinControl* Control);
 // Whether the widget of the control is a visible window of its own.

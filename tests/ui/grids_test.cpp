@@ -697,6 +697,42 @@ TEST_F(GridTest, EachCellIsDrawnOnACanvasPreparedForItsState) {
   EXPECT_EQ(grid->Prepared[std::make_pair(2, 2)].first, normal);
 }
 
+// The top-left corner of the ink in a rectangle of a picture: the first row and the first column
+// that hold a dark pixel, or (-1, -1) when none does.
+TPoint InkCorner(const test::TScreenImage& Image, const TRect& R) {
+  auto dark = [](uint32_t c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 96; };
+  TPoint corner{-1, -1};
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x)
+      if (dark(Image.At(x, y))) {
+        if (corner.Y < 0) corner.Y = y - R.Top;
+        if (corner.X < 0 || x - R.Left < corner.X) corner.X = x - R.Left;
+      }
+  return corner;
+}
+
+TEST_F(GridTest, TheEditorsTextLinesUpWithTheCellTextBesideIt) {
+  Options({goEditing});
+  grid->Cells[{1, 2}] = grid->Cells[{2, 2}] = "Eg";
+  ClickCell(1, 2);
+  Key(VK_F2);
+  ASSERT_TRUE(EditorShown());
+  // The caret goes to the end, with nothing selected; the ink is looked for left of it.
+  Key(VK_END);
+  ASSERT_EQ(Editor()->GetSelLength(), 0);
+  ASSERT_EQ(grid->GetCol(), 1);
+  test::ProcessEvents();
+  ASSERT_TRUE(test::SaveImage(form.get(), "grids_editor_text.png"));
+  const test::TScreenImage image(grid);
+  const TRect edited = grid->CellRect(1, 2), beside = grid->CellRect(2, 2);
+  const int inkWidth = 10;   // within "E"
+  const TPoint inEditor = InkCorner(image, Rect(edited.Left, edited.Top, edited.Left + inkWidth, edited.Bottom));
+  const TPoint inCell = InkCorner(image, Rect(beside.Left, beside.Top, beside.Left + inkWidth, beside.Bottom));
+  ASSERT_GE(inCell.Y, 0) << "the cell shows its text";
+  EXPECT_EQ(inEditor.Y, inCell.Y) << "the editor's text starts on the cell text's first row";
+  EXPECT_EQ(inEditor.X, inCell.X) << "and in its first column";
+}
+
 TEST_F(GridTest, AFormWithAGridRendersToAPicture) {
   Options({goEditing, goAlwaysShowEditor, goColSizing});
   grid->SetColWidths(0, 90);

@@ -222,12 +222,13 @@ TEST_F(ControlsTest, MemoLinesAreTheWindowsText) {
 
 // Whether a pixel on the outermost ring of an empty control differs from the colour at its centre.
 bool DrawsAFrame(const TWinControl* c) {
-  const int w = c->GetWidth(), h = c->GetHeight();
-  const uint32_t inside = test::PixelAt(c, w / 2, h / 2);
+  const test::TScreenImage image(c);
+  const int w = image.Width(), h = image.Height();
+  const uint32_t inside = image.At(w / 2, h / 2);
   for (int x = 0; x < w; ++x)
-    if (test::PixelAt(c, x, 0) != inside || test::PixelAt(c, x, h - 1) != inside) return true;
+    if (image.At(x, 0) != inside || image.At(x, h - 1) != inside) return true;
   for (int y = 0; y < h; ++y)
-    if (test::PixelAt(c, 0, y) != inside || test::PixelAt(c, w - 1, y) != inside) return true;
+    if (image.At(0, y) != inside || image.At(w - 1, y) != inside) return true;
   return false;
 }
 
