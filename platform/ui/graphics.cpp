@@ -1,9 +1,14 @@
 #include "platform/ui/graphics.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/ui/seam_p.h"
 
@@ -74,7 +79,113 @@ QBrush ToQBrush(const TBrush& brush) {
   }
 }
 
+// A solid brush fills through the colour, which spares building a QBrush for every cell.
+void FillWithBrush(QPainter& p, const QRect& r, const TBrush& brush) {
+  if (brush.GetStyle() == bsSolid) p.fillRect(r, ToQColor(brush.GetColor()));
+  else p.fillRect(r, ToQBrush(brush));
+}
+
 }  // namespace
+
+// ---- the canvas's text -------------------------------------------------------------------------
+
+// The canvas's font converted for Qt, and the texts shaped with it. Converting a font and shaping a
+// text cost several times more than drawing its glyphs, and a control repaints the same texts over
+// and over (a grid's names and values), so both are kept until the font, the device's resolution
+// or the text direction changes.
+class TCanvasText {
+ public:
+  // The converted font and its metrics, brought up to date with Font.
+  const QFontMetrics& Metrics(const TFont& Font);
+  // Draws Text in the current pen, its cell's top-left corner at (X, Y), as QPainter::drawText
+  // would: underlined and struck-out texts go through drawText, since a laid-out line draws the
+  // lines of a text of several fonts differently.
+  void Draw(QPainter& p, const TFont& Font, int32_t X, int32_t Y, std::string_view Text);
+
+ private:
+  struct TFontKey {
+    std::string Name;
+    int32_t Height = 0;
+    TFontStyles Style;
+    TFontPitch Pitch = fpDefault;
+    QFont Desktop;  // the application's font, which ToQFont starts from
+    bool operator==(const TFontKey&) const = default;
+  };
+  struct TLayoutKey {
+    int Dpi = 0;
+    Qt::LayoutDirection Direction = Qt::LeftToRight;
+    bool operator==(const TLayoutKey&) const = default;
+  };
+  struct TStringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // Enough for every text that a window shows at once; a canvas that draws ever new texts starts
+  // over instead of growing.
+  static constexpr size_t kMaxLayouts = 512;
+
+  // The text shaped for the painter's device and direction; nullptr for one that does not fit a
+  // single line.
+  const QTextLayout* Layout(QPainter& p, std::string_view Text);
+
+  std::optional<TFontKey> key_;
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  TLayoutKey layoutKey_;
+  std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TStringHash, std::equal_to<>> layouts_;
+};
+
+const QFontMetrics& TCanvasText::Metrics(const TFont& Font) {
+  TFontKey key{Font.GetName(), Font.GetHeight(), Font.GetStyle(), Font.GetPitch(), QApplication::font()};
+  if (key_ != key) {
+    font_ = ToQFont(Font);
+    metrics_.emplace(font_);
+    key_ = std::move(key);
+    layouts_.clear();
+  }
+  return *metrics_;
+}
+
+const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
+  const TLayoutKey key{p.device()->logicalDpiY(), p.layoutDirection()};
+  if (key != layoutKey_) {
+    layouts_.clear();
+    layoutKey_ = key;
+  }
+  auto found = layouts_.find(Text);
+  if (found == layouts_.end()) {
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+    // The painter's own way: the font as resolved for the device, the painter's direction, no
+    // wrapping and no alignment that would move the line.
+    auto layout = std::make_unique<QTextLayout>(ToQString(Text), QFont(font_, p.device()));
+    QTextOption option;
+    option.setTextDirection(key.Direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setNumColumns(INT_MAX);
+    layout->endLayout();
+    // A line separator would start a second line, which drawText does not.
+    if (layout->lineCount() != 1 || layout->lineAt(0).textLength() != layout->text().size()) layout.reset();
+    found = layouts_.emplace(std::string(Text), std::move(layout)).first;
+  }
+  return found->second.get();
+}
+
+void TCanvasText::Draw(QPainter& p, const TFont& Font, int32_t X, int32_t Y, std::string_view Text) {
+  if (Text.empty()) return;
+  const int baseline = Y + Metrics(Font).ascent();
+  const bool decorated = font_.underline() || font_.strikeOut();
+  if (const QTextLayout* layout = decorated ? nullptr : Layout(p, Text)) {
+    layout->draw(&p, QPointF(X, baseline - layout->lineAt(0).ascent()));
+  } else {
+    p.setFont(font_);
+    p.drawText(QPoint(X, baseline), ToQString(Text));
+  }
+}
 
 // ---- TCanvas -----------------------------------------------------------------------------------
 
@@ -82,7 +193,8 @@ TCanvas::TCanvas()
     : font_(std::make_unique<TFont>()),
       pen_(std::make_unique<TPen>()),
       brush_(std::make_unique<TBrush>()),
-      d_(std::make_unique<TCanvasPrivate>()) {}
+      d_(std::make_unique<TCanvasPrivate>()),
+      text_(std::make_unique<TCanvasText>()) {}
 
 TCanvas::~TCanvas() = default;
 
@@ -98,7 +210,7 @@ QPainter& PainterOf(TCanvasPrivate* d) {
 void TCanvas::FillRect(const TRect& Rect) {
   QPainter& p = PainterOf(d_.get());
   if (Rect.IsEmpty() || brush_->GetStyle() == bsClear) return;
-  p.fillRect(ToQRect(Rect), ToQBrush(*brush_));
+  FillWithBrush(p, ToQRect(Rect), *brush_);
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
@@ -125,7 +237,7 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   if (X2 <= X1 || Y2 <= Y1) return;
   p.save();
   p.setCompositionMode(ToComposition(pen_->GetMode()));
-  if (brush_->GetStyle() != bsClear) p.fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQBrush(*brush_));
+  if (brush_->GetStyle() != bsClear) FillWithBrush(p, QRect(X1, Y1, X2 - X1, Y2 - Y1), *brush_);
   QPen pen = ToQPen(*pen_);
   if (pen.style() != Qt::NoPen) {
     p.setPen(pen);
@@ -179,29 +291,22 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   QPainter& p = PainterOf(d_.get());
-  QFont f = ToQFont(*font_);
-  QFontMetrics fm(f);
-  QString s = ToQString(Text);
-  if (brush_->GetStyle() != bsClear)
-    p.fillRect(QRect(X, Y, fm.horizontalAdvance(s), fm.height()), ToQBrush(*brush_));
+  const TSize extent = TextExtent(Text);
+  if (brush_->GetStyle() != bsClear) FillWithBrush(p, QRect(X, Y, extent.cx, extent.cy), *brush_);
   p.save();
-  p.setFont(f);
   p.setPen(ToQColor(font_->GetColor()));
-  p.drawText(QPoint(X, Y + fm.ascent()), s);
+  text_->Draw(p, *font_, X, Y, Text);
   p.restore();
-  penPos_ = {X + fm.horizontalAdvance(s), Y};
+  penPos_ = {X + extent.cx, Y};
 }
 
 void TCanvas::TextRect(const TRect& Rect, int32_t X, int32_t Y, std::string_view Text) {
   QPainter& p = PainterOf(d_.get());
   p.save();
   p.setClipRect(ToQRect(Rect), Qt::IntersectClip);
-  if (brush_->GetStyle() != bsClear && !Rect.IsEmpty()) p.fillRect(ToQRect(Rect), ToQBrush(*brush_));
-  QFont f = ToQFont(*font_);
-  QFontMetrics fm(f);
-  p.setFont(f);
+  if (brush_->GetStyle() != bsClear && !Rect.IsEmpty()) FillWithBrush(p, ToQRect(Rect), *brush_);
   p.setPen(ToQColor(font_->GetColor()));
-  p.drawText(QPoint(X, Y + fm.ascent()), ToQString(Text));
+  text_->Draw(p, *font_, X, Y, Text);
   p.restore();
 }
 
@@ -210,7 +315,7 @@ int32_t TCanvas::TextHeight(std::string_view Text) const { return TextExtent(Tex
 
 TSize TCanvas::TextExtent(std::string_view Text) const {
   EnsureQtApplication();
-  QFontMetrics fm(ToQFont(*font_));
+  const QFontMetrics& fm = text_->Metrics(*font_);
   return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
 }
 

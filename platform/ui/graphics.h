@@ -21,6 +21,7 @@ struct TSize {
 };
 
 class TCanvasPrivate;
+class TCanvasText;
 
 // ---- 1. TCanvas --------------------------------------------------------------------------------
 
@@ -76,6 +77,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<TBrush> brush_;
   TPoint penPos_;
   std::unique_ptr<TCanvasPrivate> d_;
+  std::unique_ptr<TCanvasText> text_;  // the font as Qt draws it and the texts shaped with it
 };
 
 // ---- 2. frame controls and edges ---------------------------------------------------------------
