@@ -56,8 +56,10 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  AWidth = std::max(0, AWidth);
-  AHeight = std::max(0, AHeight);
+  ALeft = std::clamp(ALeft, -MaxExtent, MaxExtent);
+  ATop = std::clamp(ATop, -MaxExtent, MaxExtent);
+  AWidth = std::clamp(AWidth, 0, MaxExtent);
+  AHeight = std::clamp(AHeight, 0, MaxExtent);
   if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
   bool resized = AWidth != width_ || AHeight != height_;
   Invalidate();
@@ -76,8 +78,15 @@ void TControl::BoundsApplied(bool) {}
 
 TRect TControl::GetClientRect() const { return Rect(0, 0, width_, height_); }
 
-void TControl::SetClientWidth(int32_t Value) { SetWidth(Value + width_ - GetClientWidth()); }
-void TControl::SetClientHeight(int32_t Value) { SetHeight(Value + height_ - GetClientHeight()); }
+namespace {
+// A client size with the frame around it, cut to the largest extent before the sum can overflow.
+int32_t WithFrame(int32_t ClientSize, int32_t Frame) {
+  return int32_t(std::clamp<int64_t>(int64_t(ClientSize) + Frame, 0, TControl::MaxExtent));
+}
+}  // namespace
+
+void TControl::SetClientWidth(int32_t Value) { SetWidth(WithFrame(Value, width_ - GetClientWidth())); }
+void TControl::SetClientHeight(int32_t Value) { SetHeight(WithFrame(Value, height_ - GetClientHeight())); }
 
 TPoint TControl::ClientOrigin() const {
   TPoint origin = parent_ != nullptr ? parent_->ClientOrigin() : TPoint{};

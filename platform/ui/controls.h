@@ -65,8 +65,12 @@ class TControl : public TComponent {
   // Leaves the parent and gives up the mouse capture.
   ~TControl() override;
 
+  // The window system's largest size; bounds are cut to it (left and top to -MaxExtent..MaxExtent),
+  // so that sums of them, such as a right edge, stay in range.
+  static constexpr int32_t MaxExtent = 16777215;
+
   // Bounds, in the parent's client coordinates (a form's and a floating window's in screen
-  // coordinates). Width and height never go below 0.
+  // coordinates). Width and height stay within 0..MaxExtent.
   int32_t GetLeft() const { return left_; }
   void SetLeft(int32_t Value) { SetBounds(Value, top_, width_, height_); }
   int32_t GetTop() const { return top_; }

@@ -61,10 +61,11 @@ void TPanel::FramesChanged() {
 }
 
 int32_t TPanel::FramesWidth() const {
-  int32_t w = borderWidth_ + (borderStyle_ == bsSingle ? 1 : 0);
+  // The widths have no upper limit of their own: summed wide, then cut to the largest extent.
+  int64_t w = int64_t(borderWidth_) + (borderStyle_ == bsSingle ? 1 : 0);
   if (bevelOuter_ != bvNone) w += bevelWidth_;
   if (bevelInner_ != bvNone) w += bevelWidth_;
-  return w;
+  return int32_t(std::min<int64_t>(w, MaxExtent));
 }
 
 void TPanel::AdjustClientRect(TRect& Rect) const {

@@ -696,7 +696,7 @@ int32_t TCustomListBox::BorderSize() const { return 2 * ListOf(this)->frameWidth
 void TCustomListBox::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (integralHeight_) {
     int border = BorderSize();
-    int rows = std::max(1, (AHeight - border) / itemHeight_);
+    int rows = std::max(1, (std::max(0, AHeight) - border) / itemHeight_);
     AHeight = rows * itemHeight_ + border;
   }
   TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);

@@ -3,6 +3,7 @@
 // children, keys passing through WndProc.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -187,6 +188,49 @@ TEST_F(FormTest, AnchorsKeepTheDistancesToTheirEdges) {
   form->SetClientWidth(800);
   EXPECT_EQ(button->GetBoundsRect(), Bounds(495, 8, 75, 25));
   EXPECT_EQ(stretched->GetBoundsRect(), Bounds(10, 10, 780, 21));
+}
+
+// Bounds far beyond any screen, as typed into the property grid, are cut to the window system's
+// limit, so that the edges summed from them stay in range.
+TEST_F(FormTest, BoundsBeyondTheWindowSystemsLimitAreCutToIt) {
+  constexpr int32_t kMax = TControl::MaxExtent;
+  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  TPanel* panel = Add<TPanel>(10, 10, 100, 80);
+  panel->SetBounds(kHighest, kLowest, kHighest, kHighest);
+  EXPECT_EQ(panel->GetBoundsRect(), Rect(kMax, -kMax, 2 * kMax, 0));
+  panel->SetBounds(kLowest, kHighest, kLowest, kLowest);
+  EXPECT_EQ(panel->GetBoundsRect(), Rect(-kMax, kMax, -kMax, kMax));
+  panel->SetBounds(10, 10, 100, 80);
+  panel->SetClientHeight(kHighest);
+  EXPECT_EQ(panel->GetHeight(), kMax);
+  // A list of whole rows keeps at least one.
+  auto* list = Add<TListBox>(10, 100, 100, 80);
+  list->SetIntegralHeight(true);
+  list->SetHeight(1);
+  const int32_t oneRow = list->GetHeight();
+  EXPECT_GE(oneRow, list->GetItemHeight());
+  list->SetHeight(kLowest);
+  EXPECT_EQ(list->GetHeight(), oneRow);
+
+  // A form's client size has its frame added.
+  TForm hidden(nullptr);
+  const int32_t frame = hidden.GetHeight() - hidden.GetClientHeight();
+  hidden.SetClientHeight(kHighest);
+  EXPECT_EQ(hidden.GetHeight(), kMax);
+  EXPECT_EQ(hidden.GetClientHeight(), kMax - frame);
+
+  // Frames wider than any panel leave its aligned child no room.
+  panel->SetBounds(10, 10, 100, 80);
+  auto* inner = new TPanel(form.get());
+  inner->SetParent(panel);
+  inner->SetAlign(alClient);
+  panel->SetBorderWidth(kHighest);
+  panel->SetBevelWidth(kHighest);
+  test::ProcessEvents();
+  EXPECT_EQ(inner->GetWidth(), 0);
+  EXPECT_EQ(inner->GetHeight(), 0);
+  EXPECT_EQ(panel->GetBoundsRect(), Bounds(10, 10, 100, 80));
 }
 
 TEST_F(FormTest, BringToFrontAndSendToBackReorderTheSiblings) {
