@@ -229,8 +229,14 @@ std::optional<std::string> TCustomPropertyGrid::GetCellText(int ACol, int ARow) 
 }
 
 void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState) {
-  if (const std::optional<std::string> text = GetCellText(ACol, ARow))
-    GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
+  const std::optional<std::string> text = GetCellText(ACol, ARow);
+  if (!text) return;
+  // The base grid has just filled the cell with this brush; filling it again costs a cell of pixels.
+  TBrush* brush = GetCanvas()->GetBrush();
+  const TBrushStyle style = brush->GetStyle();
+  brush->SetStyle(bsClear);
+  GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
+  brush->SetStyle(style);
 }
 
 std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {

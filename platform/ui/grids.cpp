@@ -472,6 +472,10 @@ TCustomGrid::TCustomGrid(TComponent* AOwner)
   SetTabStop(true);
   SetColor(clWindow);
   SetBounds(GetLeft(), GetTop(), 320, 120);
+  // Paint covers the whole client area, so the window's own background fill would be lost work.
+  TControlStyle style = GetControlStyle();
+  style.Include(csOpaque);
+  SetControlStyle(style);
 }
 
 TCustomGrid::~TCustomGrid() {
@@ -891,7 +895,9 @@ void TCustomGrid::DrawCells(TCanvas* Canvas) {
       const int32_t x = cols_.Start(col, lineWidth_);
       if (x < 0) continue;
       if (x >= right) break;
-      const TRect where = CellRect(col, row);
+      // CellRect's rectangle from the start already found; asking CellRect would measure the
+      // cell area again for every cell.
+      const TRect where = MirrorRect(Rect(x, y, x + cols_.Size(col), y + rows_.Size(row)));
       TGridDrawState state;
       Canvas->GetFont()->Assign(GetFont());
       Canvas->GetBrush()->SetStyle(bsSolid);
