@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/untConst.h"
+#include "tests/support/rtl.h"
 
 namespace zedra::test {
 namespace {
@@ -27,12 +28,6 @@ ZEDRA_REGISTER_CLASS(TParent, "categories")
 ZEDRA_REGISTER_CLASS(TChild, "categories")
 
 namespace {
-
-std::vector<std::string> Lines(const TStringList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
-  return lines;
-}
 
 using Names = std::vector<std::string>;
 
@@ -169,8 +164,19 @@ TEST(GlobalCategoryMap, IsOneMapUsableLikeAPointer) {
   TClassPropertyMapList* global = ClassPropertyMapList;
   ASSERT_NE(global, nullptr);
   EXPECT_EQ(&*ClassPropertyMapList, global);
+  ASSERT_EQ(global->FindMapList(TGrand::StaticClass(), poAction), nullptr);
   const int before = ClassPropertyMapList->Count();
-  ClassPropertyMapList->Add(TGrand::StaticClass(), poAction, false, {"Action"});
+  const int added = ClassPropertyMapList->Add(TGrand::StaticClass(), poAction, false, {"Action"});
+  // The map outlives the test; the entry goes again so that a repeated run starts from the same map.
+  const struct RemoveAdded {
+    TClassPropertyMapList* map;
+    TPropertyMap* entry;
+    ~RemoveAdded() {
+      map->Remove(entry);
+      delete entry;
+    }
+  } cleanup{global, global->FindMapList(TGrand::StaticClass(), poAction)};
+  EXPECT_EQ(added, before);
   EXPECT_EQ(global->Count(), before + 1);
   EXPECT_TRUE(ClassPropertyMapList->IsPropertyValid(TGrand::StaticClass(), poAction, "action"));
 }
