@@ -8,6 +8,7 @@
 #include "platform/rtl/uitypes.h"
 #include "tests/grid/grid_fixtures.h"
 #include "tests/grid/grid_form.h"
+#include "tests/support/rtl.h"
 
 namespace zedra::test {
 namespace {
@@ -16,12 +17,6 @@ std::vector<std::string> NamesOf(void (*Enumerate)(const TGetStrProc&)) {
   std::vector<std::string> names;
   Enumerate(TGetStrProc::Of(nullptr, [&](const std::string& S) { names.push_back(S); }));
   return names;
-}
-
-std::vector<std::string> Lines(const TStrings* S) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < S->Count(); ++i) lines.push_back(S->Get(i));
-  return lines;
 }
 
 // What a row of the choice leaves in the editor. An empty Items expectation with KeepsItems means
@@ -52,8 +47,8 @@ TEST_P(EditorChoiceTest, EnteringTheCellConfiguresTheEditor) {
 
   F.ClickValue(c.Property);
   EXPECT_EQ(editor->GetEditStyle(), c.Style);
-  if (c.KeepsItems) EXPECT_EQ(Lines(editor->GetItems()), (std::vector<std::string>{"skFirst", "skSecond", "skThird"}));
-  else EXPECT_EQ(Lines(editor->GetItems()), c.Items);
+  if (c.KeepsItems) EXPECT_EQ(Lines(*editor->GetItems()), (std::vector<std::string>{"skFirst", "skSecond", "skThird"}));
+  else EXPECT_EQ(Lines(*editor->GetItems()), c.Items);
   if (marked) EXPECT_TRUE(editor->GetDialogOnDoubleClick());
   else EXPECT_EQ(editor->GetDialogOnDoubleClick(), c.DoubleClick == 1);
   EXPECT_FALSE(editor->SetFunc);  // the value dialogs are not installed yet
@@ -117,7 +112,7 @@ class StringSuggestionTest : public ::testing::Test {
 TEST_F(StringSuggestionTest, AStringCellAsksEveryTimeItIsLoaded) {
   F.ClickValue("Caption");
   EXPECT_EQ(F.GetEditor()->GetEditStyle(), esPickList);
-  EXPECT_EQ(Lines(F.GetEditor()->GetItems()), Answer);
+  EXPECT_EQ(Lines(*F.GetEditor()->GetItems()), Answer);
   EXPECT_EQ(F.GetEditor()->GetItemIndex(), 0);  // the loaded text equals the first entry
   F.ClickValue("Count");
   F.ClickValue("Caption");

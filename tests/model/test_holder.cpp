@@ -10,6 +10,7 @@
 
 #include "model/untProp.h"
 #include "tests/model/kinds.h"
+#include "tests/support/rtl.h"
 
 namespace zedra::test {
 namespace {
@@ -18,12 +19,6 @@ std::vector<std::string> ValueNames(const TPropertyHolder& holder) {
   std::vector<std::string> names;
   for (int i = 0; i < holder.GetPropertyCount(); ++i) names.push_back(holder.GetItems(i)->GetPropName());
   return names;
-}
-
-std::vector<std::string> Lines(const TStringList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
-  return lines;
 }
 
 TEST(Holder, NewHolderIsEmptyAndUnbound) {
@@ -324,18 +319,6 @@ TEST(HolderLookUp, FirstValueOfARepeatedNameWins) {
     EXPECT_EQ(holder.PropertyValueByName("Color")->GetTypeName(), first->PropType()->Name);
   }
 }
-
-// Hears of the destruction of the components that it watches.
-class TDestructionProbe : public TComponent {
- public:
-  std::vector<TComponent*> Destroyed;
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove) Destroyed.push_back(AComponent);
-  }
-};
 
 TEST(Holder, BindingAgainFreesTheSubHoldersOfTheOldValues) {
   TKinds kinds;

@@ -8,9 +8,12 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/db.h"
 #include "platform/rtl/graphics.h"
+#include "tests/support/rtl.h"
 
 namespace zedra {
 namespace {
+
+using test::Lines;
 
 // Records what it hears and when it goes.
 class TProbe : public TComponent {
@@ -244,12 +247,6 @@ TEST(List, PositionsAndIndexErrors) {
   EXPECT_THROW(list.Delete(-1), EListError);
   list.Clear();
   EXPECT_THROW(list.First(), EListError);
-}
-
-std::vector<std::string> Lines(const TStrings& s) {
-  std::vector<std::string> out;
-  for (int i = 0; i < s.Count(); ++i) out.push_back(s.Get(i));
-  return out;
 }
 
 TEST(StringList, DuplicateModesApplyOnlyWhenSorted) {

@@ -9,6 +9,7 @@
 
 #include "model/untProp.h"
 #include "tests/selection/selection_fixtures.h"
+#include "tests/support/rtl.h"
 
 namespace zedra::test {
 namespace {
@@ -79,18 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TAddObjectCase{"SelectedObjectInSingleModeChangesNothing", {0, 1}, false, 0, {0, 1}},
                     TAddObjectCase{"FirstObjectOnAnEmptySelection", {}, false, 0, {0}}),
     [](const testing::TestParamInfo<TAddObjectCase>& info) { return std::string(info.param.Name); });
-
-// Hears of the destruction of the components that it watches.
-class TDestructionProbe : public TComponent {
- public:
-  std::vector<TComponent*> Destroyed;
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove) Destroyed.push_back(AComponent);
-  }
-};
 
 TEST(SelectionList, ReplacedEntryFreesItsHolder) {
   TWidget first, second;
