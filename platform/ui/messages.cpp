@@ -6,47 +6,46 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 #include <utility>
 
 #include "platform/ui/seam_p.h"
 
 namespace zedra {
 
-TShiftState KeyDataToShiftState(intptr_t KeyData) {
+namespace {
+// A shift state element and the bit of a message that carries it.
+struct TShiftBit {
+  TShiftStateElement Element;
+  uintptr_t Bit;
+};
+
+constexpr TShiftBit KeyDataBits[] = {{ssAlt, KF_ALTDOWN}, {ssShift, KF_SHIFTDOWN}, {ssCtrl, KF_CTRLDOWN}};
+constexpr TShiftBit MouseFlagBits[] = {
+    {ssLeft, MK_LBUTTON}, {ssRight, MK_RBUTTON}, {ssMiddle, MK_MBUTTON}, {ssShift, MK_SHIFT}, {ssCtrl, MK_CONTROL}};
+
+TShiftState BitsToShiftState(uintptr_t Bits, std::span<const TShiftBit> Table) {
   TShiftState s;
-  if (KeyData & KF_ALTDOWN) s.Include(ssAlt);
-  if (KeyData & KF_SHIFTDOWN) s.Include(ssShift);
-  if (KeyData & KF_CTRLDOWN) s.Include(ssCtrl);
+  for (const TShiftBit& b : Table)
+    if (Bits & b.Bit) s.Include(b.Element);
   return s;
 }
 
-intptr_t ShiftStateToKeyData(TShiftState Shift) {
-  intptr_t d = 0;
-  if (Shift.Contains(ssAlt)) d |= KF_ALTDOWN;
-  if (Shift.Contains(ssShift)) d |= KF_SHIFTDOWN;
-  if (Shift.Contains(ssCtrl)) d |= KF_CTRLDOWN;
-  return d;
+uintptr_t ShiftStateToBits(TShiftState Shift, std::span<const TShiftBit> Table) {
+  uintptr_t bits = 0;
+  for (const TShiftBit& b : Table)
+    if (Shift.Contains(b.Element)) bits |= b.Bit;
+  return bits;
 }
+}  // namespace
 
-TShiftState MouseFlagsToShiftState(uintptr_t Flags) {
-  TShiftState s;
-  if (Flags & MK_LBUTTON) s.Include(ssLeft);
-  if (Flags & MK_RBUTTON) s.Include(ssRight);
-  if (Flags & MK_MBUTTON) s.Include(ssMiddle);
-  if (Flags & MK_SHIFT) s.Include(ssShift);
-  if (Flags & MK_CONTROL) s.Include(ssCtrl);
-  return s;
-}
+TShiftState KeyDataToShiftState(intptr_t KeyData) { return BitsToShiftState(uintptr_t(KeyData), KeyDataBits); }
 
-uintptr_t ShiftStateToMouseFlags(TShiftState Shift) {
-  uintptr_t f = 0;
-  if (Shift.Contains(ssLeft)) f |= MK_LBUTTON;
-  if (Shift.Contains(ssRight)) f |= MK_RBUTTON;
-  if (Shift.Contains(ssMiddle)) f |= MK_MBUTTON;
-  if (Shift.Contains(ssShift)) f |= MK_SHIFT;
-  if (Shift.Contains(ssCtrl)) f |= MK_CONTROL;
-  return f;
-}
+intptr_t ShiftStateToKeyData(TShiftState Shift) { return intptr_t(ShiftStateToBits(Shift, KeyDataBits)); }
+
+TShiftState MouseFlagsToShiftState(uintptr_t Flags) { return BitsToShiftState(Flags, MouseFlagBits); }
+
+uintptr_t ShiftStateToMouseFlags(TShiftState Shift) { return ShiftStateToBits(Shift, MouseFlagBits); }
 
 namespace {
 std::function<uint32_t()>& TickSource() {
