@@ -151,6 +151,17 @@ class InplaceEditorTest : public ::testing::Test {
     return Point(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
   }
   void ClickButton() { Click(Editor(), ButtonCentre().X, ButtonCentre().Y); }
+  // An edit below the grid, and row 1's list open with its next entry chosen but not taken.
+  TEdit* OpenListBesideAnotherEdit() {
+    auto* other = new TEdit(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(8, 212, 100, 20);
+    Reenter(1);
+    Key(VK_DOWN, {ssAlt});
+    Key(VK_DOWN);
+    Grid->Commits.clear();
+    return other;
+  }
 
   std::unique_ptr<TForm> Form;
   TEditorGrid* Grid = nullptr;  // owned by the form
@@ -566,13 +577,7 @@ TEST_F(InplaceEditorTest, ADoubleClickRunsTheDialogWhereTheCellHasOneAndSelectsT
 // ---- focus loss and cancel mode ------------------------------------------------------------------
 
 TEST_F(InplaceEditorTest, LosingTheFocusClosesTheListTakingItsEntry) {
-  auto* other = new TEdit(Form.get());
-  other->SetParent(Form.get());
-  other->SetBounds(8, 212, 100, 20);
-  Reenter(1);
-  Key(VK_DOWN, {ssAlt});
-  Key(VK_DOWN);
-  Grid->Commits.clear();
+  TEdit* other = OpenListBesideAnotherEdit();
   other->SetFocus();  // the window system moves the focus, no press involved
   ProcessEvents();
   EXPECT_FALSE(ListShown());
@@ -580,13 +585,7 @@ TEST_F(InplaceEditorTest, LosingTheFocusClosesTheListTakingItsEntry) {
 }
 
 TEST_F(InplaceEditorTest, APressOnAnotherControlClosesTheListWithoutTakingItsEntry) {
-  auto* other = new TEdit(Form.get());
-  other->SetParent(Form.get());
-  other->SetBounds(8, 212, 100, 20);
-  Reenter(1);
-  Key(VK_DOWN, {ssAlt});
-  Key(VK_DOWN);
-  Grid->Commits.clear();
+  TEdit* other = OpenListBesideAnotherEdit();
   Click(other, 5, 5);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Editor()->GetText(), "skSecond");

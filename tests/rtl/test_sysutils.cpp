@@ -2,11 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "platform/rtl/sysutils.h"
 
 namespace zedra {
 namespace {
+
+// Each text is refused with a conversion error that quotes it: "'<text>' <Reason>".
+template <typename Convert, size_t N>
+void ExpectEachRefused(Convert Conversion, const char* const (&Texts)[N], const std::string& Reason) {
+  for (const char* text : Texts) {
+    try {
+      Conversion(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' " + Reason);
+    }
+  }
+}
 
 struct IntCase {
   const char* Text;
@@ -26,14 +41,7 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
 TEST(StrToInt, RefusesMalformedTextsQuotingThem) {
   const char* cases[] = {"", " 1", "1 ", "abc", "1a", "--1", "+", "$", "0x", "$G",
                          "2147483648", "-2147483649", "$100000000", "1.5", "1e3"};
-  for (const char* text : cases) {
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
-    }
-  }
+  ExpectEachRefused(StrToInt, cases, "is not a valid integer value");
 }
 
 TEST(StrToInt64, CoversTheFullRange) {
@@ -122,14 +130,7 @@ TEST_F(FloatText, StrToFloatReadsWhatTheWritersProduce) {
 TEST_F(FloatText, StrToFloatRefusesMalformedTextsQuotingThem) {
   const char* cases[] = {"", "abc", "1,5", " 1", "1 ", "1.2.3", "e5", "1e", "1e+", "inf", "nan",
                          "--1", ".", "1e99999"};
-  for (const char* text : cases) {
-    try {
-      StrToFloat(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid floating point value");
-    }
-  }
+  ExpectEachRefused(StrToFloat, cases, "is not a valid floating point value");
 }
 
 TEST_F(FloatText, BothDirectionsFollowTheDecimalSeparator) {
