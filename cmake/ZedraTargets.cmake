@@ -10,6 +10,9 @@ function(zedra_library)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zedra>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_options(${ARG_NAME} PRIVATE -Wall -Wextra)
+  # Position independent, yet nothing replaces the libraries' functions at load time: calls
+  # within a unit may be inlined and bound directly (GCC assumes otherwise; Clang does already).
+  target_compile_options(${ARG_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
   foreach(header IN LISTS ARG_HEADERS)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
     get_filename_component(dir ${rel} DIRECTORY)

@@ -25,7 +25,8 @@ std::string TPropertyValue::GetAsStringShort() const { return PropName_ + ": " +
 TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentObject(); }
 
 TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
-  TObject* instance = GetCurrentObject();
+  // The holder's inline getter: every read and write passes here.
+  TObject* instance = Holder_->GetCurrentObject();
   if (instance == nullptr) throw EPropertyError("No object is bound for property " + PropName_);
   const TClass cls = instance->ClassType();
   if (cls != FoundClass_) {

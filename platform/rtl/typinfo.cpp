@@ -118,6 +118,7 @@ void TPublisherBase::Add(std::string_view name, PTypeInfo (*typeRef)(),
   prop->Name = std::string(name);
   prop->TypeRef = typeRef;
   prop->Access = std::move(access);
+  prop->Writable = prop->Access->IsWritable();
   PPropInfo added = prop.get();
   table_.own_.push_back(std::move(prop));
 
@@ -437,7 +438,7 @@ inline const TTypeInfo& CheckedType(TObject* instance, PPropInfo prop, uint32_t 
   if (prop == nullptr || instance == nullptr) ThrowMissing(prop);
   const TTypeInfo& type = *prop->PropType();
   if (((1u << type.Kind) & kinds) == 0) ThrowKind(*prop, what);
-  if (mode == TAccessMode::Write && !prop->Access->IsWritable()) ThrowPropertyReadOnly(*prop);
+  if (mode == TAccessMode::Write && !prop->Writable) ThrowPropertyReadOnly(*prop);
   return type;
 }
 
@@ -509,17 +510,24 @@ std::string GetStrProp(TObject* instance, PPropInfo prop) {
 
 namespace {
 // A short string keeps at most MaxLength bytes, cut at a character boundary.
-std::string FitShortString(const TTypeInfo& type, const std::string& value) {
-  if (type.Kind != tkString || value.size() <= type.Data.MaxLength) return value;
+[[gnu::noinline]] std::string CutShortString(const TTypeInfo& type, const std::string& value) {
   size_t n = type.Data.MaxLength;
   while (n > 0 && (uint8_t(value[n]) & 0xC0) == 0x80) --n;
   return value.substr(0, n);
+}
+
+// A value that fits goes through uncopied, as every long string does.
+inline void SetFittingStr(TObject* instance, PPropInfo prop, const TTypeInfo& type, const std::string& value) {
+  if (type.Kind == tkString && value.size() > type.Data.MaxLength)
+    prop->Access->SetStr(instance, CutShortString(type, value));
+  else
+    prop->Access->SetStr(instance, value);
 }
 }  // namespace
 
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value) {
   const TTypeInfo& type = CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Write);
-  prop->Access->SetStr(instance, FitShortString(type, value));
+  SetFittingStr(instance, prop, type, value);
 }
 
 std::u16string GetWideStrProp(TObject* instance, PPropInfo prop) {
@@ -530,7 +538,7 @@ std::u16string GetWideStrProp(TObject* instance, PPropInfo prop) {
 void SetWideStrProp(TObject* instance, PPropInfo prop, const std::u16string& value) {
   const TTypeInfo& type = CheckedType(instance, prop, kStringKinds, "a string property", TAccessMode::Write);
   if (type.Kind == tkString)
-    prop->Access->SetStr(instance, FitShortString(type, detail::WideToUtf8(value)));
+    SetFittingStr(instance, prop, type, detail::WideToUtf8(value));
   else
     prop->Access->SetWideStr(instance, value);
 }

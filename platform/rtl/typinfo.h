@@ -292,6 +292,7 @@ struct TPropInfo {
   std::string Name;
   PTypeInfo (*TypeRef)() = nullptr;   // resolved on use: a class may publish a property of its own type
   std::unique_ptr<TPropAccess> Access;
+  bool Writable = false;              // Access->IsWritable(), kept so that a write asks no virtual
   PTypeInfo PropType() const {
     if (type_ == nullptr) type_ = TypeRef();
     return type_;

@@ -370,6 +370,8 @@ TEST(TypeInfo, ReadOnlyPropertyRefusesWrites) {
   EXPECT_EQ(GetStrProp(&o, "Fixed"), "fixed");
   EXPECT_FALSE(Prop(o, "Fixed")->Access->IsWritable());
   EXPECT_TRUE(Prop(o, "Long")->Access->IsWritable());
+  EXPECT_FALSE(Prop(o, "Fixed")->Writable);
+  EXPECT_TRUE(Prop(o, "Long")->Writable);
 }
 
 TEST(TypeInfo, FloatsArriveInTheirOwnFloatType) {
@@ -401,6 +403,10 @@ TEST(TypeInfo, ShortStringKeepsItsMaximumLengthAtACharacterBoundary) {
   EXPECT_EQ(o.shortText, "abcdefg");
   SetStrProp(&o, "Short", "");
   EXPECT_EQ(o.shortText, "");
+  SetStrProp(&o, "Short", "12345678");   // exactly the maximum stays whole
+  EXPECT_EQ(o.shortText, "12345678");
+  SetWideStrProp(&o, Prop(o, "Short"), u"abcdefg\u00E9");
+  EXPECT_EQ(o.shortText, "abcdefg");
 }
 
 TEST(TypeInfo, VariantAndInt64RoundTrip) {
