@@ -45,8 +45,6 @@ intptr_t ShiftStateToKeyData(TShiftState Shift) { return intptr_t(ShiftStateToBi
 
 TShiftState MouseFlagsToShiftState(uintptr_t Flags) { return BitsToShiftState(Flags, MouseFlagBits); }
 
-uintptr_t ShiftStateToMouseFlags(TShiftState Shift) { return ShiftStateToBits(Shift, MouseFlagBits); }
-
 namespace {
 std::function<uint32_t()>& TickSource() {
   static std::function<uint32_t()> source;

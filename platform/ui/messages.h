@@ -139,7 +139,6 @@ TShiftState KeyDataToShiftState(intptr_t KeyData);
 intptr_t ShiftStateToKeyData(TShiftState Shift);
 // The shift state of MK_ flags of a mouse message.
 TShiftState MouseFlagsToShiftState(uintptr_t Flags);
-uintptr_t ShiftStateToMouseFlags(TShiftState Shift);
 
 // ---- 4. window-system services -----------------------------------------------------------------
 
