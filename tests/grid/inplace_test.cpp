@@ -620,13 +620,7 @@ TEST(InplaceEditorGeometry, OverButtonCountsTheLeftAndTopEdgesOnly) {
   for (const auto& c : cases) EXPECT_EQ(editor.OverButton(c.p), c.over) << c.p.X << "," << c.p.Y;
 }
 
-}  // namespace
-}  // namespace zedra::test
-
 // ---- on a property grid over a real object -----------------------------------------------------
-
-namespace zedra::test {
-namespace {
 
 TEST(InplaceEditorOnAPropertyGrid, AnEnumerationIsChosenFromTheListAndReachesTheObject) {
   TGridForm F;

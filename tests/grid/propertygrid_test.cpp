@@ -469,12 +469,6 @@ TEST_F(PropertyGridTest, ListingTheSelectionEmptiesTheListFirst) {
   EXPECT_EQ(list.Get(1), static_cast<TObject*>(&b));
 }
 
-}  // namespace
-}  // namespace zedra::test
-
-namespace zedra::test {
-namespace {
-
 TEST(PropertyGridLifetime, RegressionAGridFreedWhileItsEditorHoldsTypedTextWritesNothing) {
   for (const bool listOpen : {false, true}) {
     SCOPED_TRACE(listOpen ? "another entry chosen in the open list" : "typed text");
