@@ -116,7 +116,7 @@ void TPGDataList::FindAllProperties() {
     const std::string name = candidates.Get(i);
     bool shared = true;
     for (int j = 1; j < Count() && shared; ++j)
-      shared = GetItems(j)->GetHolder()->PropertyValueByName(name) != nullptr;
+      shared = EntryValue(j, name) != nullptr;
     if (shared) result.Add(name);
   }
   CommonProperties->Assign(&result);
@@ -150,11 +150,11 @@ int TPGDataList::IsObjectInList(const TObject* AObject) const {
 
 std::string TPGDataList::PropertyValueByName(const std::string& APropertyName) const {
   if (Count() <= 0) return {};
-  TPropertyValue* pv = GetItems(0)->GetHolder()->PropertyValueByName(APropertyName);
+  TPropertyValue* pv = EntryValue(0, APropertyName);
   if (pv == nullptr) return {};
   std::string result = pv->GetPropertyValue();
   for (int j = 1; j < Count(); ++j) {
-    pv = GetItems(j)->GetHolder()->PropertyValueByName(APropertyName);
+    pv = EntryValue(j, APropertyName);
     // Any entry without the property, or with another text, makes the cell mixed.
     if (pv == nullptr || pv->GetPropertyValue() != result) return {};
   }
@@ -163,12 +163,12 @@ std::string TPGDataList::PropertyValueByName(const std::string& APropertyName) c
 
 TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const {
   if (Count() <= 0) return nullptr;
-  return GetItems(0)->GetHolder()->PropertyValueByName(APropertyName);
+  return EntryValue(0, APropertyName);
 }
 
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
   for (int i = 0; i < Count(); ++i) {
-    TPropertyValue* pv = GetItems(i)->GetHolder()->PropertyValueByName(APropertyName);
+    TPropertyValue* pv = EntryValue(i, APropertyName);
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
     pv->SetPropertyValue(AValue);
@@ -178,12 +178,12 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
 
 void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (Count() <= 0) return;
-  auto* src = As<TClassPropertyValue>(GetItems(0)->GetHolder()->PropertyValueByName(APropertyName));
+  auto* src = As<TClassPropertyValue>(EntryValue(0, APropertyName));
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
   for (int j = 1; j < Count(); ++j) {
-    auto* pv = As<TClassPropertyValue>(GetItems(j)->GetHolder()->PropertyValueByName(APropertyName));
+    auto* pv = As<TClassPropertyValue>(EntryValue(j, APropertyName));
     if (pv == nullptr) continue;
     auto* target = As<TPersistent>(pv->GetClassObject());
     // A sub-object shared with the reference entry already has the contents; assigning a string
@@ -195,7 +195,7 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
   for (int i = 0; i < Count(); ++i) {
-    auto* pv = As<TClassPropertyValue>(GetItems(i)->GetHolder()->PropertyValueByName(AClassPropertyName));
+    auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
@@ -206,7 +206,7 @@ void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyN
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
   for (int i = 0; i < Count(); ++i) {
-    if (auto* pv = As<TClassPropertyValue>(GetItems(i)->GetHolder()->PropertyValueByName(APropertyName)))
+    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName)))
       pv->SetClassObject(AObject);
   }
 }
@@ -237,6 +237,10 @@ bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   FindAllProperties();
   GridUpdate();
   return true;
+}
+
+TPropertyValue* TPGDataList::EntryValue(int AIndex, const std::string& APropertyName) const {
+  return GetItems(AIndex)->GetHolder()->PropertyValueByName(APropertyName);
 }
 
 void TPGDataList::FreeEntry(int AIndex) {

@@ -125,6 +125,8 @@ class TPGDataList : public TList {
   using TList::Insert;
   using TList::Put;
 
+  // The value named APropertyName of the entry at AIndex, or nullptr when it has none.
+  TPropertyValue* EntryValue(int AIndex, const std::string& APropertyName) const;
   // Takes the entry at AIndex out of the list, then frees it.
   void FreeEntry(int AIndex);
   // Takes every entry out of the list, then frees them in index order.
