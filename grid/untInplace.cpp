@@ -395,8 +395,8 @@ void TPGEditor::PaintSetListButton(TCanvas* Canvas, const TRect& R) {
   DrawEdge(Canvas, face, EDGE_RAISED, BF_RECT | BF_MIDDLE | (Pressed ? BF_FLAT : 0));
   const int32_t d = std::max(1, ButtonWidth / 8);
   const int32_t p = Pressed ? 1 : 0;
-  const int32_t x0 = R.Left + (R.Right - R.Left) / 2 - 1 + p;
-  const int32_t y0 = R.Top + (R.Bottom - R.Top) / 2 - 1 + p;
+  const int32_t x0 = R.Left + R.Width() / 2 - 1 + p;
+  const int32_t y0 = R.Top + R.Height() / 2 - 1 + p;
   TBrush* brush = Canvas->GetBrush();
   const TColor oldColor = brush->GetColor();
   const TBrushStyle oldStyle = brush->GetStyle();
