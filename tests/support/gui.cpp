@@ -52,15 +52,26 @@ QWidget* WindowWidgetOf(const TControl* c) {
   return widget != nullptr ? widget->window() : nullptr;
 }
 
-void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+// The shown window of the control; nullptr, failing the test, when it is not shown.
+QWidget* ShownWindowOf(const TControl* c) {
   QWidget* top = WindowWidgetOf(c);
-  QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
-  if (window == nullptr || !top->isVisible()) {
+  if (top == nullptr || top->windowHandle() == nullptr || !top->isVisible()) {
     ADD_FAILURE() << "the window of " << c->ClassName() << " is not shown";
-    return;
+    return nullptr;
   }
-  TPoint screen = c->ClientToScreen({x, y});
-  QPointF global(screen.X, screen.Y);
+  return top;
+}
+
+QPointF ScreenPoint(const TControl* c, int x, int y) {
+  const TPoint screen = c->ClientToScreen({x, y});
+  return QPointF(screen.X, screen.Y);
+}
+
+void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+  QWidget* top = ShownWindowOf(c);
+  if (top == nullptr) return;
+  QWindow* window = top->windowHandle();
+  QPointF global = ScreenPoint(c, x, y);
   QPointF local = window->mapFromGlobal(global);
   if (type == QEvent::MouseButtonPress) held |= button;
   if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
@@ -101,13 +112,9 @@ void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift) {
 void RightClick(TControl* Control, int X, int Y, TShiftState Shift) { Click(Control, X, Y, mbRight, Shift); }
 
 void Wheel(TControl* Control, int X, int Y, int Delta, TShiftState Shift) {
-  QWidget* top = WindowWidgetOf(Control);
-  if (top == nullptr || !top->isVisible()) {
-    ADD_FAILURE() << "the window of " << Control->ClassName() << " is not shown";
-    return;
-  }
-  TPoint screen = Control->ClientToScreen({X, Y});
-  QPointF global(screen.X, screen.Y);
+  QWidget* top = ShownWindowOf(Control);
+  if (top == nullptr) return;
+  QPointF global = ScreenPoint(Control, X, Y);
   // The window system's delivery: the innermost widget under the pointer, then up its parents.
   QWidget* target = top->childAt(top->mapFromGlobal(global.toPoint()));
   if (target == nullptr) target = top;
