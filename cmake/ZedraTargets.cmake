@@ -1,3 +1,12 @@
+# zedra_install_headers(header ...): installs each header under include/zedra/ at its place in the tree.
+function(zedra_install_headers)
+  foreach(header IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    get_filename_component(dir ${rel} DIRECTORY)
+    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zedra/${dir})
+  endforeach()
+endfunction()
+
 # zedra_library(NAME target EXPORT_NAME name SOURCES ... HEADERS ...): one of the project's libraries,
 # with the project root as its include root and its headers installed under include/zedra/.
 function(zedra_library)
@@ -13,11 +22,7 @@ function(zedra_library)
   # Position independent, yet nothing replaces the libraries' functions at load time: calls
   # within a unit may be inlined and bound directly (GCC assumes otherwise; Clang does already).
   target_compile_options(${ARG_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
-  foreach(header IN LISTS ARG_HEADERS)
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-    get_filename_component(dir ${rel} DIRECTORY)
-    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zedra/${dir})
-  endforeach()
+  zedra_install_headers(${ARG_HEADERS})
   install(TARGETS ${ARG_NAME} EXPORT zedraTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -27,9 +32,5 @@ endfunction()
 function(zedra_sources)
   cmake_parse_arguments(ARG "" "TARGET" "SOURCES;HEADERS" ${ARGN})
   target_sources(${ARG_TARGET} PRIVATE ${ARG_SOURCES} ${ARG_HEADERS})
-  foreach(header IN LISTS ARG_HEADERS)
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-    get_filename_component(dir ${rel} DIRECTORY)
-    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zedra/${dir})
-  endforeach()
+  zedra_install_headers(${ARG_HEADERS})
 endfunction()
