@@ -625,112 +625,129 @@ void TControlSeam::PaintGraphic(TGraphicControl* control, QPainter& painter) {
 
 // ---- 5. native processing ----------------------------------------------------------------------
 
+namespace {
+
+// The window system's own painting of a window that paints itself (the context has a layer):
+// what the control drew so far shows only where its clip was excluded.
+void NativePaint(TNativeContext& ctx, IControlWidget* w, const TMessage& message) {
+  if (ctx.LayerPainter == nullptr) return;
+  auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
+  QRegion excluded = canvas != nullptr ? canvas->Private()->Excluded : QRegion();
+  ctx.Native(ctx.Event);
+  if (!excluded.isEmpty()) {
+    QPainter p(ctx.Target);
+    p.setClipRegion(excluded.translated(-ctx.Target->mapTo(w->Widget(), QPoint(0, 0))));
+    p.drawImage(0, 0, *ctx.Layer);
+  }
+  // The layer starts afresh.
+  ctx.LayerPainter->save();
+  ctx.LayerPainter->resetTransform();
+  ctx.LayerPainter->setClipping(false);
+  ctx.LayerPainter->setCompositionMode(QPainter::CompositionMode_Source);
+  ctx.LayerPainter->fillRect(ctx.Layer->rect(), Qt::transparent);
+  ctx.LayerPainter->restore();
+}
+
+// A key message: the key event under way when it is the one the message came from, else one
+// made from the message.
+void NativeKey(TNativeContext* ctx, IControlWidget* w, const TMessage& message) {
+  const uint32_t msg = message.Msg;
+  auto* original = ctx != nullptr ? dynamic_cast<QKeyEvent*>(ctx->Event) : nullptr;
+  if (msg == WM_KEYUP || msg == WM_SYSKEYUP) {
+    if (original != nullptr) ctx->Native(original);
+    return;
+  }
+  if (msg == WM_CHAR) {
+    auto ch = char32_t(message.WParam);
+    if (original != nullptr && ch == ctx->Char) {
+      w->NativeKey(original);
+    } else {
+      QKeyEvent synth(QEvent::KeyPress, QtKeyOfChar(ch), ModifiersOf(KeyDataToShiftState(message.LParam)),
+                      QString::fromUcs4(&ch, 1));
+      w->NativeKey(&synth);
+    }
+    return;
+  }
+  // Key down: a key that types a character is edited with its WM_CHAR.
+  auto vk = Word(message.WParam);
+  if (original != nullptr && vk == ctx->Vk) {
+    if (ctx->Char == 0) w->NativeKey(original);
+    return;
+  }
+  QKeyEvent synth(QEvent::KeyPress, QtKeyOfVk(vk), ModifiersOf(KeyDataToShiftState(message.LParam)));
+  w->NativeKey(&synth);
+}
+
+// A mouse message: the event under way, or one made from the message.
+void NativeMouse(TNativeContext* ctx, IControlWidget* w, const TWinControl* control, const TMessage& message) {
+  if (ctx != nullptr) {
+    ctx->Native(ctx->Event);
+    return;
+  }
+  const uint32_t msg = message.Msg;
+  QWidget* iw = w->InputWidget();
+  TPoint p = LParamPoint(message.LParam);
+  QPoint local = ToQPoint(p) - iw->mapTo(w->Widget(), QPoint(0, 0));
+  QPoint global = ToQPoint(control->ClientToScreen(p));
+  Qt::MouseButtons buttons;
+  if (message.WParam & MK_LBUTTON) buttons |= Qt::LeftButton;
+  if (message.WParam & MK_RBUTTON) buttons |= Qt::RightButton;
+  if (message.WParam & MK_MBUTTON) buttons |= Qt::MiddleButton;
+  Qt::KeyboardModifiers mods;
+  if (message.WParam & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (message.WParam & MK_CONTROL) mods |= Qt::ControlModifier;
+  QEvent::Type type = QEvent::MouseMove;
+  Qt::MouseButton button = Qt::NoButton;
+  if (msg != WM_MOUSEMOVE) {
+    int k = int(msg - WM_LBUTTONDOWN) % 3;
+    int b = int(msg - WM_LBUTTONDOWN) / 3;
+    button = b == 0 ? Qt::LeftButton : b == 1 ? Qt::RightButton : Qt::MiddleButton;
+    type = k == 0 ? QEvent::MouseButtonPress : k == 1 ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
+  }
+  QMouseEvent synth(type, QPointF(local), QPointF(global), button, buttons, mods);
+  w->NativeInputEvent(&synth);
+}
+
+// The window's own scrolling, if it has any; a turn that it leaves goes on to the parent window,
+// as the window system does.
+void NativeWheel(TNativeContext* ctx, TWinControl* control, TMessage& message) {
+  if (ctx != nullptr) {
+    ctx->Event->ignore();
+    ctx->Native(ctx->Event);
+    if (ctx->Event->isAccepted()) {
+      message.Result = 1;
+      return;
+    }
+  }
+  TWinControl* parent = control->GetParent();
+  if (parent != nullptr && !control->GetFloating())
+    message.Result = parent->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
+}
+
+}  // namespace
+
 void TControlSeam::Native(TWinControl* control, TMessage& message) {
   IControlWidget* w = control->Private()->Control;
-  uint32_t msg = message.Msg;
+  const uint32_t msg = message.Msg;
   if (msg == WM_PAINT) {
     TNativeContext* ctx = FindContext(control, nullptr);
-    if (ctx == nullptr || ctx->Event->type() != QEvent::Paint) return;
-    if (ctx->LayerPainter != nullptr) {
-      // What was drawn so far shows only where the clip was excluded; the layer starts afresh.
-      auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
-      QRegion excluded = canvas != nullptr ? canvas->Private()->Excluded : QRegion();
-      ctx->Native(ctx->Event);
-      if (!excluded.isEmpty()) {
-        QPainter p(ctx->Target);
-        p.setClipRegion(excluded.translated(-ctx->Target->mapTo(w->Widget(), QPoint(0, 0))));
-        p.drawImage(0, 0, *ctx->Layer);
-      }
-      ctx->LayerPainter->save();
-      ctx->LayerPainter->resetTransform();
-      ctx->LayerPainter->setClipping(false);
-      ctx->LayerPainter->setCompositionMode(QPainter::CompositionMode_Source);
-      ctx->LayerPainter->fillRect(ctx->Layer->rect(), Qt::transparent);
-      ctx->LayerPainter->restore();
-    }
+    if (ctx != nullptr && ctx->Event->type() == QEvent::Paint) NativePaint(*ctx, w, message);
     return;
   }
   TNativeContext* ctx = FindContext(control, &message);
   if (IsKeyMessage(msg)) {
-    auto* original = ctx != nullptr ? dynamic_cast<QKeyEvent*>(ctx->Event) : nullptr;
-    if (msg == WM_KEYUP || msg == WM_SYSKEYUP) {
-      if (original != nullptr) ctx->Native(original);
-      return;
-    }
-    if (msg == WM_CHAR) {
-      auto ch = char32_t(message.WParam);
-      if (original != nullptr && ch == ctx->Char) {
-        w->NativeKey(original);
-      } else {
-        QKeyEvent synth(QEvent::KeyPress, QtKeyOfChar(ch), ModifiersOf(KeyDataToShiftState(message.LParam)),
-                        QString::fromUcs4(&ch, 1));
-        w->NativeKey(&synth);
-      }
-      return;
-    }
-    // Key down: a key that types a character is edited with its WM_CHAR.
-    auto vk = Word(message.WParam);
-    if (original != nullptr && vk == ctx->Vk) {
-      if (ctx->Char == 0) w->NativeKey(original);
-      return;
-    }
-    QKeyEvent synth(QEvent::KeyPress, QtKeyOfVk(vk), ModifiersOf(KeyDataToShiftState(message.LParam)));
-    w->NativeKey(&synth);
-    return;
-  }
-  if (IsMouseMessage(msg)) {
-    if (ctx != nullptr) {
-      ctx->Native(ctx->Event);
-      return;
-    }
-    QWidget* iw = w->InputWidget();
-    TPoint p = LParamPoint(message.LParam);
-    QPoint local = ToQPoint(p) - iw->mapTo(w->Widget(), QPoint(0, 0));
-    QPoint global = ToQPoint(control->ClientToScreen(p));
-    Qt::MouseButtons buttons;
-    if (message.WParam & MK_LBUTTON) buttons |= Qt::LeftButton;
-    if (message.WParam & MK_RBUTTON) buttons |= Qt::RightButton;
-    if (message.WParam & MK_MBUTTON) buttons |= Qt::MiddleButton;
-    Qt::KeyboardModifiers mods;
-    if (message.WParam & MK_SHIFT) mods |= Qt::ShiftModifier;
-    if (message.WParam & MK_CONTROL) mods |= Qt::ControlModifier;
-    QEvent::Type type = QEvent::MouseMove;
-    Qt::MouseButton button = Qt::NoButton;
-    if (msg != WM_MOUSEMOVE) {
-      int k = int(msg - WM_LBUTTONDOWN) % 3;
-      int b = int(msg - WM_LBUTTONDOWN) / 3;
-      button = b == 0 ? Qt::LeftButton : b == 1 ? Qt::RightButton : Qt::MiddleButton;
-      type = k == 0 ? QEvent::MouseButtonPress : k == 1 ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
-    }
-    QMouseEvent synth(type, QPointF(local), QPointF(global), button, buttons, mods);
-    w->NativeInputEvent(&synth);
-    return;
-  }
-  if (msg == WM_MOUSEWHEEL) {
-    // The window's own scrolling, if it has any; a turn that it leaves goes on to the parent
-    // window, as the window system does.
-    if (ctx != nullptr) {
-      ctx->Event->ignore();
-      ctx->Native(ctx->Event);
-      if (ctx->Event->isAccepted()) {
-        message.Result = 1;
-        return;
-      }
-    }
-    TWinControl* parent = control->GetParent();
-    if (parent != nullptr && !control->GetFloating())
-      message.Result = parent->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
-    return;
-  }
-  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
+    NativeKey(ctx, w, message);
+  } else if (IsMouseMessage(msg)) {
+    NativeMouse(ctx, w, control, message);
+  } else if (msg == WM_MOUSEWHEEL) {
+    NativeWheel(ctx, control, message);
+  } else if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
     if (ctx != nullptr) ctx->Native(ctx->Event);
-    return;
-  }
-  if (msg == WM_SETCURSOR) {
+  } else if (msg == WM_SETCURSOR) {
     w->InputWidget()->setCursor(control->Private()->NativeCursor);
-    return;
+  } else {
+    control->TControl::DefaultHandler(message);
   }
-  control->TControl::DefaultHandler(message);
 }
 
 // ---- 6. windows --------------------------------------------------------------------------------
