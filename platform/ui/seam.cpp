@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <utility>
 
 namespace zedra {
 
@@ -240,6 +241,13 @@ class TDispatchScope {
   std::weak_ptr<char> life_;
 };
 
+// Runs an event's handling for the control, counted and guarded.
+template <class F>
+void Dispatch(TWinControl* c, F&& Body) {
+  TDispatchScope scope(c);
+  Guard(c, std::forward<F>(Body));
+}
+
 TShiftState ShiftOf(Qt::KeyboardModifiers m) {
   TShiftState s;
   if (m & Qt::ShiftModifier) s.Include(ssShift);
@@ -354,38 +362,31 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
-      TDispatchScope scope(c);
-      Guard(c, [&] { Mouse(c, static_cast<QMouseEvent*>(e), native, input); });
+      Dispatch(c, [&] { Mouse(c, static_cast<QMouseEvent*>(e), native, input); });
       e->accept();
       return true;
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-      TDispatchScope scope(c);
-      Guard(c, [&] { Key(c, static_cast<QKeyEvent*>(e), native); });
+      Dispatch(c, [&] { Key(c, static_cast<QKeyEvent*>(e), native); });
       e->accept();
       return true;
     }
     case QEvent::Wheel: {
       // A sideways turn has no message: the widget's own handling, or Qt hands it to the parent.
       if (static_cast<QWheelEvent*>(e)->angleDelta().y() == 0) return native(e);
-      TDispatchScope scope(c);
-      Guard(c, [&] { Wheel(c, static_cast<QWheelEvent*>(e), native); });
+      Dispatch(c, [&] { Wheel(c, static_cast<QWheelEvent*>(e), native); });
       // The message model has handed the turn on to the parents already.
       e->accept();
       return true;
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-      TDispatchScope scope(c);
-      Guard(c, [&] { Focus(c, e, native); });
+    case QEvent::FocusOut:
+      Dispatch(c, [&] { Focus(c, e, native); });
       return true;
-    }
-    case QEvent::Paint: {
-      TDispatchScope scope(c);
-      Guard(c, [&] { Paint(c, e, native, input); });
+    case QEvent::Paint:
+      Dispatch(c, [&] { Paint(c, e, native, input); });
       return true;
-    }
     case QEvent::ContextMenu:
       // The menu opens on the right button's release, through WM_CONTEXTMENU.
       e->accept();
@@ -393,19 +394,14 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::Resize:
     case QEvent::Move: {
       bool result = native(e);
-      if (!input) {
-        if (auto* form = As<TCustomForm>(c)) {
-          TDispatchScope scope(c);
-          Guard(c, [&] { AdoptTopLevelGeometry(form); });
-        }
-      }
+      if (auto* form = As<TCustomForm>(c); form != nullptr && !input)
+        Dispatch(c, [&] { AdoptTopLevelGeometry(form); });
       return result;
     }
     case QEvent::Close:
       if (auto* form = As<TCustomForm>(c)) {
         e->ignore();
-        TDispatchScope scope(c);
-        Guard(c, [&] { form->Close(); });
+        Dispatch(c, [&] { form->Close(); });
         return true;
       }
       return native(e);
