@@ -359,10 +359,8 @@ std::string TSetPropertyValue::GetPropertyValue() const {
   return text + "]";
 }
 
-void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
-  const TBoundProperty p = FindProperty();
-  const PTypeInfo element = ElementType(p.Info);
-  std::string_view rest = Value;
+uint32_t TSetPropertyValue::ParseSetText(std::string_view Text, PTypeInfo Element) {
+  std::string_view rest = Text;
   if (rest.starts_with('[')) rest.remove_prefix(1);
   if (rest.ends_with(']')) rest.remove_suffix(1);
   uint32_t mask = 0;
@@ -373,10 +371,15 @@ void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
     rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
     // An empty word means the list began with a blank or a comma: what follows is not read.
     if (word.empty()) break;
-    const int32_t e = GetEnumValue(element, word);
+    const int32_t e = GetEnumValue(Element, word);
     if (e >= 0 && e <= 31) mask |= 1u << e;
   }
-  SetOrdProp(p.Instance, p.Info, int32_t(mask));
+  return mask;
+}
+
+void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
+  const TBoundProperty p = FindProperty();
+  SetOrdProp(p.Instance, p.Info, int32_t(ParseSetText(Value, ElementType(p.Info))));
   TCustomEnumPropertyValue::SetPropertyValue(Value);
 }
 

@@ -220,6 +220,10 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   std::string GetPropertyValue() const override;
   // Never fails: names the element type does not know are skipped.
   void SetPropertyValue(const std::string& Value) override;
+
+  // The members that a text such as "[a,b]" names, as a mask over Element's ordinals 0..31; unknown
+  // names are skipped, and a list that begins with a blank or a comma names nothing.
+  static uint32_t ParseSetText(std::string_view Text, PTypeInfo Element);
 };
 
 // ---- 3. float, string, variant, 64-bit and object values ----------------------------------------

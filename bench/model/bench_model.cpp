@@ -197,24 +197,6 @@ void WriteDirect(benchmark::State& state, const char* text, Write write) {
   }
 }
 
-// Sets read back through the element names, as the value does.
-uint32_t ParseSetDirect(const std::string& text) {
-  std::string_view rest = text;
-  if (rest.starts_with('[')) rest.remove_prefix(1);
-  if (rest.ends_with(']')) rest.remove_suffix(1);
-  uint32_t mask = 0;
-  while (!rest.empty()) {
-    const size_t end = std::min(rest.find_first_of(" ,"), rest.size());
-    const std::string_view word = rest.substr(0, end);
-    rest.remove_prefix(end);
-    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
-    if (word.empty()) break;
-    const int32_t e = GetEnumValue(TypeInfoOf<TFontStyle>(), word);
-    if (e >= 0 && e <= 31) mask |= 1u << e;
-  }
-  return mask;
-}
-
 #define KIND_PAIR(kind, prop, text, direct_read, direct_write)                                              \
   BENCHMARK_CAPTURE(ReadValue, kind, prop)->Name("Read/" #kind "/Value");                                   \
   BENCHMARK_CAPTURE(ReadDirect, kind, [](const TBenchObject& o) { return direct_read; })                    \
@@ -228,7 +210,7 @@ KIND_PAIR(Color, "C0", "clRed", ColorToString(o.C0), o.C0 = ColorToRGB(StringToC
 KIND_PAIR(Boolean, "B0", "False", BoolText(o.B0), o.B0 = GetEnumValue(TypeInfoOf<bool>(), t) != 0)
 KIND_PAIR(Enumeration, "E0", "psDot", EnumText(o.E0), o.E0 = TPenStyle(GetEnumValue(TypeInfoOf<TPenStyle>(), t)))
 KIND_PAIR(Set, "S0", "[fsBold,fsItalic]", SetText(o.S0.Mask(), TypeInfoOf<TFontStyle>()),
-          o.S0 = TFontStyles::FromMask(ParseSetDirect(t)))
+          o.S0 = TFontStyles::FromMask(TSetPropertyValue::ParseSetText(t, TypeInfoOf<TFontStyle>())))
 KIND_PAIR(Float, "D0", "2.75", FloatText(o.D0), o.D0 = double(StrToFloat(t)))
 KIND_PAIR(String, "T0", "another text", std::string(o.T0), o.T0 = t)
 KIND_PAIR(Int64, "L0", "-9000000000", IntToStr(o.L0), o.L0 = StrToInt64(t))
