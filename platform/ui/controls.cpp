@@ -55,6 +55,12 @@ TControl::~TControl() {
   font_->OnChange = nullptr;
 }
 
+void TControl::SetControlStyle(TControlStyle Value) {
+  controlStyle_ = Value;
+  if (QWidget* widget = WidgetOf(As<TWinControl>(this)))
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, Value.Contains(csOpaque));
+}
+
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   ALeft = std::clamp(ALeft, -MaxExtent, MaxExtent);
   ATop = std::clamp(ATop, -MaxExtent, MaxExtent);

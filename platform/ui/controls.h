@@ -139,7 +139,8 @@ class TControl : public TComponent {
   void SetText(const std::string& Value) { SetTextBuf(Value); }
 
   TControlStyle GetControlStyle() const { return controlStyle_; }
-  void SetControlStyle(TControlStyle Value) { controlStyle_ = Value; }
+  // csOpaque also tells the window system that nothing beneath a windowed control needs painting.
+  void SetControlStyle(TControlStyle Value);
 
   // Z-order among the siblings; windowed siblings always lie above graphic ones.
   void BringToFront();
