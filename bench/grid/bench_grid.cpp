@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/run.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
@@ -247,11 +248,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  zedra::Application->Initialize(argc, argv);
-  zedra::TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(
+      argc, argv, [](int& remaining, char** args) { zedra::Application->Initialize(remaining, args); });
 }

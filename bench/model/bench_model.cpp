@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/run.h"
 #include "model/untProp.h"
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
@@ -335,10 +336,5 @@ void PrintMemory() {
 
 int main(int argc, char** argv) {
   zedra::bench::PrintMemory();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  zedra::bench::TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zedra::bench::RunBenchmarks<zedra::bench::TRatioReporter>(argc, argv);
 }

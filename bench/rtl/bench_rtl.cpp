@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/run.h"
 #include "platform/rtl/classes.h"
 
 namespace zedra {
@@ -122,10 +123,5 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace zedra
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  zedra::TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/run.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
@@ -128,10 +129,5 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace zedra
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  zedra::TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(argc, argv);
 }
