@@ -348,13 +348,15 @@ TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TProp
 
 std::string TSetPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  const PTypeInfo element = ElementType(p.Info);
-  const auto mask = uint32_t(GetOrdProp(p.Instance, p.Info));
+  return SetToText(uint32_t(GetOrdProp(p.Instance, p.Info)), ElementType(p.Info));
+}
+
+std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
   std::string text = "[";
   for (int b = 0; b < 32; ++b) {
-    if (((mask >> b) & 1u) == 0) continue;
+    if (((Mask >> b) & 1u) == 0) continue;
     if (text.size() > 1) text += ',';
-    text += GetEnumName(element, b);
+    text += GetEnumName(Element, b);
   }
   return text + "]";
 }

@@ -221,6 +221,8 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   // Never fails: names the element type does not know are skipped.
   void SetPropertyValue(const std::string& Value) override;
 
+  // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]".
+  static std::string SetToText(uint32_t Mask, PTypeInfo Element);
   // The members that a text such as "[a,b]" names, as a mask over Element's ordinals 0..31; unknown
   // names are skipped, and a list that begins with a blank or a comma names nothing.
   static uint32_t ParseSetText(std::string_view Text, PTypeInfo Element);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/run.h"
+#include "bench/support/sized_ratios.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
@@ -205,42 +206,14 @@ BENCHMARK(BM_SelectAndPaint<TWide1000>)->Name("BM_SelectAndPaint/1000")->Repetit
 BENCHMARK(BM_SelectAndPaint<TWide10000>)->Name("BM_SelectAndPaint/10000")->Repetitions(kRepetitions);
 
 // Prints, after the usual table, each grid cost as a multiple of its baseline of the same size.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public bench::TSizedRatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-      const auto slash = name.find('/');
-      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      auto [slot, added] = Seconds[name.substr(0, slash)].try_emplace(std::stoll(name.substr(slash + 1)), seconds);
-      if (!added && seconds < slot->second) slot->second = seconds;
-    }
-  }
-
   void Finalize() override {
     ConsoleReporter::Finalize();
     PrintRatios("repaint of 30 rows", "BM_Repaint", "BM_ReadShownTexts", "N");
     PrintRatios("commit to every object", "BM_Commit", "BM_WriteTexts", "N");
     PrintRatios("select one object and paint", "BM_SelectAndPaint", "BM_ReadAllTexts", "P");
   }
-
- private:
-  void PrintRatios(const char* title, const std::string& measured, const std::string& baseline,
-                   const char* size) {
-    std::printf("\n%s\n%8s %14s %14s %10s %14s\n", title, size, "grid (us)", "baseline (us)", "ratio",
-                "grid / size (ns)");
-    const auto& base = Seconds[baseline];
-    for (const auto& [n, seconds] : Seconds[measured]) {
-      const auto b = base.find(n);
-      if (b == base.end()) continue;
-      std::printf("%8lld %14.1f %14.1f %10.2f %14.1f\n", n, seconds * 1e6, b->second * 1e6,
-                  seconds / b->second, seconds * 1e9 / double(n));
-    }
-  }
-
-  std::map<std::string, std::map<long long, double>> Seconds;
 };
 
 }  // namespace

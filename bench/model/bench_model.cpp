@@ -95,15 +95,6 @@ namespace {
 
 std::string BoolText(bool b) { return GetEnumName(TypeInfoOf<bool>(), b); }
 std::string EnumText(TPenStyle e) { return GetEnumName(TypeInfoOf<TPenStyle>(), e); }
-std::string SetText(uint32_t mask, PTypeInfo element) {
-  std::string text = "[";
-  for (int b = 0; b < 32; ++b) {
-    if (((mask >> b) & 1u) == 0) continue;
-    if (text.size() > 1) text += ',';
-    text += GetEnumName(element, b);
-  }
-  return text + "]";
-}
 std::string FloatText(long double d) { return FloatToStrF(d, ffFixed, 10, 2); }
 
 void ReadFontDirect(const TFont& f) {
@@ -112,14 +103,14 @@ void ReadFontDirect(const TFont& f) {
   benchmark::DoNotOptimize(std::string(f.GetName()));
   benchmark::DoNotOptimize(GetEnumName(TypeInfoOf<TFontPitch>(), f.GetPitch()));
   benchmark::DoNotOptimize(IntToStr(f.GetSize()));
-  benchmark::DoNotOptimize(SetText(f.GetStyle().Mask(), TypeInfoOf<TFontStyle>()));
+  benchmark::DoNotOptimize(TSetPropertyValue::SetToText(f.GetStyle().Mask(), TypeInfoOf<TFontStyle>()));
 }
 
 #define READ_INT(n) benchmark::DoNotOptimize(IntToStr(o.n));
 #define READ_COLOR(n) benchmark::DoNotOptimize(ColorToString(o.n));
 #define READ_BOOL(n) benchmark::DoNotOptimize(BoolText(o.n));
 #define READ_ENUM(n) benchmark::DoNotOptimize(EnumText(o.n));
-#define READ_SET(n) benchmark::DoNotOptimize(SetText(o.n.Mask(), TypeInfoOf<TFontStyle>()));
+#define READ_SET(n) benchmark::DoNotOptimize(TSetPropertyValue::SetToText(o.n.Mask(), TypeInfoOf<TFontStyle>()));
 #define READ_FLOAT(n) benchmark::DoNotOptimize(FloatText(o.n));
 #define READ_STR(n) benchmark::DoNotOptimize(std::string(o.n));
 #define READ_INT64(n) benchmark::DoNotOptimize(IntToStr(o.n));
@@ -210,7 +201,7 @@ KIND_PAIR(Integer, "I0", "-4711", IntToStr(o.I0), o.I0 = StrToInt(t))
 KIND_PAIR(Color, "C0", "clRed", ColorToString(o.C0), o.C0 = ColorToRGB(StringToColor(t)))
 KIND_PAIR(Boolean, "B0", "False", BoolText(o.B0), o.B0 = GetEnumValue(TypeInfoOf<bool>(), t) != 0)
 KIND_PAIR(Enumeration, "E0", "psDot", EnumText(o.E0), o.E0 = TPenStyle(GetEnumValue(TypeInfoOf<TPenStyle>(), t)))
-KIND_PAIR(Set, "S0", "[fsBold,fsItalic]", SetText(o.S0.Mask(), TypeInfoOf<TFontStyle>()),
+KIND_PAIR(Set, "S0", "[fsBold,fsItalic]", TSetPropertyValue::SetToText(o.S0.Mask(), TypeInfoOf<TFontStyle>()),
           o.S0 = TFontStyles::FromMask(TSetPropertyValue::ParseSetText(t, TypeInfoOf<TFontStyle>())))
 KIND_PAIR(Float, "D0", "2.75", FloatText(o.D0), o.D0 = double(StrToFloat(t)))
 KIND_PAIR(String, "T0", "another text", std::string(o.T0), o.T0 = t)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/run.h"
+#include "bench/support/sized_ratios.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
@@ -97,32 +98,12 @@ BENCHMARK(BM_ReadTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime(
 BENCHMARK(BM_AddOneByOne)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
 
 // Prints, after the usual table, each N's selection cost as a multiple of the same run's baseline.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public bench::TSizedRatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      Seconds[run.run_name.function_name][std::stoll(run.run_name.args)] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto& add = Seconds["BM_AddOneByOne"];
-    const auto& read = Seconds["BM_ReadTexts"];
-    std::printf("\n%8s %14s %14s %10s %16s\n", "N", "select (us)", "read (us)", "ratio", "per object (ns)");
-    for (const auto& [n, seconds] : add) {
-      const auto baseline = read.find(n);
-      if (baseline == read.end()) continue;
-      std::printf("%8lld %14.1f %14.1f %10.2f %16.0f\n", static_cast<long long>(n), seconds * 1e6,
-                  baseline->second * 1e6, seconds / baseline->second, seconds * 1e9 / double(n));
-    }
+    PrintRatios("select one by one, multi-select", "BM_AddOneByOne", "BM_ReadTexts", "N");
   }
-
- private:
-  std::map<std::string, std::map<long long, double>> Seconds;
 };
 
 }  // namespace
