@@ -247,26 +247,31 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   p.restore();
 }
 
-void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
-  QPainter& p = PainterOf(d_.get());
+namespace {
+// A rounded shape with the pen and brush, its outline inside (X1, Y1, X2, Y2); Draw gets the
+// painter and the outline's rectangle.
+template <class Draw>
+void DrawRoundShape(QPainter& p, const TPen& pen, const TBrush& brush, int32_t X1, int32_t Y1, int32_t X2,
+                    int32_t Y2, Draw draw) {
   if (X2 <= X1 || Y2 <= Y1) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(ToQPen(*pen_));
-  p.setBrush(ToQBrush(*brush_));
-  p.drawRoundedRect(OutlineRect(X1, Y1, X2, Y2, p.pen().width()), X3 / 2.0, Y3 / 2.0);
+  p.setPen(ToQPen(pen));
+  p.setBrush(ToQBrush(brush));
+  draw(p, OutlineRect(X1, Y1, X2, Y2, p.pen().width()));
   p.restore();
+}
+}  // namespace
+
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  DrawRoundShape(PainterOf(d_.get()), *pen_, *brush_, X1, Y1, X2, Y2, [&](QPainter& p, const QRectF& r) {
+    p.drawRoundedRect(r, X3 / 2.0, Y3 / 2.0);
+  });
 }
 
 void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  QPainter& p = PainterOf(d_.get());
-  if (X2 <= X1 || Y2 <= Y1) return;
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(ToQPen(*pen_));
-  p.setBrush(ToQBrush(*brush_));
-  p.drawEllipse(OutlineRect(X1, Y1, X2, Y2, p.pen().width()));
-  p.restore();
+  DrawRoundShape(PainterOf(d_.get()), *pen_, *brush_, X1, Y1, X2, Y2,
+                 [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
 }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { penPos_ = {X, Y}; }
