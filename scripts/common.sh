@@ -3,6 +3,8 @@ set -euo pipefail
 
 ZEDRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
+# Parallel jobs for building and testing; lower it where several builds share a machine.
+ZEDRA_JOBS=${ZEDRA_JOBS:-$(nproc)}
 ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core)
 
 zedra_missing_packages() {
@@ -35,11 +37,11 @@ zedra_configure() {
 
 zedra_build() {
   zedra_configure "$@"
-  cmake --build "$ZEDRA_BUILD" --parallel "$(nproc)"
+  cmake --build "$ZEDRA_BUILD" --parallel "$ZEDRA_JOBS"
 }
 
 # zedra_build_targets TARGET...: configures as zedra_build does, then builds only these targets.
 zedra_build_targets() {
   zedra_configure
-  cmake --build "$ZEDRA_BUILD" --parallel "$(nproc)" --target "$@"
+  cmake --build "$ZEDRA_BUILD" --parallel "$ZEDRA_JOBS" --target "$@"
 }
