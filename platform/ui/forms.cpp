@@ -43,6 +43,14 @@ TScreen* Screen = new TScreen(nullptr);
 
 // ---- TCustomForm -------------------------------------------------------------------------------
 
+void CancelCaptureForModal() {
+  // A capture from before the dialog would keep the mouse away from it.
+  if (TControl* captured = GetCaptureControl()) {
+    captured->Perform(WM_CANCELMODE, 0, 0);
+    SetCaptureControl(nullptr);
+  }
+}
+
 class TCustomForm::TModalLoop {
  public:
   QEventLoop Loop;
@@ -57,8 +65,21 @@ TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetK
   SetBounds(0, 0, 320, 240);
 }
 
-TCustomForm::~TCustomForm() {
+void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
+  Form->DoDestroy();
+  void* memory = dynamic_cast<void*>(Form);
+  Form->~TCustomForm();
+  ::operator delete(memory);
+}
+
+void TCustomForm::DoDestroy() {
+  if (destroyFired_) return;
+  destroyFired_ = true;
   Guard(this, [this] { OnDestroy(this); });
+}
+
+TCustomForm::~TCustomForm() {
+  DoDestroy();
   if (modalLoop_ != nullptr) {
     modalLoop_->Freed = true;
     modalLoop_->Loop.quit();
@@ -138,11 +159,7 @@ void TCustomForm::SetModalResult(TModalResult Value) {
 
 TModalResult TCustomForm::ShowModal() {
   if (GetVisible() || GetModal()) throw EInvalidOperation("Cannot make a visible window modal");
-  // A capture from before the dialog would keep the mouse away from it.
-  if (TControl* captured = GetCaptureControl()) {
-    captured->Perform(WM_CANCELMODE, 0, 0);
-    SetCaptureControl(nullptr);
-  }
+  CancelCaptureForModal();
   TModalLoop loop;
   modalLoop_ = &loop;
   modalResult_ = mrNone;

@@ -194,6 +194,9 @@ class TControlSeam {
   static void Focus(TWinControl* c, QEvent* e, TNative native);
 };
 
+// Before a modal window shows: ends the mouse capture of a control beneath it.
+void CancelCaptureForModal();
+
 // Our control that a widget belongs to (the widget or one of its parents), or nullptr.
 TWinControl* ControlOfWidget(QWidget* widget);
 
