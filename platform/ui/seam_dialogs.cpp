@@ -24,14 +24,21 @@ bool RunModal(QDialog& dialog) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-// The filter's pairs as Qt's name filters: the description, then its patterns in parentheses,
-// which the dialog hides.
-QStringList NameFilters(const std::string& filter) {
+// The filter's pairs: their descriptions, and Qt's name filters (the description, then its
+// patterns in parentheses, which the dialog hides, so that it shows the description alone).
+struct TNameFilters {
+  QStringList Descriptions;
+  QStringList Filters;
+};
+
+TNameFilters NameFilters(const std::string& filter) {
   QStringList parts = ToQString(filter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-  return filters;
+  TNameFilters result;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    result.Descriptions << parts[i];
+    result.Filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  }
+  return result;
 }
 
 constexpr int kPreviewSide = 160;
@@ -75,10 +82,10 @@ bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind) {
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!saving && options.Contains(ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!Dialog.GetTitle().empty()) dialog.setWindowTitle(ToQString(Dialog.GetTitle()));
-  QStringList filters = NameFilters(Dialog.GetFilter());
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(Dialog.GetFilterIndex() - 1, filters.front()));
+  TNameFilters filters = NameFilters(Dialog.GetFilter());
+  if (!filters.Filters.isEmpty()) {
+    dialog.setNameFilters(filters.Filters);
+    dialog.selectNameFilter(filters.Filters.value(Dialog.GetFilterIndex() - 1, filters.Filters.front()));
   }
   dialog.setDefaultSuffix(ToQString(Dialog.GetDefaultExt()));
   if (!Dialog.GetInitialDir().empty()) dialog.setDirectory(ToQString(Dialog.GetInitialDir()));
@@ -86,7 +93,8 @@ bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind) {
   if (Kind == TFileDialogKind::OpenPicture || Kind == TFileDialogKind::SavePicture) AddPicturePreview(dialog);
   if (!RunModal(dialog) || dialog.selectedFiles().isEmpty()) return false;
   Dialog.SetFileName(FromQString(dialog.selectedFiles().front()));
-  if (!filters.isEmpty()) Dialog.SetFilterIndex(int32_t(filters.indexOf(dialog.selectedNameFilter())) + 1);
+  if (!filters.Filters.isEmpty())
+    Dialog.SetFilterIndex(int32_t(filters.Descriptions.indexOf(dialog.selectedNameFilter())) + 1);
   return true;
 }
 
