@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 
 #include "platform/ui/seam_graphics_image_p.h"
 #include "platform/ui/seam_graphics_p.h"
@@ -18,10 +19,19 @@ namespace zedra {
 
 namespace {
 
+// Shows the dialog modally; afterwards the control that had the focus has it again, also where
+// the window system activates no window by itself (the offscreen platform).
 bool RunModal(QDialog& dialog) {
   CancelCaptureForModal();
+  QPointer<QWidget> focused = QApplication::focusWidget();
   dialog.setWindowModality(Qt::ApplicationModal);
-  return dialog.exec() == QDialog::Accepted;
+  bool accepted = dialog.exec() == QDialog::Accepted;
+  dialog.hide();
+  if (focused != nullptr) {
+    focused->window()->activateWindow();
+    focused->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return accepted;
 }
 
 // The filter's pairs: their descriptions, and Qt's name filters (the description, then its
