@@ -41,6 +41,8 @@ class TDesignForm : public TPanel {
   void CreateOptions();
   void CreateButtons();
   void CreateNonVisual();
+  // A small portrait drawn at start-up, the picture that the grid shows for the image.
+  static void DrawPortrait(TPicture* APicture);
 
   TButton* btnSave = nullptr;
   TButton* btnCancel = nullptr;
