@@ -20,14 +20,6 @@ using test::WhenStandardDialog;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// A red bitmap of that size.
-std::unique_ptr<TBitmap> RedBitmap(int Width, int Height) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSize(Width, Height);
-  bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
-  bitmap->GetCanvas()->FillRect(Rect(0, 0, Width, Height));
-  return bitmap;
-}
 
 class PictureEditorTest : public ::testing::Test {
  protected:
@@ -147,7 +139,7 @@ struct TEndCase {
 class PictureEditorCancelTest : public PictureEditorTest, public ::testing::WithParamInterface<TEndCase> {};
 
 TEST_P(PictureEditorCancelTest, LeavesThePictureAsItWas) {
-  editor.SetPicture(RedBitmap(30, 20).get());
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   test::WriteTestPicture(folder.File("other.png"), 8, 8);
   bool ok = Run([this](TPictureEditorDlg* d) {
     EXPECT_TRUE(d->Save->GetEnabled());
@@ -181,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PictureEditorCancelTest, ::testing::ValuesIn(kEnd
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PictureEditorTest, ClearThenOkEmptiesThePicture) {
-  editor.SetPicture(RedBitmap(30, 20).get());
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   bool ok = Run([](TPictureEditorDlg* d) {
     Press(d->Clear);
     Press(d->OKButton);
@@ -192,7 +184,7 @@ TEST_F(PictureEditorTest, ClearThenOkEmptiesThePicture) {
 }
 
 TEST_F(PictureEditorTest, EveryRunStartsFromAFreshCopyOfThePicture) {
-  auto bitmap = RedBitmap(30, 20);
+  auto bitmap = test::SolidBitmap(30, 20, clRed);
   editor.SetPicture(bitmap.get());
   EXPECT_NE(editor.Picture->GetGraphic(), bitmap.get());  // the editor keeps no object of the caller's
   EXPECT_FALSE(Run([](TPictureEditorDlg* d) {
@@ -219,7 +211,7 @@ class PictureEditorPreviewTest : public PictureEditorTest, public ::testing::Wit
 
 TEST_P(PictureEditorPreviewTest, DrawsThePictureWhereItsSizeCallsFor) {
   const TPreviewCase& c = GetParam();
-  editor.SetPicture(RedBitmap(c.Width, c.Height).get());
+  editor.SetPicture(test::SolidBitmap(c.Width, c.Height, clRed).get());
   Run([&](TPictureEditorDlg* d) {
     test::ProcessEvents();
     TPaintBox* box = d->ImagePaintBox;
@@ -251,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PictureEditorTest, AFileThatCannotBeLoadedIsReportedAndTheDialogStaysOpen) {
-  editor.SetPicture(RedBitmap(30, 20).get());
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   test::WriteFileBytes(folder.File("broken.png"), "no picture in here");
   test::TExceptionLog log;
   bool ok = Run([this](TPictureEditorDlg* d) {
@@ -281,7 +273,7 @@ TEST_F(PictureEditorTest, CancellingTheOpenDialogChangesNothing) {
 }
 
 TEST_F(PictureEditorTest, SaveOffersThePicturesOwnFormatAndWritesTheFile) {
-  editor.SetPicture(RedBitmap(30, 20).get());
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   std::vector<std::string> filters;
   bool ok = Run([&](TPictureEditorDlg* d) {
     WhenStandardDialog([&] {
@@ -302,7 +294,7 @@ TEST_F(PictureEditorTest, SaveOffersThePicturesOwnFormatAndWritesTheFile) {
 }
 
 TEST_F(PictureEditorTest, AFailedSaveIsReportedAndChangesNothing) {
-  editor.SetPicture(RedBitmap(30, 20).get());
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   std::string file = folder.File("missing/saved.bmp");
   test::TExceptionLog log;
   bool ok = Run([&](TPictureEditorDlg* d) {

@@ -526,6 +526,14 @@ void WriteTestPicture(const std::string& FileName, int Width, int Height) {
   if (!image.save(ToQString(FileName), nullptr, 100)) ADD_FAILURE() << "cannot write the test picture " << FileName;
 }
 
+std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(Width, Height);
+  bitmap->GetCanvas()->GetBrush()->SetColor(Color);
+  bitmap->GetCanvas()->FillRect(Rect(0, 0, Width, Height));
+  return bitmap;
+}
+
 uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return ImagePixel(Graphic->Image(), X, Y); }
 
 std::string FileBytes(const std::string& FileName) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ class TTempFolder {
 void WriteTestPicture(const std::string& FileName, int Width, int Height);
 // The pattern's colour at a pixel (red | green << 8 | blue << 16).
 uint32_t TestPatternColor(int X, int Y);
+// A bitmap of that size filled with the colour, drawn on its canvas.
+std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color);
 // The colour of a graphic's pixel, as TestPatternColor gives it; alpha is dropped.
 uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y);
 // The file's bytes, "" when it cannot be read.

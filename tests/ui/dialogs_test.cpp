@@ -119,14 +119,6 @@ TEST_F(StandardDialogTest, APictureDialogStartsWithTheGraphicFilter) {
 
 // ---- controls that show pictures ---------------------------------------------------------------
 
-// A red bitmap of that size.
-std::unique_ptr<TBitmap> RedBitmap(int Width, int Height) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSize(Width, Height);
-  bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
-  bitmap->GetCanvas()->FillRect(Rect(0, 0, Width, Height));
-  return bitmap;
-}
 
 constexpr uint32_t kRed = 0x0000FF;
 
@@ -137,7 +129,7 @@ TEST_F(PictureControlsTest, AnImageDrawsItsPictureAtItsCornerCentredOrStretched)
   auto* image = new TImage(form.get());
   image->SetParent(form.get());
   image->SetBounds(10, 10, 100, 60);
-  image->GetPicture()->Assign(RedBitmap(20, 10).get());
+  image->GetPicture()->Assign(test::SolidBitmap(20, 10, clRed).get());
   test::ProcessEvents();
   test::TScreenImage corner(form.get());
   EXPECT_EQ(corner.At(10, 10), kRed);
@@ -167,7 +159,7 @@ TEST_F(PictureControlsTest, ABitBtnPublishesItsGlyphAndShowsIt) {
   ASSERT_NE(GetPropInfo(button, "Glyph"), nullptr);
   EXPECT_EQ(GetPropInfo(button, "Glyph")->PropType()->Kind, tkClass);
   EXPECT_TRUE(button->GetGlyph()->GetEmpty());
-  button->SetGlyph(RedBitmap(12, 12).get());
+  button->SetGlyph(test::SolidBitmap(12, 12, clRed).get());
   EXPECT_EQ(button->GetGlyph()->GetWidth(), 12);
   test::ProcessEvents();
   test::TScreenImage shown(form.get());
@@ -179,7 +171,7 @@ TEST_F(PictureControlsTest, ABitBtnPublishesItsGlyphAndShowsIt) {
 
 TEST_F(PictureControlsTest, DrawingAGraphicOutsideAPaintIsRefused) {
   TCanvas canvas;
-  auto bitmap = RedBitmap(2, 2);
+  auto bitmap = test::SolidBitmap(2, 2, clRed);
   EXPECT_THROW(canvas.Draw(0, 0, bitmap.get()), EInvalidOperation);
   EXPECT_THROW(canvas.StretchDraw(Rect(0, 0, 4, 4), bitmap.get()), EInvalidOperation);
 }
