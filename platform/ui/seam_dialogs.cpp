@@ -67,8 +67,8 @@ void AddPicturePreview(QFileDialog& dialog) {
     TGraphicImage image;
     try {
       ReadImageFile(image, FromQString(path));
-    } catch (const EInvalidGraphic&) {
-      preview->clear();  // not a picture that can be read: nothing to show
+    } catch (const std::exception&) {
+      preview->clear();  // no picture that can be read: nothing to show
       return;
     }
     QImage shown = image.Pixels;
