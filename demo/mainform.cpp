@@ -254,6 +254,22 @@ std::string TfrmMain::SpareReason(const TObject* AObject) const {
   return {};
 }
 
+void TfrmMain::CMDialogKey(TMessage& Message) {
+  const TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (Message.WParam != VK_TAB || !shift.Contains(ssCtrl)) {
+    TForm::CMDialogKey(Message);
+    return;
+  }
+  Message.Result = 1;
+  TWinControl* from = GetActiveControl();
+  if (DesignForm->ContainsControl(from)) from = DesignForm;
+  TWinControl* next = from;
+  do {
+    next = FindNextControl(next, !shift.Contains(ssShift), true, false);
+  } while (next != nullptr && next != DesignForm && next != from && DesignForm->ContainsControl(next));
+  if (next != nullptr && next != from) next->SetFocus();
+}
+
 void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
   if (Key != VK_DELETE || !Shift.Empty()) return;
   const TWinControl* focused = GetActiveControl();

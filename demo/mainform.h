@@ -46,6 +46,10 @@ class TfrmMain : public TForm {
   // Selects AObject as a click would (replacing or, in multi-select mode, toggling).
   void SelectObject(TObject* AObject);
 
+ protected:
+  // Ctrl+Tab stops once on the design form: the controls on it are the objects being designed.
+  void CMDialogKey(TMessage& Message) override;
+
  private:
   void CreateCommands();
   void CreateInspector();

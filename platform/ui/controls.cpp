@@ -563,6 +563,35 @@ void TWinControl::SetTabOrder(int32_t Value) {
   GetParent()->ApplyTabOrder();
 }
 
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* w : tabList_) {
+    List.push_back(w);
+    w->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  const auto count = int(list.size());
+  if (count == 0) return nullptr;
+  const int at = int(std::find(list.begin(), list.end(), CurControl) - list.begin());
+  // From outside the list the search starts at its first (or last) control.
+  int i = at < count ? at : (GoForward ? count - 1 : 0);
+  for (int step = 0; step < count; ++step) {
+    i = (i + (GoForward ? 1 : count - 1)) % count;
+    TWinControl* w = list[size_t(i)];
+    if (w == CurControl) return nullptr;
+    if (w->CanFocus() && (!CheckTabStop || w->GetTabStop()) && (!CheckParent || w->GetParent() == this)) return w;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, false)) next->SetFocus();
+}
+
 void TWinControl::ApplyTabOrder() {
   for (size_t i = 1; i < tabList_.size(); ++i)
     if (!tabList_[i - 1]->floating_ && !tabList_[i]->floating_)

@@ -287,6 +287,13 @@ class TWinControl : public TControl {
   // Position among the windowed siblings in the Tab order.
   int32_t GetTabOrder() const;
   void SetTabOrder(int32_t Value);
+  // Appends the windowed controls inside this one in Tab order, each followed by its own.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // The control after (or before) CurControl in the Tab order list that can take the focus, with
+  // TabStop when CheckTabStop and a child of this one when CheckParent; wraps round; nullptr for none.
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  // Focuses FindNextControl(CurControl, GoForward, CheckTabStop, false) when there is one.
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
 
   // Layout of aligned and anchored children; DisableAlign/EnableAlign bracket many changes.
   void DisableAlign() { ++alignDisabled_; }

@@ -277,6 +277,16 @@ void TCustomForm::VisibleChanged() {
   }
 }
 
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  const TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (Message.WParam == VK_TAB && shift.Contains(ssCtrl)) {
+    SelectNext(GetActiveControl(), !shift.Contains(ssShift), true);
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogKey(Message);
+}
+
 void TCustomForm::DoShow() { OnShow(this); }
 void TCustomForm::DoHide() { OnHide(this); }
 

@@ -473,8 +473,8 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   bool arrow = vk >= VK_LEFT && vk <= VK_DOWN;
   bool dialogKey = vk == VK_RETURN || vk == VK_ESCAPE;
   if (tab && shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-    // Ctrl+Tab moves the focus also out of a control that keeps Tab for itself.
-    if (TCustomForm* form = GetParentForm(c)) form->Private()->Control->FocusNext(!shift.Contains(ssShift));
+    // Ctrl+Tab is the window's, also in a control that keeps Tab for itself.
+    if (TCustomForm* form = GetParentForm(c)) form->Perform(CM_DIALOGKEY, vk, keyData);
     return;
   }
   if (tab || arrow || dialogKey) {

@@ -81,8 +81,6 @@ class IControlWidget {
   virtual bool NativeEvent(QEvent* e) = 0;
   virtual bool NativeInputEvent(QEvent* e) { return NativeEvent(e); }
   virtual void NativeKey(QKeyEvent* e) = 0;
-  // Moves the focus to the next (or previous) control of the window in the Tab order.
-  virtual bool FocusNext(bool next) = 0;
 };
 
 class TControlSeam;
@@ -95,7 +93,6 @@ class TControlWidget : public Base, public IControlWidget {
   QWidget* Widget() override { return this; }
   bool NativeEvent(QEvent* e) override { return Base::event(e); }
   void NativeKey(QKeyEvent* e) override { Base::keyPressEvent(e); }
-  bool FocusNext(bool next) override { return Base::focusNextPrevChild(next); }
 
  protected:
   bool event(QEvent* e) override;

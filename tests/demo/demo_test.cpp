@@ -499,6 +499,24 @@ TEST_F(DemoHostTest, TabStaysInTheGridAndCtrlTabMovesBetweenTheHostsControls) {
   EXPECT_TRUE(Grid()->ContainsControl(FocusedControl()));
 }
 
+TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop) {
+  ClickRowOf(Control("edtEmail"));
+  std::vector<TWinControl*> visited;
+  for (int i = 0; i < 12 && (visited.empty() || visited.back() != Main->GetComponentsView()); ++i) {
+    KeyPress(nullptr, VK_TAB, {ssCtrl});
+    visited.push_back(FocusedControl());
+  }
+  ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
+  std::vector<TWinControl*> expected = {Grid(), Design(), Main->GetMultiSelectBox(), Main->GetSelectNoneButton(),
+                                        Main->GetDeleteButton(), Main->GetMoveRightButton(),
+                                        Main->GetComponentsView()};
+  for (TWinControl*& c : visited)
+    if (Grid()->ContainsControl(c)) c = Grid();  // the grid's editor has the grid's keyboard
+  EXPECT_EQ(visited, expected);
+  KeyPress(nullptr, VK_TAB, {ssCtrl, ssShift});
+  EXPECT_EQ(FocusedControl(), Main->GetMoveRightButton());
+}
+
 TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {
   ClickOn("edtName");
   ClickValue("Hint");
