@@ -9,7 +9,6 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "platform/ui/seam_graphics_image_p.h"
 #include "platform/ui/seam_graphics_p.h"
@@ -19,18 +18,13 @@ namespace zedra {
 
 namespace {
 
-// Shows the dialog modally; afterwards the control that had the focus has it again, also where
-// the window system activates no window by itself (the offscreen platform).
+// Shows the dialog modally; afterwards the control that had the focus has it again.
 bool RunModal(QDialog& dialog) {
   CancelCaptureForModal();
-  QPointer<QWidget> focused = QApplication::focusWidget();
+  TFocusReturn focusReturn;
   dialog.setWindowModality(Qt::ApplicationModal);
   bool accepted = dialog.exec() == QDialog::Accepted;
   dialog.hide();
-  if (focused != nullptr) {
-    focused->window()->activateWindow();
-    focused->setFocus(Qt::ActiveWindowFocusReason);
-  }
   return accepted;
 }
 
