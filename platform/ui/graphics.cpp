@@ -634,8 +634,9 @@ void TPicture::LoadFromFile(const std::string& FileName) {
   std::string extension = ExtensionOf(FileName);
   const TFileFormat* format = FormatOfExtension(extension);
   if (format == nullptr)
-    throw EInvalidGraphic("Cannot read the picture \"" + FileName + "\": unknown picture file extension (." +
-                          extension + ")");
+    throw EInvalidGraphic("Cannot read the picture \"" + FileName + "\": " +
+                          (extension.empty() ? std::string("the file name has no extension")
+                                             : "unknown picture file extension (." + extension + ")"));
   std::unique_ptr<TGraphic> graphic = NewGraphic(format->GraphicClass);
   graphic->LoadFromFile(FileName);
   Hold(std::move(graphic));

@@ -197,6 +197,13 @@ const TBadFileCase kBadFiles[] = {
        return f.File("notes.txt");
      },
      "unknown picture file extension (.txt)"},
+    {"NoExtension",
+     [](const TTempFolder& f) {
+       test::WriteTestPicture(f.File("picture.png"), 8, 8);
+       rename(f.File("picture.png").c_str(), f.File("picture").c_str());
+       return f.File("picture");
+     },
+     "the file name has no extension"},
     {"NotAPicture",
      [](const TTempFolder& f) {
        test::WriteFileBytes(f.File("text.png"), "just some words, no picture at all");
@@ -236,7 +243,7 @@ TEST_P(BadPictureFileTest, RaisesAGraphicErrorNamingTheFileAndKeepsThePicture) {
   EXPECT_EQ(picture->GetGraphic(), before);
   EXPECT_EQ(picture->GetWidth(), 24);
   // A graphic read directly keeps its pixels too.
-  if (std::string(GetParam().Name) != "UnknownExtension") {
+  if (std::string(GetParam().Name).find("Extension") == std::string::npos) {
     EXPECT_FALSE(GraphicError([&] { before->LoadFromFile(file); }).empty());
     EXPECT_EQ(before->GetWidth(), 24);
   }
