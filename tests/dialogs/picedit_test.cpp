@@ -293,6 +293,33 @@ TEST_F(PictureEditorTest, SaveOffersThePicturesOwnFormatAndWritesTheFile) {
   EXPECT_EQ(test::GraphicPixel(saved.GetGraphic(), 29, 19), kRed);
 }
 
+TEST_F(PictureEditorTest, SavingOverAFileAsksFirst) {
+  editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
+  const std::string file = folder.File("taken.bmp");
+  test::WriteFileBytes(file, "old contents");
+  std::string question;
+  Run([&](TPictureEditorDlg* d) {
+    // No: the file dialog stays open and is cancelled; the file is as it was.
+    WhenStandardDialog([&] { test::PickFileName(file); });
+    WhenStandardDialog([&] {
+      question = test::FileDialogQuestion();
+      test::AnswerFileDialogQuestion(false);
+    });
+    WhenStandardDialog([] { test::CancelStandardDialog(); });
+    Press(d->Save);
+    EXPECT_TRUE(test::FileBytes(file) == "old contents");
+    // Yes: the picture replaces the file.
+    WhenStandardDialog([&] { test::PickFileName(file); });
+    WhenStandardDialog([] { test::AnswerFileDialogQuestion(true); });
+    Press(d->Save);
+    Press(d->CancelButton);
+  });
+  EXPECT_NE(question.find("already exists"), std::string::npos) << question;
+  TPicture saved;
+  saved.LoadFromFile(file);
+  EXPECT_EQ(saved.GetWidth(), 30);
+}
+
 TEST_F(PictureEditorTest, AFailedSaveIsReportedAndChangesNothing) {
   editor.SetPicture(test::SolidBitmap(30, 20, clRed).get());
   std::string file = folder.File("missing/saved.bmp");

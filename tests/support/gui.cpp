@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -219,10 +220,12 @@ TCustomForm* InnermostModal() {
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The file, colour or font dialog that is shown modally, or nullptr.
+// The file, colour or font dialog that is shown modally, or a message box that one of them asks
+// with; nullptr for none.
 QDialog* OpenStandardDialog() {
   QWidget* w = QApplication::activeModalWidget();
-  bool standard = qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w);
+  bool standard = qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w) ||
+                  (qobject_cast<QMessageBox*>(w) && qobject_cast<QFileDialog*>(w->parentWidget()));
   return standard && w->isVisible() ? static_cast<QDialog*>(w) : nullptr;
 }
 
@@ -286,6 +289,8 @@ void Tick() {
   if (ready) {
     auto action = std::move(next.Action);
     pending.pop_front();
+    // The next action may wait for a modal window that this one opens.
+    if (!pending.empty()) Schedule();
     bool outerRunning = running;
     QWidget* outerOn = runningOn;
     running = true;
@@ -394,6 +399,16 @@ void PickFont(const std::string& Name, int32_t Size, TFontStyles Style) {
   font.setStrikeOut(Style.Contains(fsStrikeOut));
   d->setCurrentFont(font);
   ClickDialogButton(d, QDialogButtonBox::Ok);
+}
+
+void AnswerFileDialogQuestion(bool Yes) {
+  auto* box = StandardDialog<QMessageBox>("file dialog's question");
+  if (box != nullptr) ClickDialogButton(box, Yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+}
+
+std::string FileDialogQuestion() {
+  auto* box = qobject_cast<QMessageBox*>(OpenStandardDialog());
+  return box != nullptr ? FromQString(box->text()) : "";
 }
 
 void CancelStandardDialog() {

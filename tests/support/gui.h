@@ -47,8 +47,9 @@ TWinControl* FocusedControl();
 void WhenModal(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
-// Runs Action once inside the next standard dialog (file, colour or font) when it shows; the
-// action answers it with one of the helpers below. The watchdog cancels one still shown.
+// Runs Action once inside the next standard dialog (file, colour or font, or the question that a
+// file dialog asks) when it shows; the action answers it with one of the helpers below. The
+// watchdog cancels one still shown.
 void WhenStandardDialog(std::function<void()> Action);
 // The open standard dialog's caption, "" without one.
 std::string StandardDialogTitle();
@@ -60,6 +61,10 @@ void PickFileName(const std::string& FileName);
 void PickColor(TColor Color);
 // Chooses the font in the open font dialog and presses OK.
 void PickFont(const std::string& Name, int32_t Size, TFontStyles Style = {});
+// The question that the file dialog asks (whether to replace a file), "" when it asks none.
+std::string FileDialogQuestion();
+// Answers the file dialog's question with Yes or No.
+void AnswerFileDialogQuestion(bool Yes);
 // Presses the open standard dialog's Cancel button.
 void CancelStandardDialog();
 // Drops the actions that did not run (the test main does it after each test).
