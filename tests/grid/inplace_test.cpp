@@ -592,6 +592,22 @@ TEST_F(InplaceEditorTest, APressOnAnotherControlClosesTheListWithoutTakingItsEnt
   EXPECT_EQ(Grid->Commits, std::vector<std::string>{"1=skSecond"});
 }
 
+TEST_F(InplaceEditorTest, RegressionAPressOnAnotherGridClosesTheListWithoutTakingItsEntry) {
+  auto* other = new TEditorGrid(Form.get());
+  other->SetParent(Form.get());
+  other->SetBounds(8, 150, 300, 60);
+  other->SetRows(StandardRows());
+  Reenter(1);
+  Key(VK_DOWN, {ssAlt});
+  Key(VK_DOWN);
+  Grid->Commits.clear();
+  const TRect r = other->CellRect(1, 1);
+  Click(other, r.Left + 5, r.Top + 5);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Grid->Commits, std::vector<std::string>{"1=skSecond"});
+  EXPECT_TRUE(other->Focused());
+}
+
 // ---- right to left -------------------------------------------------------------------------------
 
 TEST_F(InplaceEditorTest, RightToLeftPutsTheButtonAtTheLeftEnd) {
