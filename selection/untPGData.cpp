@@ -166,14 +166,27 @@ TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const 
   return EntryValue(0, APropertyName);
 }
 
+template <class F>
+void TPGDataList::ForEachEntryWriting(F&& Write) {
+  struct TWriteScope {
+    TPGDataList& list;
+    explicit TWriteScope(TPGDataList& l) : list(l) { ++list.writeDepth_; }
+    ~TWriteScope() {
+      if (--list.writeDepth_ == 0) list.retired_.clear();
+    }
+  } scope(*this);
+  const uint64_t version = selectionVersion_;
+  for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
+}
+
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
-  for (int i = 0; i < Count(); ++i) {
+  ForEachEntryWriting([&](int i) {
     TPropertyValue* pv = EntryValue(i, APropertyName);
     // Object-valued properties are set by the three operations below.
-    if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
+    if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
     pv->SetPropertyValue(AValue);
     // The place where the entry's grab handles follow a changed position or size.
-  }
+  });
 }
 
 void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
@@ -182,33 +195,32 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
-  for (int j = 1; j < Count(); ++j) {
-    auto* pv = As<TClassPropertyValue>(EntryValue(j, APropertyName));
-    if (pv == nullptr) continue;
+  ForEachEntryWriting([&](int j) {
+    auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
+    if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
     // A sub-object shared with the reference entry already has the contents; assigning a string
     // list to itself would empty it.
     if (target != nullptr && target != source) target->Assign(source);
-  }
+  });
 }
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  for (int i = 0; i < Count(); ++i) {
+  ForEachEntryWriting([&](int i) {
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
     }
     // The place where the entry's grab handles are placed again, changed or not.
-  }
+  });
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  for (int i = 0; i < Count(); ++i) {
-    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName)))
-      pv->SetClassObject(AObject);
-  }
+  ForEachEntryWriting([&](int i) {
+    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
+  });
 }
 
 void TPGDataList::GetAllSelectedObjects(TList* AList) const {
@@ -248,7 +260,7 @@ void TPGDataList::FreeEntry(int AIndex) {
   // Out of the list first, so that nothing reached while it is freed sees it.
   TList::Delete(AIndex);
   Untrack(instance);
-  delete instance;
+  Dispose(instance);
 }
 
 void TPGDataList::FreeAllEntries() {
@@ -258,8 +270,13 @@ void TPGDataList::FreeAllEntries() {
   TList::Clear();
   for (TPGDataInstance* instance : entries) {
     Untrack(instance);
-    delete instance;
+    Dispose(instance);
   }
+}
+
+void TPGDataList::Dispose(TPGDataInstance* AInstance) {
+  if (writeDepth_ > 0) retired_.emplace_back(AInstance);
+  else delete AInstance;
 }
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
@@ -269,12 +286,14 @@ void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
 }
 
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   if (++SelectedCount[obj] > 1) return;
   if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   const auto it = SelectedCount.find(obj);
   if (it == SelectedCount.end()) return;

@@ -5,9 +5,11 @@
 // Sections: 1. TPGDataInstance  2. TPGDataList
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/classes.h"
 
@@ -131,6 +133,13 @@ class TPGDataList : public TList {
   void FreeEntry(int AIndex);
   // Takes every entry out of the list, then frees them in index order.
   void FreeAllEntries();
+  // Frees an entry that is out of the list; during a write it waits until the write has ended,
+  // since the value being written belongs to its holder.
+  void Dispose(TPGDataInstance* AInstance);
+  // Runs Write(i) for every entry in order, and stops when the selection changes under it (an
+  // object's own change event may select something else).
+  template <class F>
+  void ForEachEntryWriting(F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
   // The membership index and the free notification of an entry's object.
@@ -147,6 +156,11 @@ class TPGDataList : public TList {
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
   std::unordered_map<const TObject*, int> SelectedCount;
   std::unique_ptr<TPGSelectionWatcher> Watcher;
+  // Counts every change of the entries, so that a write notices a selection changed under it.
+  uint64_t selectionVersion_ = 0;
+  int writeDepth_ = 0;
+  // Entries that left the selection during a write, freed when it ends.
+  std::vector<std::unique_ptr<TPGDataInstance>> retired_;
 };
 
 }  // namespace zedra
