@@ -7,6 +7,11 @@
 
 namespace zedra {
 
+namespace {
+// The component's name: unique among its owner's components, so never shared by a selection.
+constexpr std::string_view kNameProperty = "Name";
+}  // namespace
+
 // Hears of the destruction of every selected component and hands it to the list, so that no entry
 // outlives its object.
 class TPGSelectionWatcher final : public TComponent {
@@ -97,6 +102,7 @@ void TPGDataList::AddObject(TObject* AObject) {
 
 void TPGDataList::ClearAll() {
   FreeAllEntries();
+  sharedNames_.Clear();
   CommonProperties->Clear();
   CommonPropertiesUpToDate = true;
 }
@@ -104,23 +110,28 @@ void TPGDataList::ClearAll() {
 void TPGDataList::Clear() { ClearAll(); }
 
 void TPGDataList::FindAllProperties() {
-  if (Count() <= 0) {
-    CommonProperties->Clear();
-    CommonPropertiesUpToDate = true;
-    return;
-  }
-  TStringList candidates;
   TStringList result;
-  GetItems(0)->GetHolder()->GetAllProperties(candidates);
-  for (int i = 0; i < candidates.Count(); ++i) {
-    const std::string name = candidates.Get(i);
-    bool shared = true;
-    for (int j = 1; j < Count() && shared; ++j)
-      shared = EntryValue(j, name) != nullptr;
-    if (shared) result.Add(name);
+  if (Count() > 0) {
+    TStringList candidates;
+    GetItems(0)->GetHolder()->GetAllProperties(candidates);
+    for (int i = 0; i < candidates.Count(); ++i) {
+      const std::string name = candidates.Get(i);
+      bool shared = true;
+      for (int j = 1; j < Count() && shared; ++j)
+        shared = EntryValue(j, name) != nullptr;
+      if (shared) result.Add(name);
+    }
   }
-  CommonProperties->Assign(&result);
+  sharedNames_.Assign(&result);
+  PublishSharedNames();
   CommonPropertiesUpToDate = true;
+}
+
+void TPGDataList::PublishSharedNames() {
+  CommonProperties->Assign(&sharedNames_);
+  if (selectedComponents_ < 2) return;
+  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
+    if (CommonProperties->Get(i) == kNameProperty) CommonProperties->Delete(i);
 }
 
 TPGDataInstance* TPGDataList::GetItems(int AIndex) const {
@@ -281,15 +292,19 @@ void TPGDataList::Dispose(TPGDataInstance* AInstance) {
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
   const TPropertyHolder* holder = AInstance->GetHolder();
-  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
-    if (holder->PropertyValueByName(CommonProperties->Get(i)) == nullptr) CommonProperties->Delete(i);
+  for (int i = sharedNames_.Count() - 1; i >= 0; --i)
+    if (holder->PropertyValueByName(sharedNames_.Get(i)) == nullptr) sharedNames_.Delete(i);
+  PublishSharedNames();
 }
 
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
   ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   if (++SelectedCount[obj] > 1) return;
-  if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    ++selectedComponents_;
+    component->FreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
@@ -299,7 +314,10 @@ void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
   if (it == SelectedCount.end()) return;
   if (--it->second > 0) return;
   SelectedCount.erase(it);
-  if (auto* component = As<TComponent>(obj)) component->RemoveFreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    --selectedComponents_;
+    component->RemoveFreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::ComponentDestroyed(const TComponent* AComponent) {

@@ -71,7 +71,8 @@ class TPGDataList : public TList {
   // The list owns its entries, so clearing it frees them (as ClearAll).
   void Clear() override;
   // Recomputes the shared names from scratch: the reference entry's names, in its holder's sorted
-  // order, that every other entry has too.
+  // order, that every other entry has too. Name is not shared by two components or more, since
+  // no two components can have the same name.
   void FindAllProperties();
 
   // Raises EListError for a position outside 0..Count-1.
@@ -105,7 +106,8 @@ class TPGDataList : public TList {
 
   // Empties AList, then appends every selected object in selection order.
   void GetAllSelectedObjects(TList* AList) const;
-  // The shared names: the grid's rows, read directly.
+  // The shared names: the grid's rows, read directly. The list keeps its own copy, so a host that
+  // changes this one does not change what the next addition narrows.
   TStringList* GetCommonProperties() const { return CommonProperties.get(); }
   bool GetMultiSelect() const { return MultiSelect; }
   // Sets the mode (and BusyAddingControl with it); the entries stay as they are.
@@ -142,6 +144,8 @@ class TPGDataList : public TList {
   void ForEachEntryWriting(F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
+  // CommonProperties := the shared names, without Name while two components or more are selected.
+  void PublishSharedNames();
   // The membership index and the free notification of an entry's object.
   void Track(const TPGDataInstance* AInstance);
   void Untrack(const TPGDataInstance* AInstance);
@@ -149,6 +153,10 @@ class TPGDataList : public TList {
   void ComponentDestroyed(const TComponent* AComponent);
 
   std::unique_ptr<TStringList> CommonProperties;
+  // The names that every entry has, as the last recompute or addition left them.
+  TStringList sharedNames_;
+  // Selected objects that are components.
+  int selectedComponents_ = 0;
   bool MultiSelect = false;
   bool BusyAddingControl = false;
   // False once SetItems has changed an entry without recomputing: the next addition recomputes.

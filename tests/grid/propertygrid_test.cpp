@@ -535,6 +535,25 @@ TEST_F(PropertyGridTest, RegressionTheValueColumnEndsAtTheClientEdgeWhateverTheN
   }
 }
 
+TEST_F(PropertyGridTest, RegressionTheNameRowIsNotOfferedForSeveralComponents) {
+  TSample first, second;
+  first.SetName("First");
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&first);
+  F.ClickValue("Name");
+  Grid->SetCurrentObject(&second);
+  EXPECT_EQ(Grid->GetVisibleProperties()->IndexOf("Name"), -1);
+  const std::string current = Cell(0, Grid->GetRow());
+  EXPECT_NE(current, "Name");
+  Grid->SetCurrentObject(&second);  // out again: one component, which may be renamed
+  EXPECT_NE(Grid->GetVisibleProperties()->IndexOf("Name"), -1);
+  EXPECT_EQ(Cell(0, Grid->GetRow()), current);
+  F.ClickValue("Name");
+  F.Retype("Renamed");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(first.GetName(), "Renamed");
+}
+
 TEST_F(PropertyGridTest, DeletingNothingRaisesNoEvent) {
   int before = 0;
   Grid->PGBeforeDelete = TNotifyEvent::Of(this, [&](TObject*) { ++before; });
