@@ -20,6 +20,18 @@ constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
 
+// Sets a flag for its own lifetime.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
@@ -222,11 +234,7 @@ void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) 
 void TCustomPropertyGrid::FitValueColumn() {
   // Grids with more columns (the collection grids) size their columns themselves.
   if (fittingColumns_ || GetColCount() != kMinCount) return;
-  struct TFitting {
-    bool& flag;
-    explicit TFitting(bool& f) : flag(f) { flag = true; }
-    ~TFitting() { flag = false; }
-  } fitting(fittingColumns_);
+  const TFlagScope fitting(fittingColumns_);
   const int32_t lines = 2 * GetGridLineWidth();
   const int32_t area = GetCellArea().Width() - lines;
   const int32_t minValue = 2 * GetSystemMetrics(SM_CXVSCROLL);
@@ -294,11 +302,7 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  struct InMouseDownScope {
-    bool& flag;
-    explicit InMouseDownScope(bool& f) : flag(f) { flag = true; }
-    ~InMouseDownScope() { flag = false; }
-  } scope(InMouseDown);
+  const TFlagScope scope(InMouseDown);
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
