@@ -497,6 +497,7 @@ TEST_F(PropertyGridTest, RegressionSelectingAnotherObjectKeepsThePropertyByName)
   const int row = Grid->GetRow();
   Grid->SetCurrentObject(&other);
   EXPECT_EQ(Grid->GetRow(), std::min(row, Grid->GetRowCount() - 1)) << "the row number, when the name is gone";
+  Grid->SetCurrentObject(nullptr);  // the string list hears of no destruction
 }
 
 TEST_F(PropertyGridTest, RegressionARemovalFromTheSelectionKeepsThePropertyByName) {
