@@ -389,18 +389,31 @@ TEST_F(InplaceEditorTest, RegressionTheListIsSizedToItsEntriesAndItsFont) {
   }
 }
 
+// The leftmost dark pixel of the list's first row, or -1.
+int FirstRowTextStart(TEnumPopupListbox* List) {
+  const TScreenImage image(List);
+  const TRect row = List->ItemRect(0);
+  for (int x = row.Left; x < row.Right; ++x)
+    for (int y = row.Top; y < row.Bottom; ++y)
+      if ((image.At(x, y) & 0xFF) < 0x60) return x;
+  return -1;
+}
+
 TEST_F(InplaceEditorTest, TheListFollowsTheGridsRightToLeftLayout) {
-  Grid->SetBiDiMode(bdRightToLeft);
-  Reenter(1);
-  Key(VK_DOWN, {ssAlt});
-  ASSERT_TRUE(ListShown());
-  EXPECT_EQ(List()->GetBiDiMode(), bdRightToLeft);
-  Key(VK_ESCAPE);
-  Grid->SetBiDiMode(bdLeftToRight);
-  Reenter(1);
-  Key(VK_DOWN, {ssAlt});
-  EXPECT_EQ(List()->GetBiDiMode(), bdLeftToRight);
-  Key(VK_ESCAPE);
+  for (const TBiDiMode mode : {bdRightToLeft, bdLeftToRight}) {
+    SCOPED_TRACE(mode == bdRightToLeft ? "right to left" : "left to right");
+    Grid->SetBiDiMode(mode);
+    Reenter(1);
+    Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(ListShown());
+    ProcessEvents();
+    EXPECT_EQ(List()->GetBiDiMode(), mode);
+    const int start = FirstRowTextStart(List());
+    ASSERT_GE(start, 0) << "the first entry is drawn";
+    if (mode == bdRightToLeft) EXPECT_GT(start, List()->GetWidth() / 2) << "the text ends at the right";
+    else EXPECT_LT(start, List()->GetWidth() / 2);
+    Key(VK_ESCAPE);
+  }
 }
 
 TEST_F(InplaceEditorTest, AClickOnAnEntryTakesItAndAReleaseOutsideTakesNone) {
