@@ -11,14 +11,6 @@ namespace zedra {
 
 const TTypeData* GetTypeData(PTypeInfo info) { return info != nullptr ? &info->Data : nullptr; }
 
-int64_t OrdNumber(const TTypeData& data, int32_t value) {
-  return data.OrdType == otULong ? int64_t(uint32_t(value)) : int64_t(value);
-}
-
-int64_t OrdMinNumber(const TTypeData& data) { return OrdNumber(data, data.MinValue); }
-
-int64_t OrdMaxNumber(const TTypeData& data) { return OrdNumber(data, data.MaxValue); }
-
 long double MaxFloatValue(TFloatType type) {
   switch (type) {
     case ftSingle: return std::numeric_limits<float>::max();

@@ -72,10 +72,12 @@ const TTypeData* GetTypeData(PTypeInfo info);
 
 // The bounds of an ordinal type as numbers. An unsigned 32-bit type (otULong) keeps its bounds as
 // signed bit patterns, Cardinal's highest as -1; these read them as unsigned.
-int64_t OrdMinNumber(const TTypeData& data);
-int64_t OrdMaxNumber(const TTypeData& data);
 // An ordinal value as GetOrdProp gives it, read as a number of the type: unsigned for otULong.
-int64_t OrdNumber(const TTypeData& data, int32_t value);
+inline int64_t OrdNumber(const TTypeData& data, int32_t value) {
+  return data.OrdType == otULong ? int64_t(uint32_t(value)) : int64_t(value);
+}
+inline int64_t OrdMinNumber(const TTypeData& data) { return OrdNumber(data, data.MinValue); }
+inline int64_t OrdMaxNumber(const TTypeData& data) { return OrdNumber(data, data.MaxValue); }
 // The largest finite value that a float type keeps.
 long double MaxFloatValue(TFloatType type);
 
