@@ -168,13 +168,17 @@ void ReadAllDirect(const TBenchObject& o) {
 // ---- holder build --------------------------------------------------------------------------------
 
 // Sub-holders are built when first asked for; the build asks for all four.
+void BuildSubHolders(const TPropertyHolder& holder) {
+  for (const char* sub : {"Font1", "Font2", "Pen", "Brush"})
+    benchmark::DoNotOptimize(static_cast<TClassPropertyValue*>(holder.PropertyValueByName(sub))->GetSubHolder());
+}
+
 void BuildHolderValue(benchmark::State& state) {
   TBenchObject o;
   TPropertyHolder holder;
   for (auto _ : state) {
     holder.SetCurrentObject(&o);
-    for (const char* sub : {"Font1", "Font2", "Pen", "Brush"})
-      benchmark::DoNotOptimize(static_cast<TClassPropertyValue*>(holder.PropertyValueByName(sub))->GetSubHolder());
+    BuildSubHolders(holder);
   }
 }
 BENCHMARK(BuildHolderValue)->Name("Build/Value");
@@ -403,13 +407,15 @@ void PrintMemory() {
   TBenchObject o;
   TPropertyHolder holder;
   holder.SetCurrentObject(&o);
+  BuildSubHolders(holder);  // the sub-objects' type records are built once, before counting
   g_counting = true;
   std::printf("live heap bytes per value (the object, its strings, names list or sub-holder):\n");
   for (const char* prop : {"I0", "C0", "B0", "E0", "S0", "D0", "T0", "L0", "V0", "Font1", "Pen"}) {
     PPropInfo info = GetPropInfo(&o, prop);
     const size_t before = g_liveBytes;
     auto value = holder.MakeTheObjects(info, GetTypeData(info->PropType()));
-    if (auto* classValue = As<TClassPropertyValue>(value.get())) classValue->GetSubHolder();
+    // A cast that leaves the classes' type records alone: they are built once, on first use.
+    if (auto* classValue = dynamic_cast<TClassPropertyValue*>(value.get())) classValue->GetSubHolder();
     const size_t total = g_liveBytes - before;
     const size_t object = malloc_usable_size(value.get());
     std::printf("  %-6s %-26s %6zu = object %4zu + strings, names or sub-holder %5zu\n", prop,
@@ -418,8 +424,7 @@ void PrintMemory() {
   holder.DestroyList();
   const size_t before = g_liveBytes;
   holder.SetCurrentObject(&o);
-  for (const char* sub : {"Font1", "Font2", "Pen", "Brush"})
-    static_cast<TClassPropertyValue*>(holder.PropertyValueByName(sub))->GetSubHolder();
+  BuildSubHolders(holder);
   std::printf("whole holder over %d values (and 4 sub-holders): %zu bytes\n\n", holder.GetPropertyCount(),
               g_liveBytes - before);
   holder.DestroyList();
