@@ -250,13 +250,21 @@ int32_t WriteModalResult(const std::string& text, const TTypeInfo&) {
 
 // Unsigned 32-bit types read and write as unsigned; narrower types keep to their range.
 std::string ReadInteger(int32_t v, const TTypeInfo& type) { return IntToStr(OrdNumber(type.Data, v)); }
+[[noreturn]] void ThrowOutOfRange(const std::string& text, const TTypeInfo& type) {
+  throw EConvertError("'" + text + "' is not a valid " + type.Name + " value: it takes a number from " +
+                      IntToStr(OrdMinNumber(type.Data)) + " to " + IntToStr(OrdMaxNumber(type.Data)));
+}
+
 int32_t WriteInteger(const std::string& text, const TTypeInfo& type) {
   const std::string_view number = ZeroIfEmpty(text);
-  const int64_t value = type.Data.OrdType == otULong ? StrToInt64(number) : StrToInt(number);
-  const int64_t min = OrdMinNumber(type.Data), max = OrdMaxNumber(type.Data);
-  if (value < min || value > max)
-    throw EConvertError("'" + text + "' is not a valid " + type.Name + " value: it takes a number from " +
-                        IntToStr(min) + " to " + IntToStr(max));
+  int64_t value;
+  try {
+    value = type.Data.OrdType == otULong ? StrToInt64(number) : StrToInt(number);
+  } catch (const EConvertError&) {
+    StrToInt64(number);  // a text that is no number at all keeps the integer conversion's message
+    ThrowOutOfRange(text, type);
+  }
+  if (value < OrdMinNumber(type.Data) || value > OrdMaxNumber(type.Data)) ThrowOutOfRange(text, type);
   return int32_t(value);
 }
 

@@ -217,6 +217,7 @@ TEST_F(NarrowIntegerTest, TextOutsideTheRangeIsRefusedNamingIt) {
       {"Percent", "101", "TPercent value: it takes a number from 0 to 100"},
       {"Cardinal", "-1", "Cardinal value: it takes a number from 0 to 4294967295"},
       {"Cardinal", "4294967296", "Cardinal value: it takes a number from 0 to 4294967295"},
+      {"Byte", "99999999999", "Byte value: it takes a number from 0 to 255"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.prop) + " <- " + c.text);

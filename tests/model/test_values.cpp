@@ -215,6 +215,25 @@ TEST_F(ValuesTest, BadTextRaisesTheConversionErrorAndChangesNothing) {
   EXPECT_EQ(grid.Refreshes, 0);
 }
 
+TEST_F(ValuesTest, IntegerBeyond32BitsNamesTheRangeWhileANonNumberSaysSo) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"99999999999", "'99999999999' is not a valid Integer value: it takes a number from -2147483648 to 2147483647"},
+      {"-2147483649", "'-2147483649' is not a valid Integer value: it takes a number from -2147483648 to 2147483647"},
+      {"12a", "'12a' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Value("Count").SetPropertyValue(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 TEST_F(ValuesTest, UnknownEnumerationNameIsNamedInTheMessage) {
   try {
     Value("Align").SetPropertyValue("taNowhere");
