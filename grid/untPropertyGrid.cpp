@@ -1,12 +1,19 @@
 #include "grid/untPropertyGrid.h"
 
+#include <cctype>
+#include <vector>
+
 #include "grid/untInplace.h"
+#include "grid/untPGCells.h"
+#include "grid/untPGFilter.h"
+#include "grid/untPGRows.h"
 #include "model/untConst.h"
 #include "model/untProp.h"
 #include "platform/rtl/db.h"
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
 
@@ -19,6 +26,7 @@ constexpr int kDefaultRowHeight = 18;
 constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
+constexpr int kFilterBoxHeight = 22;
 
 // Sets a flag for its own lifetime.
 class TFlagScope {
@@ -119,7 +127,7 @@ TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
   const std::string current = NameOfRow(GetRow());
   DataList->AddObject(AObject);
-  SetRowCount(DataList->GetPropertyCount() + 1);
+  SetRowsFromNames();
   ShowSharedNames(current);
 }
 
@@ -202,20 +210,21 @@ void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
 void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
   const std::string current = loadedName_;
   HideEditor();
-  SetRowCount(DataList->GetPropertyCount() + 1);
+  SetRowsFromNames();
   ShowSharedNames(current);
 }
 
 void TCustomPropertyGrid::ShowSharedNames(const std::string& AKeptName) {
   HideEditor();
-  const int index = AKeptName.empty() ? -1 : DataList->GetCommonProperties()->IndexOf(AKeptName);
-  if (index >= 0 && index + 1 != GetRow()) SetRow(index + 1);
+  const int row = AKeptName.empty() ? -1 : RowOfProperty(AKeptName);
+  if (row > 0 && row != GetRow()) SetRow(row);
   Invalidate();
   ShowEditor();
 }
 
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
+  PlaceFilterBox();
   FitValueColumn();
   ReloadEditor();
 }
@@ -246,6 +255,7 @@ void TCustomPropertyGrid::FitValueColumn() {
 // --- cells
 
 std::string TCustomPropertyGrid::NameOfRow(int ARow) const {
+  if (rows_ != nullptr) return ARow >= 1 && ARow <= rows_->Count() ? rows_->At(ARow - 1).Name : std::string();
   const TStringList& names = *DataList->GetCommonProperties();
   if (ARow < 1 || ARow > names.Count()) return {};
   return names.Get(ARow - 1);
@@ -262,6 +272,8 @@ std::optional<std::string> TCustomPropertyGrid::GetCellText(int ACol, int ARow) 
     if (ACol == kValueCol) return "Property Value";
     return std::nullopt;
   }
+  if (ARow == 1 && ShowsNoMatch())
+    return ACol == kValueCol ? "No property name contains \"" + GetFilterText() + "\"" : std::string();
   std::string name = NameOfRow(ARow);
   if (name.empty()) return std::nullopt;
   if (ACol == 0) return name;
@@ -280,7 +292,8 @@ void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGrid
   TBrush* brush = GetCanvas()->GetBrush();
   const TBrushStyle style = brush->GetStyle();
   brush->SetStyle(bsClear);
-  GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
+  if (pgOptions_.Empty()) GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
+  else DrawOptionCell(ACol, ARow, ARect, *text);
   brush->SetStyle(style);
 }
 
@@ -302,8 +315,20 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  const TFlagScope scope(InMouseDown);
-  inherited::MouseDown(Button, Shift, X, Y);
+  {
+    const TFlagScope scope(InMouseDown);
+    inherited::MouseDown(Button, Shift, X, Y);
+  }
+  if (Button != mbLeft || GetGridState() != gsNormal) return;
+  const TGridCoord cell = MouseCoord(X, Y);
+  if (cell.X == 0 && cell.Y >= GetFixedRows() && pgOptions_.Contains(pgoKeyboard)) {
+    // A press on a name puts the keyboard on the names, where a letter jumps to a property.
+    SetRow(cell.Y);
+    SetFocus();
+  } else if (CheckBoxValue(GetRow()) != nullptr &&
+             CheckBoxRect(CellRect(kValueCol, GetRow())).Contains(TPoint{X, Y})) {
+    ToggleCheckBox();
+  }
 }
 
 // --- the write path
@@ -456,11 +481,222 @@ void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
   if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
 }
 
+// --- the options
+
+void TCustomPropertyGrid::SetPGOptions(TPGOptions Value) {
+  if (Value == pgOptions_) return;
+  const std::string current = NameOfRow(GetRow());
+  HideEditor();
+  pgOptions_ = Value;
+  ApplyOptions();
+  SetRowsFromNames();
+  ShowSharedNames(current);
+}
+
+void TCustomPropertyGrid::ApplyOptions() {
+  if (pgOptions_.Contains(pgoFilter)) {
+    if (filterBox_ == nullptr) {
+      filterBox_ = new TPGFilterBox(this);
+      filterBox_->SetParent(this);
+      filterBox_->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
+      filterBox_->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
+      rows_ = std::make_unique<TPGRows>();
+    }
+    filterBox_->SetWantTabs(pgOptions_.Contains(pgoKeyboard));
+  } else if (filterBox_ != nullptr) {
+    delete filterBox_;
+    filterBox_ = nullptr;
+    rows_.reset();
+  }
+  SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
+  PlaceFilterBox();
+
+  const bool hints = pgOptions_.Contains(pgoValueHints);
+  if (hints && valueHint_ == nullptr) {
+    valueHint_ = new THintWindow(this);
+    valueHint_->SetParent(this);
+  } else if (!hints && valueHint_ != nullptr) {
+    delete valueHint_;
+    valueHint_ = nullptr;
+  }
+}
+
+int32_t TCustomPropertyGrid::HeaderInset() const { return filterBox_ != nullptr ? kFilterBoxHeight : 0; }
+
+void TCustomPropertyGrid::PlaceFilterBox() {
+  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, GetCellArea().Width(), kFilterBoxHeight);
+}
+
+void TCustomPropertyGrid::SetRowsFromNames() {
+  if (rows_ == nullptr) {
+    SetRowCount(DataList->GetPropertyCount() + 1);
+    return;
+  }
+  rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText());
+  SetRowCount(rows_->Count() + 1);
+}
+
+int TCustomPropertyGrid::RowOfProperty(const std::string& AName) const {
+  const int index = rows_ != nullptr ? rows_->IndexOf(AName) : DataList->GetCommonProperties()->IndexOf(AName);
+  return index < 0 ? -1 : index + 1;
+}
+
+std::string TCustomPropertyGrid::GetFilterText() const {
+  return filterBox_ != nullptr ? filterBox_->GetText() : std::string();
+}
+
+void TCustomPropertyGrid::SetFilterText(const std::string& Value) {
+  if (filterBox_ == nullptr) throw EInvalidOperation("The grid has no filter box: PGOptions lacks pgoFilter");
+  filterBox_->SetText(Value);
+}
+
+void TCustomPropertyGrid::FilterChanged(TObject*) {
+  const std::string current = loadedName_;
+  HideEditor();
+  SetRowsFromNames();
+  ShowSharedNames(current);
+}
+
+void TCustomPropertyGrid::FilterKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Key == VK_TAB && filterBox_->GetWantTabs()) {
+    if (Shift.Contains(ssShift)) LeaveGrid(false);
+    else if (TInplaceEdit* editor = GetInplaceEditor(); editor != nullptr && editor->GetVisible())
+      editor->SetFocus();
+    else SetFocus();
+    Key = 0;
+  }
+}
+
+bool TCustomPropertyGrid::ShowsNoMatch() const {
+  return rows_ != nullptr && rows_->Count() == 0 && !rows_->GetFilter().empty();
+}
+
+TPropertyValue* TCustomPropertyGrid::CheckBoxValue(int ARow) {
+  if (!pgOptions_.Contains(pgoCheckBoxes)) return nullptr;
+  TPropertyValue* pv = GetCurrentPV(ARow, kValueCol);
+  return Is<TEnumPropertyValue>(pv) && pv->GetTypeName() == "Boolean" ? pv : nullptr;
+}
+
+void TCustomPropertyGrid::ToggleCheckBox() {
+  TPropertyValue* pv = CheckBoxValue(GetRow());
+  if (pv == nullptr) return;
+  InternalSetPVValue(pv->GetPropertyValue() == "True" ? "False" : "True");
+}
+
+bool TCustomPropertyGrid::CanEditShow() {
+  if (!inherited::CanEditShow()) return false;
+  if (pgOptions_.Empty()) return true;
+  return !ShowsNoMatch() && CheckBoxValue(GetRow()) == nullptr;
+}
+
+void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText) {
+  TCanvas& canvas = *GetCanvas();
+  int32_t x = ARect.Left + kTextIndent;
+  const int32_t y = ARect.Top + kTextIndent + (ARow == 0 ? HeaderInset() : 0);
+  if (ARow > 0 && ACol == 0 && rows_ != nullptr && !rows_->GetFilter().empty() && ARow <= rows_->Count()) {
+    DrawHighlightedText(canvas, ARect, x, y, AText, rows_->At(ARow - 1).MatchStart, rows_->GetFilter().size());
+    return;
+  }
+  if (ARow > 0 && ACol == kValueCol) {
+    if (CheckBoxValue(ARow) != nullptr) {
+      DrawCheckBox(canvas, ARect, AText);
+      return;
+    }
+    const TPropertyValue* pv = pgOptions_.Contains(pgoColorSwatches) ? GetCurrentPV(ARow, ACol) : nullptr;
+    if (pv != nullptr && pv->GetTypeName() == "TColor" && DrawSwatch(canvas, ARect, AText))
+      x += SwatchWidth(ARect);
+  }
+  canvas.TextRect(ARect, x, y, AText);
+}
+
+void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
+  if (Key == VK_TAB && pgOptions_.Contains(pgoKeyboard) && !Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl)) {
+    const bool forward = !Shift.Contains(ssShift);
+    if (forward && GetRow() >= GetRowCount() - 1) {
+      LeaveGrid(true);
+      Key = 0;
+      return;
+    }
+    if (!forward && GetRow() <= GetFixedRows()) {
+      if (filterBox_ != nullptr) filterBox_->SetFocus();
+      else LeaveGrid(false);
+      Key = 0;
+      return;
+    }
+  }
+  inherited::KeyDown(Key, Shift);
+}
+
+void TCustomPropertyGrid::KeyPress(char& Key) {
+  if (Key == ' ' && CheckBoxValue(GetRow()) != nullptr) {
+    ToggleCheckBox();
+    Key = 0;
+    return;
+  }
+  if (pgOptions_.Contains(pgoKeyboard) && std::isalpha(static_cast<unsigned char>(Key))) {
+    JumpToLetter(Key);
+    Key = 0;
+    return;
+  }
+  inherited::KeyPress(Key);
+}
+
+void TCustomPropertyGrid::JumpToLetter(char ALetter) {
+  const int count = GetRowCount() - 1;
+  const char wanted = char(std::tolower(static_cast<unsigned char>(ALetter)));
+  for (int step = 1; step <= count; ++step) {
+    const int row = (GetRow() - 1 + step) % count + 1;
+    const std::string name = NameOfRow(row);
+    if (!name.empty() && std::tolower(static_cast<unsigned char>(name[0])) == wanted) {
+      SetRow(row);
+      // The editor takes the focus when it moves; the keyboard stays on the names.
+      SetFocus();
+      return;
+    }
+  }
+}
+
+void TCustomPropertyGrid::LeaveGrid(bool AForward) {
+  TCustomForm* form = GetParentForm(this);
+  if (form == nullptr) return;
+  // Forward, the search starts after the grid's own children (the editor, the filter box).
+  std::vector<TWinControl*> own;
+  GetTabOrderList(own);
+  TWinControl* from = AForward && !own.empty() ? own.back() : this;
+  form->SelectNext(from, AForward, true);
+}
+
+void TCustomPropertyGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (valueHint_ != nullptr) UpdateValueHint(X, Y);
+}
+
+void TCustomPropertyGrid::CMMouseLeave(TMessage& Message) {
+  inherited::CMMouseLeave(Message);
+  if (valueHint_ != nullptr) valueHint_->ReleaseHint();
+}
+
+void TCustomPropertyGrid::UpdateValueHint(int X, int Y) {
+  const TGridCoord cell = MouseCoord(X, Y);
+  const std::optional<std::string> text =
+      cell.Y >= GetFixedRows() && cell.X >= 0 ? GetCellText(cell.X, cell.Y) : std::nullopt;
+  const TRect r = text ? CellRect(cell.X, cell.Y) : TRect{};
+  if (!text || r.IsEmpty() || GetCanvas()->TextWidth(*text) <= r.Width() - 2 * kTextIndent) {
+    valueHint_->ReleaseHint();
+    return;
+  }
+  const TPoint origin = ClientToScreen(TPoint{r.Left, r.Top});
+  const TRect size = valueHint_->CalcHintRect(*text);
+  if (valueHint_->GetVisible() && valueHint_->GetCaption() == *text) return;
+  valueHint_->ActivateHint(Bounds(origin.X, origin.Y, size.Width(), size.Height()), *text);
+}
+
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------
 
 ZEDRA_PUBLISH(TPropertyGrid, "untPropertyGrid") {
   p.Prop("PGGetCompInstances", &TPropertyGrid::PGGetCompInstances, &TPropertyGrid::PGGetCompInstances);
   p.Prop("PGGetStringsForProp", &TPropertyGrid::PGGetStringsForProp, &TPropertyGrid::PGGetStringsForProp);
+  p.Prop("PGOptions", &TPropertyGrid::GetPGOptions, &TPropertyGrid::SetPGOptions);
 }
 
 // ---- 5. registration ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "grid/untPGOptions.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/grids.h"
@@ -19,6 +20,8 @@ namespace zedra {
 class TPGDataList;
 class TPGDataInstance;
 class TPGEditor;
+class TPGFilterBox;
+class TPGRows;
 
 // For hosts that show a property that an object lacks; the package itself never reads it.
 inline constexpr std::string_view PROPERTY_NOT_FOUND = "(Property not found)";
@@ -147,6 +150,19 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // Appends S to the editor's choices.
   void StringCallBackFunc(const std::string& S);
 
+  // --- options beyond the two plain columns (none by default)
+  TPGOptions GetPGOptions() const { return pgOptions_; }
+  void SetPGOptions(TPGOptions Value);
+  // The grid row that shows a property, or -1 when none does (the filter hides it).
+  int RowOfProperty(const std::string& AName) const;
+  // The text box above the rows with pgoFilter, else nullptr.
+  TPGFilterBox* GetFilterBox() const { return filterBox_; }
+  // The filter's text; setting it keeps the rows whose name contains it.
+  std::string GetFilterText() const;
+  void SetFilterText(const std::string& Value);
+  // The window that shows a cut-off value whole with pgoValueHints, else nullptr.
+  THintWindow* GetValueHint() const { return valueHint_; }
+
   const std::string& GetClassPropertyName() const { return ClassPropertyName; }
   void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
   bool GetInMouseDown() const { return InMouseDown; }
@@ -165,6 +181,14 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The value column follows the name column's width and the rows' scroll bar.
   void ColWidthsChanged() override;
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
+  // A check-box row (pgoCheckBoxes) and the line of an empty filter result show no editor.
+  bool CanEditShow() override;
+  // With pgoKeyboard, Tab and Shift+Tab leave the grid at its ends.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // Space toggles a check-box row; with pgoKeyboard a letter jumps to the next name with it.
+  void KeyPress(char& Key) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void CMMouseLeave(TMessage& Message) override;
 
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
@@ -186,16 +210,41 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV);
 
+  // --- the options
+  // The row count after the shared names changed: one row per shown property.
+  void SetRowsFromNames();
+  // The filter box, the hint window and the row list that the options need, and no others.
+  void ApplyOptions();
+  void PlaceFilterBox();
+  int32_t HeaderInset() const;
+  void FilterChanged(TObject* Sender);
+  void FilterKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  // The filter matches no name: row 1 shows a line saying so.
+  bool ShowsNoMatch() const;
+  TPropertyValue* CheckBoxValue(int ARow);
+  void ToggleCheckBox();
+  void DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText);
+  void UpdateValueHint(int X, int Y);
+  // Focuses the control before (after) the grid in its form's Tab order.
+  void LeaveGrid(bool AForward);
+  void JumpToLetter(char ALetter);
+
   bool InMouseDown = false;
   std::string ClassPropertyName;
   // The name of the row whose value the editor loaded last.
   std::string loadedName_;
   bool fittingColumns_ = false;
+  TPGOptions pgOptions_;
+  // The shown rows while an option chooses them (the filter); else each shared name is a row.
+  std::unique_ptr<TPGRows> rows_;
+  TPGFilterBox* filterBox_ = nullptr;  // owned as a component
+  THintWindow* valueHint_ = nullptr;   // owned as a component
 };
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------
 
-// The component that hosts place on their forms; publishes the two events of the editor choice.
+// The component that hosts place on their forms; publishes the two events of the editor choice
+// and the options.
 class TPropertyGrid : public TCustomPropertyGrid {
   ZEDRA_CLASS(TPropertyGrid, TCustomPropertyGrid)
 

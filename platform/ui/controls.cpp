@@ -295,6 +295,7 @@ void TControl::Dispatch(TMessage& Message) {
     case WM_CONTEXTMENU: WMContextMenu(Message); break;
     case WM_CANCELMODE: WMCancelMode(Message); break;
     case CM_CANCELMODE: CMCancelMode(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
     default: DefaultHandler(Message); break;
   }
 }
@@ -881,5 +882,47 @@ TCustomControl::TCustomControl(TComponent* AOwner, TWidgetKind Kind)
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(TCanvas*) { Paint(); }
+
+// ---- THintWindow
+
+namespace {
+constexpr int32_t kHintMargin = 3;
+}  // namespace
+
+ZEDRA_REGISTER_CLASS(THintWindow, "Controls")
+
+THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetVisible(false);
+  SetColor(clInfoBk);
+  GetFont()->SetColor(clInfoText);
+  SetFloating(true);
+}
+
+TRect THintWindow::CalcHintRect(const std::string& AHint) const {
+  const TSize extent = GetCanvas()->TextExtent(AHint);
+  return Rect(0, 0, extent.cx + 2 * kHintMargin + 2, extent.cy + 2 * kHintMargin);
+}
+
+void THintWindow::ActivateHint(const TRect& Rect, const std::string& AHint) {
+  SetCaption(AHint);
+  SetBoundsRect(Rect);
+  Show();
+  Invalidate();
+}
+
+void THintWindow::ReleaseHint() { Hide(); }
+
+void THintWindow::Paint() {
+  TCanvas* canvas = GetCanvas();
+  const TRect r = GetClientRect();
+  canvas->GetBrush()->SetColor(GetColor());
+  canvas->FillRect(r);
+  canvas->GetBrush()->SetColor(clInfoText);
+  canvas->FrameRect(r);
+  canvas->GetBrush()->SetStyle(bsClear);
+  canvas->GetFont()->Assign(GetFont());
+  canvas->TextOut(kHintMargin + 1, kHintMargin, GetCaption());
+  canvas->GetBrush()->SetStyle(bsSolid);
+}
 
 }  // namespace zedra

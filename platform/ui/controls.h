@@ -213,6 +213,8 @@ class TControl : public TComponent {
   virtual void WMContextMenu(TMessage& Message);
   virtual void WMCancelMode(TMessage& Message);
   virtual void CMCancelMode(TMessage& Message);
+  // The pointer has left the control's window; nothing by default.
+  virtual void CMMouseLeave(TMessage&) {}
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -430,6 +432,25 @@ class TCustomControl : public TWinControl {
 
  private:
   std::unique_ptr<TCanvas> canvas_;
+};
+
+// A floating window that shows one hint text above every other window, never taking the
+// activation or the keyboard.
+class THintWindow : public TCustomControl {
+  ZEDRA_CLASS(THintWindow, TCustomControl)
+
+  explicit THintWindow(TComponent* AOwner);
+
+  // The window's rectangle for AHint with its top-left corner at (0, 0): the text's extent with
+  // a frame and a small margin.
+  TRect CalcHintRect(const std::string& AHint) const;
+  // Shows AHint in Rect, in screen coordinates.
+  void ActivateHint(const TRect& Rect, const std::string& AHint);
+  // Hides the window.
+  void ReleaseHint();
+
+ protected:
+  void Paint() override;
 };
 
 // ---- 5. capture and helpers --------------------------------------------------------------------

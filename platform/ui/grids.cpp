@@ -814,7 +814,11 @@ void TCustomGrid::HideEdit() {
 }
 
 void TCustomGrid::UpdateEdit() {
-  if (!CanEditShow()) return;
+  if (!CanEditShow()) {
+    // With goAlwaysShowEditor in editor mode, a refusal is the descendant's for this cell.
+    if (editorMode_ && options_.Contains(goAlwaysShowEditor)) HideEdit();
+    return;
+  }
   if (editor_ == nullptr) {
     editor_ = CreateEditor();
     assert(editor_ != nullptr && "CreateEditor must return an editor");

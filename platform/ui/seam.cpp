@@ -440,6 +440,9 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::Paint:
       Dispatch(c, [&] { Paint(c, e, native, input); });
       return true;
+    case QEvent::Leave:
+      Dispatch(c, [&] { c->Perform(CM_MOUSELEAVE, 0, 0); });
+      return native(e);
     case QEvent::ContextMenu:
       // The menu opens on the right button's release, through WM_CONTEXTMENU.
       e->accept();

@@ -30,9 +30,9 @@ TGridForm::~TGridForm() {
 }
 
 int TGridForm::RowOf(const std::string& Name) const {
-  const int index = Grid->GetVisibleProperties()->IndexOf(Name);
-  EXPECT_GE(index, 0) << Name << " is not shown";
-  return index + 1;
+  const int row = Grid->RowOfProperty(Name);
+  EXPECT_GE(row, 1) << Name << " is not shown";
+  return row;
 }
 
 void TGridForm::ClickValue(const std::string& Name) { ClickCell(1, RowOf(Name)); }

@@ -1,0 +1,18 @@
+// The grid's options beyond its two plain columns; each member turns on one feature and is
+// independent of the others. An empty set leaves the grid as it behaves and draws without them.
+#pragma once
+
+#include "platform/rtl/typinfo.h"
+
+namespace zedra {
+
+// pgoFilter: a text box above the rows keeps the rows whose name contains its text.
+// pgoCheckBoxes: Boolean values are check boxes that a click or Space toggles.
+// pgoColorSwatches: colour values show a swatch left of their text.
+// pgoValueHints: a value cut off by its cell shows whole in a hint window under the pointer.
+// pgoKeyboard: Tab and Shift+Tab leave the grid at its ends; a letter typed on the names jumps
+//   to the next property starting with it.
+ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard)
+ZEDRA_SET(TPGOptions, TPGOption)
+
+}  // namespace zedra

@@ -1,0 +1,319 @@
+// The grid's options as a person uses them: the filter box, check boxes, colour swatches, the hint
+// of a cut-off value and the keyboard; and that without options the grid stays as it is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grid/untPGCells.h"
+#include "grid/untPGFilter.h"
+#include "grid/untPGRows.h"
+#include "platform/ui/stdctrls.h"
+#include "tests/grid/grid_fixtures.h"
+#include "tests/grid/grid_form.h"
+
+namespace zedra::test {
+namespace {
+
+constexpr Word kKeySpace = 0x20;
+
+class GridOptionsTest : public ::testing::Test {
+ protected:
+  TGridForm F;
+  TPropertyGrid* Grid = F.GetGrid();
+  TSample Sample;
+  TSample Other;
+
+  void SetUp() override { Grid->SetCurrentObject(&Sample); }
+  void TurnOn(TPGOptions Options) {
+    Grid->SetPGOptions(Options);
+    ProcessEvents();
+  }
+  std::vector<std::string> ShownNames() const {
+    std::vector<std::string> names;
+    for (int r = 1; r < Grid->GetRowCount(); ++r)
+      if (auto text = Grid->GetCellText(0, r); text && !text->empty()) names.push_back(*text);
+    return names;
+  }
+  std::string CurrentName() const { return Grid->GetCellText(0, Grid->GetRow()).value_or(""); }
+  void TypeInFilter(const std::string& Text) {
+    TEdit* box = Grid->GetFilterBox();
+    Click(box, box->GetWidth() / 2, box->GetHeight() / 2);
+    TypeText(nullptr, Text);
+  }
+  bool EditorShown() const { return F.GetEditor() != nullptr && F.GetEditor()->IsShowing(); }
+  // The centre of a row's check box, in the grid's client coordinates.
+  TPoint CheckBoxCentre(const std::string& Name) const {
+    const TRect cell = Grid->CellRect(1, F.RowOf(Name));
+    const TRect box = CheckBoxRect(cell);
+    return {box.Left + box.Width() / 2, box.Top + box.Height() / 2};
+  }
+  // Whether any pixel of the rectangle shows the colour (red | green << 8 | blue << 16).
+  bool ShowsColour(const TRect& R, TColor Colour) const {
+    const TScreenImage image(Grid);
+    const uint32_t wanted = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x)
+        if (image.At(x, y) == wanted) return true;
+    return false;
+  }
+};
+
+// ---- none -------------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, WithoutOptionsTheGridHasNoFilterBoxHintOrChangedRows) {
+  EXPECT_TRUE(Grid->GetPGOptions().Empty());
+  EXPECT_EQ(Grid->GetFilterBox(), nullptr);
+  EXPECT_EQ(Grid->GetValueHint(), nullptr);
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1);
+  EXPECT_EQ(Grid->GetRowHeights(0), Grid->GetDefaultRowHeight());
+  F.ClickValue("Visible");
+  EXPECT_TRUE(EditorShown()) << "a Boolean keeps its pick list";
+  EXPECT_THROW(Grid->SetFilterText("x"), EInvalidOperation);
+}
+
+TEST_F(GridOptionsTest, OptionsArePublishedAndTurnOffAgain) {
+  SetOrdProp(Grid, "PGOptions", int32_t(TPGOptions{pgoFilter, pgoValueHints}.Mask()));
+  EXPECT_EQ(Grid->GetPGOptions(), (TPGOptions{pgoFilter, pgoValueHints}));
+  EXPECT_NE(Grid->GetFilterBox(), nullptr);
+  EXPECT_NE(Grid->GetValueHint(), nullptr);
+  Grid->SetPGOptions({});
+  EXPECT_EQ(Grid->GetFilterBox(), nullptr);
+  EXPECT_EQ(Grid->GetValueHint(), nullptr);
+  EXPECT_EQ(Grid->GetRowHeights(0), Grid->GetDefaultRowHeight());
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1);
+}
+
+// ---- filter -----------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, TypingInTheFilterKeepsTheRowsWhoseNameContainsItIgnoringCase) {
+  TurnOn({pgoFilter});
+  TypeInFilter("cO");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Color", "Count", "Icon", "IconOptions"}));
+  TypeText(nullptr, "u");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Count"}));
+  EXPECT_EQ(FocusedControl(), Grid->GetFilterBox()) << "typing stays in the box";
+}
+
+TEST_F(GridOptionsTest, TheCurrentPropertyStaysCurrentWhileTheFilterShowsIt) {
+  TurnOn({pgoFilter});
+  F.ClickValue("Count");
+  TypeInFilter("n");
+  EXPECT_EQ(CurrentName(), "Count");
+  EXPECT_EQ(F.GetEditor()->GetText(), "3");
+  KeyPress(nullptr, VK_ESCAPE);
+  EXPECT_EQ(Grid->GetFilterText(), "");
+  EXPECT_EQ(ShownNames().size(), size_t(Grid->GetVisibleProperties()->Count()));
+  EXPECT_EQ(CurrentName(), "Count");
+}
+
+TEST_F(GridOptionsTest, AFilterThatMatchesNothingShowsAnEmptyGridWithALineSayingSo) {
+  TurnOn({pgoFilter});
+  TypeInFilter("zz");
+  EXPECT_EQ(Grid->GetRowCount(), 2);
+  EXPECT_TRUE(ShownNames().empty());
+  EXPECT_EQ(Grid->GetCellText(1, 1), "No property name contains \"zz\"");
+  EXPECT_FALSE(EditorShown());
+  KeyPress(nullptr, VK_BACK);
+  KeyPress(nullptr, VK_BACK);
+  EXPECT_TRUE(EditorShown());
+}
+
+TEST_F(GridOptionsTest, TheMatchIsHighlightedInTheName) {
+  TurnOn({pgoFilter});
+  F.ClickValue("Caption");
+  TypeInFilter("ount");
+  ProcessEvents();
+  const TRect name = Grid->CellRect(0, F.RowOf("Count"));
+  const int32_t matchLeft = name.Left + 2 + Grid->GetCanvas()->TextWidth("C");
+  EXPECT_TRUE(ShowsColour(Rect(matchLeft + 1, name.Top + 1, name.Right, name.Bottom - 1), clHighlight));
+  EXPECT_FALSE(ShowsColour(Rect(name.Left, name.Top + 1, matchLeft - 1, name.Bottom - 1), clHighlight));
+}
+
+TEST_F(GridOptionsTest, RowsFollowTheSelectionWhileFiltered) {
+  TurnOn({pgoFilter});
+  TypeInFilter("e");
+  TFaulty faulty;
+  Grid->SetCurrentObject(&faulty);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Broken", "Fine", "Name"}));
+}
+
+TEST(PGRowsTest, KeepsTheNamesThatContainTheFilterAndWhereItLies) {
+  TStringList names;
+  for (const char* n : {"Caption", "Color", "Font", "Tag"}) names.Add(n);
+  TPGRows rows;
+  const struct {
+    const char* filter;
+    std::vector<std::string> kept;
+    size_t firstMatch;
+  } cases[] = {{"", {"Caption", "Color", "Font", "Tag"}, 0},
+               {"O", {"Caption", "Color", "Font"}, 5},
+               {"ta", {"Tag"}, 0},
+               {"x", {}, 0}};
+  for (const auto& c : cases) {
+    rows.Rebuild(names, c.filter);
+    std::vector<std::string> kept;
+    for (int i = 0; i < rows.Count(); ++i) kept.push_back(rows.At(i).Name);
+    EXPECT_EQ(kept, c.kept) << c.filter;
+    if (!c.kept.empty()) EXPECT_EQ(rows.At(0).MatchStart, c.firstMatch) << c.filter;
+  }
+  EXPECT_THROW(rows.At(0), EListError);
+  EXPECT_EQ(rows.IndexOf("Tag"), -1);
+}
+
+// ---- check boxes ------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, ACheckBoxTogglesWithTheMouseAndSpaceForEverySelectedObject) {
+  TurnOn({pgoCheckBoxes});
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&Other);
+  const TPoint box = CheckBoxCentre("Visible");
+  Click(Grid, box.X, box.Y);
+  EXPECT_FALSE(Sample.Visible);
+  EXPECT_FALSE(Other.Visible);
+  EXPECT_EQ(CurrentName(), "Visible");
+  EXPECT_FALSE(EditorShown()) << "the check box is the editor";
+  EXPECT_EQ(FocusedControl(), Grid);
+  KeyPress(nullptr, kKeySpace);
+  EXPECT_TRUE(Sample.Visible);
+  EXPECT_TRUE(Other.Visible);
+  EXPECT_EQ(F.Changes, 2);
+}
+
+TEST_F(GridOptionsTest, APressBesideTheCheckBoxOnlySelectsTheRow) {
+  TurnOn({pgoCheckBoxes});
+  const TRect cell = Grid->CellRect(1, F.RowOf("Visible"));
+  Click(Grid, cell.Right - 5, cell.Top + cell.Height() / 2);
+  EXPECT_TRUE(Sample.Visible);
+  EXPECT_EQ(CurrentName(), "Visible");
+  F.ClickValue("Count");
+  EXPECT_TRUE(EditorShown()) << "other rows keep their editor";
+}
+
+TEST_F(GridOptionsTest, ACheckBoxIsDrawnCheckedForTrue) {
+  TurnOn({pgoCheckBoxes});
+  F.ClickValue("Count");
+  ProcessEvents();
+  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")));
+  EXPECT_TRUE(ShowsColour(box, clWindowText)) << "the check mark";
+  Sample.Visible = false;
+  Grid->Refresh();
+  ProcessEvents();
+  const TRect inner = Rect(box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2);
+  EXPECT_FALSE(ShowsColour(inner, clWindowText));
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("Visible")), "False") << "the text stays the value's";
+}
+
+// ---- swatches ---------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, AColourShowsASwatchLeftOfItsText) {
+  F.ClickValue("Count");
+  ProcessEvents();
+  const TRect cell = Grid->CellRect(1, F.RowOf("Color"));
+  const TRect swatch = Rect(cell.Left, cell.Top + 3, cell.Left + SwatchWidth(cell), cell.Bottom - 3);
+  EXPECT_FALSE(ShowsColour(swatch, clRed));
+  TurnOn({pgoColorSwatches});
+  EXPECT_TRUE(ShowsColour(swatch, clRed));
+  Grid->SetMultiSelect(true);
+  Other.Color = clBlue;
+  Grid->SetCurrentObject(&Other);
+  ProcessEvents();
+  EXPECT_FALSE(ShowsColour(swatch, clRed)) << "differing colours show no swatch";
+  EXPECT_FALSE(ShowsColour(swatch, clBlue));
+}
+
+// ---- hints ------------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, ALongHintShowsWholeUnderThePointer) {
+  TurnOn({pgoValueHints});
+  auto* button = new TButton(F.GetForm());
+  const std::string hint(120, 'h');
+  button->SetHint(hint + " end");
+  Grid->SetCurrentObject(button);
+  F.ClickValue("Left");
+  const TRect cell = Grid->CellRect(1, F.RowOf("Hint"));
+  Move(Grid, cell.Left + 10, cell.Top + cell.Height() / 2);
+  THintWindow* window = Grid->GetValueHint();
+  ASSERT_TRUE(window->GetVisible());
+  EXPECT_EQ(window->GetCaption(), hint + " end");
+  EXPECT_TRUE(IsFloatingWindowShown(window));
+  EXPECT_GE(window->GetWidth(), Grid->GetCanvas()->TextWidth(hint));
+  const TRect shortCell = Grid->CellRect(1, F.RowOf("Top"));
+  Move(Grid, shortCell.Left + 10, shortCell.Top + shortCell.Height() / 2);
+  EXPECT_FALSE(window->GetVisible()) << "a value that fits needs no hint";
+}
+
+// ---- keyboard ---------------------------------------------------------------------------------
+
+class GridKeyboardTest : public GridOptionsTest {
+ protected:
+  TButton* Before = nullptr;
+  TButton* After = nullptr;
+  void SetUp() override {
+    GridOptionsTest::SetUp();
+    Before = new TButton(F.GetForm());
+    Before->SetParent(F.GetForm());
+    Before->SetTabOrder(0);
+    After = new TButton(F.GetForm());
+    After->SetParent(F.GetForm());
+    Grid->SetAlign(alNone);
+    Grid->SetBounds(0, 30, 300, 400);
+    Before->SetBounds(0, 0, 60, 25);
+    After->SetBounds(0, 440, 60, 25);
+    ProcessEvents();
+  }
+  int LastRow() const { return Grid->GetRowCount() - 1; }
+};
+
+TEST_F(GridKeyboardTest, WithoutTheOptionTabStaysInTheGrid) {
+  Grid->SetRow(LastRow());
+  F.GetEditor()->SetFocus();
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(Grid->GetRow(), 1);
+  EXPECT_EQ(FocusedControl(), F.GetEditor());
+}
+
+TEST_F(GridKeyboardTest, TabAndShiftTabLeaveTheGridAtItsEnds) {
+  TurnOn({pgoKeyboard});
+  Grid->SetRow(LastRow() - 1);
+  F.GetEditor()->SetFocus();
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(Grid->GetRow(), LastRow());
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(FocusedControl(), After);
+  Grid->SetRow(1);
+  F.GetEditor()->SetFocus();
+  KeyPress(nullptr, VK_TAB, {ssShift});
+  EXPECT_EQ(FocusedControl(), Before);
+}
+
+TEST_F(GridKeyboardTest, TheFilterBoxIsPartOfTheCycle) {
+  TurnOn({pgoKeyboard, pgoFilter});
+  Grid->SetRow(1);
+  F.GetEditor()->SetFocus();
+  KeyPress(nullptr, VK_TAB, {ssShift});
+  EXPECT_EQ(FocusedControl(), Grid->GetFilterBox());
+  KeyPress(nullptr, VK_TAB, {ssShift});
+  EXPECT_EQ(FocusedControl(), Before);
+  Grid->GetFilterBox()->SetFocus();
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(FocusedControl(), F.GetEditor());
+  EXPECT_EQ(Grid->GetRow(), 1);
+}
+
+TEST_F(GridKeyboardTest, ALetterOnTheNamesJumpsToTheNextPropertyStartingWithIt) {
+  TurnOn({pgoKeyboard});
+  F.ClickCell(0, F.RowOf("Anything"));
+  EXPECT_EQ(FocusedControl(), Grid);
+  TypeText(nullptr, "c");
+  EXPECT_EQ(CurrentName(), "Caption");
+  TypeText(nullptr, "c");
+  EXPECT_EQ(CurrentName(), "Color");
+  TypeText(nullptr, "C");
+  EXPECT_EQ(CurrentName(), "Count");
+  EXPECT_EQ(FocusedControl(), Grid) << "the keyboard stays on the names";
+  EXPECT_EQ(Sample.Count, 3);
+}
+
+}  // namespace
+}  // namespace zedra::test
