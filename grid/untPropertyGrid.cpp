@@ -397,6 +397,7 @@ std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
 }
 
 void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
+  if (!pgOptions_.Empty()) ChooseListDrawing(Editor, APV);
   if (PVIsCustomEnumPropertyValue(APV)) {
     // Sets get their dialog routine with the value dialogs.
     Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
@@ -674,6 +675,23 @@ void TCustomPropertyGrid::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomPropertyGrid::CMMouseLeave(TMessage& Message) {
   inherited::CMMouseLeave(Message);
   if (valueHint_ != nullptr) valueHint_->ReleaseHint();
+}
+
+void TCustomPropertyGrid::ChooseListDrawing(TPGEditor& Editor, TPropertyValue* APV) {
+  TEnumPopupListbox* list = Editor.GetPickList();
+  if (list == nullptr) return;
+  const bool swatches = pgOptions_.Contains(pgoColorSwatches) && APV->GetTypeName() == "TColor";
+  list->OnDrawItem = swatches ? TDrawItemEvent::Of<&TCustomPropertyGrid::DrawColorItem>(this) : TDrawItemEvent();
+}
+
+void TCustomPropertyGrid::DrawColorItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState) {
+  auto* list = static_cast<TCustomListBox*>(Control);
+  TCanvas& canvas = *list->GetCanvas();
+  canvas.FillRect(Rect);
+  if (Index >= list->GetItems()->Count()) return;
+  const std::string text = list->GetItems()->Get(Index);
+  const int32_t x = Rect.Left + kTextIndent + (DrawSwatch(canvas, Rect, text) ? SwatchWidth(Rect) : 0);
+  canvas.TextOut(x, Rect.Top, text);
 }
 
 void TCustomPropertyGrid::UpdateValueHint(int X, int Y) {

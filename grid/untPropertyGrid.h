@@ -224,6 +224,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   TPropertyValue* CheckBoxValue(int ARow);
   void ToggleCheckBox();
   void DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText);
+  // The pick list of a colour draws swatches with pgoColorSwatches; other lists draw plain text.
+  void ChooseListDrawing(TPGEditor& Editor, TPropertyValue* APV);
+  void DrawColorItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);
   void UpdateValueHint(int X, int Y);
   // Focuses the control before (after) the grid in its form's Tab order.
   void LeaveGrid(bool AForward);

@@ -222,6 +222,26 @@ TEST_F(GridOptionsTest, AColourShowsASwatchLeftOfItsText) {
   EXPECT_FALSE(ShowsColour(swatch, clBlue));
 }
 
+TEST_F(GridOptionsTest, TheColourListShowsASwatchBesideEachName) {
+  TurnOn({pgoColorSwatches});
+  F.ClickValue("Color");
+  KeyPress(nullptr, VK_DOWN, {ssAlt});
+  TEnumPopupListbox* list = F.GetEditor()->GetPickList();
+  ASSERT_TRUE(list->GetVisible());
+  const int index = list->GetItems()->IndexOf("clLime");
+  list->SetTopIndex(index);
+  ProcessEvents();
+  const TRect item = list->ItemRect(index);
+  const TScreenImage image(list);
+  bool lime = false;
+  for (int x = item.Left; x < item.Left + SwatchWidth(item); ++x)
+    lime = lime || image.At(x, item.Top + item.Height() / 2) == (uint32_t(clLime) & 0xFFFFFF);
+  EXPECT_TRUE(lime);
+  KeyPress(nullptr, VK_ESCAPE);
+  F.ClickValue("Kind");
+  EXPECT_FALSE(list->OnDrawItem) << "other lists draw their plain names";
+}
+
 // ---- hints ------------------------------------------------------------------------------------
 
 TEST_F(GridOptionsTest, ALongHintShowsWholeUnderThePointer) {
