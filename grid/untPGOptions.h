@@ -12,7 +12,9 @@ namespace zedra {
 // pgoValueHints: a value cut off by its cell shows whole in a hint window under the pointer.
 // pgoKeyboard: Tab and Shift+Tab leave the grid at its ends; a letter typed on the names jumps
 //   to the next property starting with it.
-ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard)
+// pgoBoldChanged: a value that differs from its property's published default is bold.
+ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,
+           pgoBoldChanged)
 ZEDRA_SET(TPGOptions, TPGOption)
 
 }  // namespace zedra

@@ -603,11 +603,35 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
       DrawCheckBox(canvas, ARect, AText);
       return;
     }
-    const TPropertyValue* pv = pgOptions_.Contains(pgoColorSwatches) ? GetCurrentPV(ARow, ACol) : nullptr;
-    if (pv != nullptr && pv->GetTypeName() == "TColor" && DrawSwatch(canvas, ARect, AText))
+    const TPropertyValue* pv = pgOptions_.Contains(pgoColorSwatches) || pgOptions_.Contains(pgoBoldChanged)
+                                   ? GetCurrentPV(ARow, ACol)
+                                   : nullptr;
+    if (pgOptions_.Contains(pgoColorSwatches) && pv != nullptr && pv->GetTypeName() == "TColor" &&
+        DrawSwatch(canvas, ARect, AText))
       x += SwatchWidth(ARect);
+    if (pgOptions_.Contains(pgoBoldChanged) && DiffersFromDefault(pv)) {
+      TFont* font = canvas.GetFont();
+      const TFontStyles style = font->GetStyle();
+      font->SetStyle(style + TFontStyles{fsBold});
+      canvas.TextRect(ARect, x, y, AText);
+      font->SetStyle(style);
+      return;
+    }
   }
   canvas.TextRect(ARect, x, y, AText);
+}
+
+bool TCustomPropertyGrid::DiffersFromDefault(const TPropertyValue* APV) const {
+  if (APV == nullptr) return false;
+  TObject* object = APV->GetCurrentObject();
+  PPropInfo info = object != nullptr ? GetPropInfo(object, APV->GetPropName()) : nullptr;
+  if (info == nullptr || !info->HasDefault()) return false;
+  // A getter that fails draws its empty cell plain, as the cell's text does.
+  try {
+    return GetOrdProp(object, info) != info->Default;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {

@@ -224,6 +224,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   TPropertyValue* CheckBoxValue(int ARow);
   void ToggleCheckBox();
   void DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText);
+  // Whether the first selected object's value of APV's property differs from its published default.
+  bool DiffersFromDefault(const TPropertyValue* APV) const;
   // The pick list of a colour draws swatches with pgoColorSwatches; other lists draw plain text.
   void ChooseListDrawing(TPGEditor& Editor, TPropertyValue* APV);
   void DrawColorItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State);

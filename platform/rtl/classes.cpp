@@ -43,7 +43,7 @@ void TPersistent::AssignError(TPersistent* Source) {
 
 ZEDRA_PUBLISH(TComponent, "Classes") {
   p.Prop("Name", &TComponent::GetName, &TComponent::SetName)
-   .Prop("Tag", &TComponent::GetTag, &TComponent::SetTag);
+   .Prop("Tag", &TComponent::GetTag, &TComponent::SetTag, 0);
 }
 
 TComponent::TComponent(TComponent* AOwner) {

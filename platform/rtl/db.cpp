@@ -2,11 +2,11 @@
 
 namespace zedra {
 
-ZEDRA_PUBLISH(TDataSet, "Db") { p.Prop("Active", &TDataSet::GetActive, &TDataSet::SetActive); }
+ZEDRA_PUBLISH(TDataSet, "Db") { p.Prop("Active", &TDataSet::GetActive, &TDataSet::SetActive, false); }
 
 ZEDRA_PUBLISH(TDataSource, "Db") {
   p.Prop("DataSet", &TDataSource::GetDataSet, &TDataSource::SetDataSet)
-   .Prop("Enabled", &TDataSource::GetEnabled, &TDataSource::SetEnabled);
+   .Prop("Enabled", &TDataSource::GetEnabled, &TDataSource::SetEnabled, true);
 }
 
 TDataSource::~TDataSource() { SetDataSet(nullptr); }

@@ -33,9 +33,9 @@ ZEDRA_PUBLISH(TFont, "Graphics") {
   p.Prop("Color", &TFont::GetColor, &TFont::SetColor)
    .Prop("Height", &TFont::GetHeight, &TFont::SetHeight)
    .Prop("Name", &TFont::GetName, &TFont::SetName)
-   .Prop("Pitch", &TFont::GetPitch, &TFont::SetPitch)
+   .Prop("Pitch", &TFont::GetPitch, &TFont::SetPitch, fpDefault)
    .Prop("Size", &TFont::GetSize, &TFont::SetSize)
-   .Prop("Style", &TFont::GetStyle, &TFont::SetStyle);
+   .Prop("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyles{});
 }
 
 TFont::TFont() = default;
@@ -85,10 +85,10 @@ bool TFont::operator==(const TFont& o) const {
 // ---- TPen --------------------------------------------------------------------------------------
 
 ZEDRA_PUBLISH(TPen, "Graphics") {
-  p.Prop("Color", &TPen::GetColor, &TPen::SetColor)
-   .Prop("Mode", &TPen::GetMode, &TPen::SetMode)
-   .Prop("Style", &TPen::GetStyle, &TPen::SetStyle)
-   .Prop("Width", &TPen::GetWidth, &TPen::SetWidth);
+  p.Prop("Color", &TPen::GetColor, &TPen::SetColor, clBlack)
+   .Prop("Mode", &TPen::GetMode, &TPen::SetMode, pmCopy)
+   .Prop("Style", &TPen::GetStyle, &TPen::SetStyle, psSolid)
+   .Prop("Width", &TPen::GetWidth, &TPen::SetWidth, 1);
 }
 
 void TPen::SetColor(TColor Value) { Change(*this, color_, Value, &TPen::Changed); }
@@ -115,8 +115,8 @@ void TPen::Assign(TPersistent* Source) {
 // ---- TBrush ------------------------------------------------------------------------------------
 
 ZEDRA_PUBLISH(TBrush, "Graphics") {
-  p.Prop("Color", &TBrush::GetColor, &TBrush::SetColor)
-   .Prop("Style", &TBrush::GetStyle, &TBrush::SetStyle);
+  p.Prop("Color", &TBrush::GetColor, &TBrush::SetColor, clWhite)
+   .Prop("Style", &TBrush::GetStyle, &TBrush::SetStyle, bsSolid);
 }
 
 void TBrush::SetColor(TColor Value) { Change(*this, color_, Value, &TBrush::Changed); }

@@ -124,9 +124,10 @@ void TPropTable::Index(PPropInfo prop) {
 }
 
 void TPublisherBase::Add(std::string_view name, PTypeInfo (*typeRef)(),
-                         std::unique_ptr<TPropAccess> access) {
+                         std::unique_ptr<TPropAccess> access, int32_t defaultValue) {
   auto prop = std::make_unique<TPropInfo>();
   prop->Name = std::string(name);
+  prop->Default = defaultValue;
   prop->TypeRef = typeRef;
   prop->Access = std::move(access);
   prop->Writable = prop->Access->IsWritable();

@@ -300,10 +300,16 @@ class TPropAccess {
 };
 
 struct TPropInfo {
+  // Default's value for a property published without one.
+  static constexpr int32_t NoDefault = int32_t(0x80000000);
+
   std::string Name;
   PTypeInfo (*TypeRef)() = nullptr;   // resolved on use: a class may publish a property of its own type
   std::unique_ptr<TPropAccess> Access;
   bool Writable = false;              // Access->IsWritable(), kept so that a write asks no virtual
+  // An ordinal property's published default value (a set's as its mask), or NoDefault.
+  int32_t Default = NoDefault;
+  bool HasDefault() const { return Default != NoDefault; }
   PTypeInfo PropType() const {
     if (type_ == nullptr) type_ = TypeRef();
     return type_;
@@ -351,7 +357,8 @@ class TPublisherBase {
   explicit TPublisherBase(TPropTable& table) : table_(table) {}
 
  protected:
-  void Add(std::string_view name, PTypeInfo (*typeRef)(), std::unique_ptr<TPropAccess> access);
+  void Add(std::string_view name, PTypeInfo (*typeRef)(), std::unique_ptr<TPropAccess> access,
+           int32_t defaultValue = TPropInfo::NoDefault);
 
  private:
   TPropTable& table_;
@@ -488,6 +495,7 @@ class TPropAccessOf final : public TPropAccess {
 //   p.Prop<TColor>("Color", &TControl::GetColor, &TControl::SetColor);
 //   p.Prop<TFileName>("FileName", &TDoc::fileName_, &TDoc::fileName_);
 //   p.Prop("Count", &TList::GetCount);                           // read-only
+//   p.Prop("Visible", &TControl::GetVisible, &TControl::SetVisible, true);  // with its default
 template <class C>
 class TPublisher : public TPublisherBase {
  public:
@@ -495,14 +503,31 @@ class TPublisher : public TPublisherBase {
 
   template <class Declared = void, class G, class S = std::nullptr_t>
   TPublisher& Prop(std::string_view name, G getter, S setter = nullptr) {
+    Publish<Declared>(name, getter, setter, TPropInfo::NoDefault);
+    return *this;
+  }
+
+  // As above, with the value that the property has when nothing changed it (ordinal kinds only).
+  template <class Declared = void, class G, class S>
+  TPublisher& Prop(std::string_view name, G getter, S setter,
+                   const typename detail::MemberTraits<G>::Value& defaultValue) {
+    static_assert(detail::IsOrdinalStorage<typename detail::MemberTraits<G>::Value>,
+                  "only ordinal properties have a published default");
+    Publish<Declared>(name, getter, setter, int32_t(detail::ToOrd(defaultValue)));
+    return *this;
+  }
+
+ private:
+  template <class Declared, class G, class S>
+  void Publish(std::string_view name, G getter, S setter, int32_t defaultValue) {
     using Value = typename detail::MemberTraits<G>::Value;
     using Type = std::conditional_t<std::is_void_v<Declared>, Value, Declared>;
     static_assert(std::is_same_v<StorageOf<Type>, Value>,
                   "the getter's type must be the declared type's storage");
     if constexpr (!std::is_same_v<S, std::nullptr_t> && std::is_member_function_pointer_v<S>)
       static_assert(std::is_invocable_v<S, C*, const Value&>, "the setter must take the getter's type");
-    Add(name, &TypeInfoOf<Type>, std::make_unique<detail::TPropAccessOf<C, Value, G, S>>(getter, setter));
-    return *this;
+    Add(name, &TypeInfoOf<Type>, std::make_unique<detail::TPropAccessOf<C, Value, G, S>>(getter, setter),
+        defaultValue);
   }
 };
 

@@ -9,10 +9,10 @@ namespace zedra {
 
 ZEDRA_PUBLISH(TCheckListBox, "CheckLst") {
   publish::WinControl(p);
-  p.Prop("IntegralHeight", &TCheckListBox::GetIntegralHeight, &TCheckListBox::SetIntegralHeight)
+  p.Prop("IntegralHeight", &TCheckListBox::GetIntegralHeight, &TCheckListBox::SetIntegralHeight, false)
       .Prop("ItemHeight", &TCheckListBox::GetItemHeight, &TCheckListBox::SetItemHeight)
       .Prop("Items", &TCheckListBox::GetItems, &TCheckListBox::SetItems)
-      .Prop("Sorted", &TCheckListBox::GetSorted, &TCheckListBox::SetSorted)
+      .Prop("Sorted", &TCheckListBox::GetSorted, &TCheckListBox::SetSorted, false)
       .Prop("OnClickCheck", &TCheckListBox::OnClickCheck, &TCheckListBox::OnClickCheck);
 }
 

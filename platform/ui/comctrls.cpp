@@ -9,17 +9,17 @@ namespace zedra {
 
 ZEDRA_PUBLISH(TToolBar, "ComCtrls") {
   publish::WinControl(p);
-  p.Prop("AutoSize", &TToolBar::GetAutoSize, &TToolBar::SetAutoSize)
-      .Prop("ButtonHeight", &TToolBar::GetButtonHeight, &TToolBar::SetButtonHeight)
-      .Prop("ButtonWidth", &TToolBar::GetButtonWidth, &TToolBar::SetButtonWidth)
-      .Prop("EdgeBorders", &TToolBar::GetEdgeBorders, &TToolBar::SetEdgeBorders)
-      .Prop("Flat", &TToolBar::GetFlat, &TToolBar::SetFlat)
-      .Prop("ShowCaptions", &TToolBar::GetShowCaptions, &TToolBar::SetShowCaptions);
+  p.Prop("AutoSize", &TToolBar::GetAutoSize, &TToolBar::SetAutoSize, false)
+      .Prop("ButtonHeight", &TToolBar::GetButtonHeight, &TToolBar::SetButtonHeight, 22)
+      .Prop("ButtonWidth", &TToolBar::GetButtonWidth, &TToolBar::SetButtonWidth, 23)
+      .Prop("EdgeBorders", &TToolBar::GetEdgeBorders, &TToolBar::SetEdgeBorders, TEdgeBorders{ebTop})
+      .Prop("Flat", &TToolBar::GetFlat, &TToolBar::SetFlat, false)
+      .Prop("ShowCaptions", &TToolBar::GetShowCaptions, &TToolBar::SetShowCaptions, false);
 }
 ZEDRA_PUBLISH(TToolButton, "ComCtrls") {
   publish::Caption(p);
-  p.Prop("Enabled", &TToolButton::GetEnabled, &TToolButton::SetEnabled)
-      .Prop("Visible", &TToolButton::GetVisible, &TToolButton::SetVisible)
+  p.Prop("Enabled", &TToolButton::GetEnabled, &TToolButton::SetEnabled, true)
+      .Prop("Visible", &TToolButton::GetVisible, &TToolButton::SetVisible, true)
       .Prop("OnClick", &TToolButton::OnClick, &TToolButton::OnClick);
 }
 

@@ -23,7 +23,7 @@ ZEDRA_PUBLISH(TControl, "Controls") {
       .Prop("Top", &TControl::GetTop, &TControl::SetTop)
       .Prop("Width", &TControl::GetWidth, &TControl::SetWidth)
       .Prop("Height", &TControl::GetHeight, &TControl::SetHeight)
-      .Prop<TCursor>("Cursor", &TControl::GetCursor, &TControl::SetCursor)
+      .Prop<TCursor>("Cursor", &TControl::GetCursor, &TControl::SetCursor, crDefault)
       .Prop("Hint", &TControl::GetHint, &TControl::SetHint);
 }
 ZEDRA_REGISTER_CLASS(TWinControl, "Controls")

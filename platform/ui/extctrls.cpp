@@ -12,12 +12,12 @@ namespace zedra {
 ZEDRA_PUBLISH(TPanel, "ExtCtrls") {
   publish::WinControl(p);
   publish::Caption(p);
-  p.Prop("Alignment", &TPanel::GetAlignment, &TPanel::SetAlignment)
-      .Prop("BevelInner", &TPanel::GetBevelInner, &TPanel::SetBevelInner)
-      .Prop("BevelOuter", &TPanel::GetBevelOuter, &TPanel::SetBevelOuter)
-      .Prop("BevelWidth", &TPanel::GetBevelWidth, &TPanel::SetBevelWidth)
-      .Prop<TBorderStyle>("BorderStyle", &TPanel::GetBorderStyle, &TPanel::SetBorderStyle)
-      .Prop("BorderWidth", &TPanel::GetBorderWidth, &TPanel::SetBorderWidth)
+  p.Prop("Alignment", &TPanel::GetAlignment, &TPanel::SetAlignment, taCenter)
+      .Prop("BevelInner", &TPanel::GetBevelInner, &TPanel::SetBevelInner, bvNone)
+      .Prop("BevelOuter", &TPanel::GetBevelOuter, &TPanel::SetBevelOuter, bvRaised)
+      .Prop("BevelWidth", &TPanel::GetBevelWidth, &TPanel::SetBevelWidth, 1)
+      .Prop<TBorderStyle>("BorderStyle", &TPanel::GetBorderStyle, &TPanel::SetBorderStyle, bsNone)
+      .Prop("BorderWidth", &TPanel::GetBorderWidth, &TPanel::SetBorderWidth, 0)
       .Prop("OnResize", &TPanel::OnResize, &TPanel::OnResize);
 }
 
@@ -124,11 +124,11 @@ void TPanel::Paint() {
 ZEDRA_PUBLISH(TShape, "ExtCtrls") {
   publish::Layout(p);
   p.Prop("Brush", &TShape::GetBrush, &TShape::SetBrush)
-      .Prop("Enabled", &TShape::GetEnabled, &TShape::SetEnabled)
+      .Prop("Enabled", &TShape::GetEnabled, &TShape::SetEnabled, true)
       .Prop("Pen", &TShape::GetPen, &TShape::SetPen)
-      .Prop("Shape", &TShape::GetShape, &TShape::SetShape)
+      .Prop("Shape", &TShape::GetShape, &TShape::SetShape, stRectangle)
       .Prop("ShowHint", &TShape::GetShowHint, &TShape::SetShowHint)
-      .Prop("Visible", &TShape::GetVisible, &TShape::SetVisible)
+      .Prop("Visible", &TShape::GetVisible, &TShape::SetVisible, true)
       .Prop("OnMouseDown", &TShape::OnMouseDown, &TShape::OnMouseDown)
       .Prop("OnMouseMove", &TShape::OnMouseMove, &TShape::OnMouseMove)
       .Prop("OnMouseUp", &TShape::OnMouseUp, &TShape::OnMouseUp);
@@ -208,10 +208,11 @@ void TPaintBox::Paint() {
 // ---- TSplitter ---------------------------------------------------------------------------------
 
 ZEDRA_PUBLISH(TSplitter, "ExtCtrls") {
-  p.Prop("Align", &TSplitter::GetAlign, &TSplitter::SetAlign)
+  p.Prop("Align", &TSplitter::GetAlign, &TSplitter::SetAlign, alLeft)
       .Prop<TColor>("Color", &TSplitter::GetColor, &TSplitter::SetColor)
-      .Prop("MinSize", &TSplitter::GetMinSize, &TSplitter::SetMinSize)
-      .Prop("Visible", &TSplitter::GetVisible, &TSplitter::SetVisible)
+      .Prop<TCursor>("Cursor", &TSplitter::GetCursor, &TSplitter::SetCursor, crHSplit)
+      .Prop("MinSize", &TSplitter::GetMinSize, &TSplitter::SetMinSize, 30)
+      .Prop("Visible", &TSplitter::GetVisible, &TSplitter::SetVisible, true)
       .Prop("OnMoved", &TSplitter::OnMoved, &TSplitter::OnMoved);
 }
 
@@ -289,9 +290,9 @@ ZEDRA_PUBLISH(TImage, "ExtCtrls") {
   publish::Layout(p);
   publish::Common(p);
   publish::MouseEvents(p);
-  p.Prop("Center", &TImage::GetCenter, &TImage::SetCenter)
+  p.Prop("Center", &TImage::GetCenter, &TImage::SetCenter, false)
       .Prop("Picture", &TImage::GetPicture, &TImage::SetPicture)
-      .Prop("Stretch", &TImage::GetStretch, &TImage::SetStretch);
+      .Prop("Stretch", &TImage::GetStretch, &TImage::SetStretch, false);
 }
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {

@@ -18,12 +18,12 @@ ZEDRA_PUBLISH(TCustomForm, "Forms") {
   publish::Caption(p);
   publish::Look(p);
   publish::Common(p);
-  p.Prop("BorderIcons", &TCustomForm::GetBorderIcons, &TCustomForm::SetBorderIcons)
-      .Prop("BorderStyle", &TCustomForm::GetBorderStyle, &TCustomForm::SetBorderStyle)
+  p.Prop("BorderIcons", &TCustomForm::GetBorderIcons, &TCustomForm::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+      .Prop("BorderStyle", &TCustomForm::GetBorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
       .Prop("ClientHeight", &TCustomForm::GetClientHeight, &TCustomForm::SetClientHeight)
       .Prop("ClientWidth", &TCustomForm::GetClientWidth, &TCustomForm::SetClientWidth)
-      .Prop("KeyPreview", &TCustomForm::GetKeyPreview, &TCustomForm::SetKeyPreview)
-      .Prop("Position", &TCustomForm::GetPosition, &TCustomForm::SetPosition);
+      .Prop("KeyPreview", &TCustomForm::GetKeyPreview, &TCustomForm::SetKeyPreview, false)
+      .Prop("Position", &TCustomForm::GetPosition, &TCustomForm::SetPosition, poDesigned);
   publish::MouseEvents(p);
   publish::KeyEvents(p);
   p.Prop("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose)

@@ -12,13 +12,13 @@ namespace zedra {
 
 ZEDRA_PUBLISH(TMenuItem, "Menus") {
   p.Prop<TCaption>("Caption", &TMenuItem::GetCaption, &TMenuItem::SetCaption)
-      .Prop("Checked", &TMenuItem::GetChecked, &TMenuItem::SetChecked)
-      .Prop("Enabled", &TMenuItem::GetEnabled, &TMenuItem::SetEnabled)
-      .Prop("Visible", &TMenuItem::GetVisible, &TMenuItem::SetVisible)
+      .Prop("Checked", &TMenuItem::GetChecked, &TMenuItem::SetChecked, false)
+      .Prop("Enabled", &TMenuItem::GetEnabled, &TMenuItem::SetEnabled, true)
+      .Prop("Visible", &TMenuItem::GetVisible, &TMenuItem::SetVisible, true)
       .Prop("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
 }
 ZEDRA_PUBLISH(TPopupMenu, "Menus") {
-  p.Prop("AutoPopup", &TPopupMenu::GetAutoPopup, &TPopupMenu::SetAutoPopup)
+  p.Prop("AutoPopup", &TPopupMenu::GetAutoPopup, &TPopupMenu::SetAutoPopup, true)
       .Prop("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::OnPopup);
 }
 

@@ -44,9 +44,9 @@ bool IsButtonPress(uint32_t Msg) {
 ZEDRA_REGISTER_CLASS(TCustomEdit, "StdCtrls")
 ZEDRA_PUBLISH(TEdit, "StdCtrls") {
   publish::WinControl(p);
-  p.Prop<TBorderStyle>("BorderStyle", &TEdit::GetBorderStyle, &TEdit::SetBorderStyle)
-      .Prop("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
-      .Prop("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly)
+  p.Prop<TBorderStyle>("BorderStyle", &TEdit::GetBorderStyle, &TEdit::SetBorderStyle, bsSingle)
+      .Prop("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength, 0)
+      .Prop("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly, false)
       .Prop("Text", &TEdit::GetText, &TEdit::SetText)
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
 }
@@ -285,12 +285,12 @@ ZEDRA_REGISTER_CLASS(TMemoStrings, "StdCtrls")
 ZEDRA_REGISTER_CLASS(TCustomMemo, "StdCtrls")
 ZEDRA_PUBLISH(TMemo, "StdCtrls") {
   publish::WinControl(p);
-  p.Prop<TBorderStyle>("BorderStyle", &TMemo::GetBorderStyle, &TMemo::SetBorderStyle)
+  p.Prop<TBorderStyle>("BorderStyle", &TMemo::GetBorderStyle, &TMemo::SetBorderStyle, bsSingle)
       .Prop("Lines", &TMemo::GetLines, &TMemo::SetLines)
-      .Prop("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly)
-      .Prop("ScrollBars", &TMemo::GetScrollBars, &TMemo::SetScrollBars)
-      .Prop("WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns)
-      .Prop("WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap)
+      .Prop("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly, false)
+      .Prop("ScrollBars", &TMemo::GetScrollBars, &TMemo::SetScrollBars, ssNone)
+      .Prop("WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns, true)
+      .Prop("WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap, true)
       .Prop("OnChange", &TMemo::OnChange, &TMemo::OnChange);
 }
 
@@ -334,9 +334,9 @@ void TCustomMemo::WMGetDlgCode(TMessage& Message) {
 ZEDRA_PUBLISH(TButton, "StdCtrls") {
   publish::WinControl(p);
   publish::Caption(p);
-  p.Prop("Cancel", &TButton::GetCancel, &TButton::SetCancel)
-      .Prop("Default", &TButton::GetDefault, &TButton::SetDefault)
-      .Prop<TModalResult>("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult);
+  p.Prop("Cancel", &TButton::GetCancel, &TButton::SetCancel, false)
+      .Prop("Default", &TButton::GetDefault, &TButton::SetDefault, false)
+      .Prop<TModalResult>("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult, mrNone);
 }
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::Button) {
@@ -392,9 +392,9 @@ void TButton::TextChanged() { ShowCaption(static_cast<QPushButton*>(WidgetOf(thi
 ZEDRA_PUBLISH(TCheckBox, "StdCtrls") {
   publish::WinControl(p);
   publish::Caption(p);
-  p.Prop("AllowGrayed", &TCheckBox::GetAllowGrayed, &TCheckBox::SetAllowGrayed)
-      .Prop("Checked", &TCheckBox::GetChecked, &TCheckBox::SetChecked)
-      .Prop("State", &TCheckBox::GetState, &TCheckBox::SetState);
+  p.Prop("AllowGrayed", &TCheckBox::GetAllowGrayed, &TCheckBox::SetAllowGrayed, false)
+      .Prop("Checked", &TCheckBox::GetChecked, &TCheckBox::SetChecked, false)
+      .Prop("State", &TCheckBox::GetState, &TCheckBox::SetState, cbUnchecked);
 }
 
 namespace {
@@ -449,9 +449,9 @@ ZEDRA_PUBLISH(TLabel, "StdCtrls") {
   publish::Caption(p);
   publish::Look(p);
   publish::Common(p);
-  p.Prop("Alignment", &TLabel::GetAlignment, &TLabel::SetAlignment)
-      .Prop("AutoSize", &TLabel::GetAutoSize, &TLabel::SetAutoSize)
-      .Prop("Transparent", &TLabel::GetTransparent, &TLabel::SetTransparent);
+  p.Prop("Alignment", &TLabel::GetAlignment, &TLabel::SetAlignment, taLeftJustify)
+      .Prop("AutoSize", &TLabel::GetAutoSize, &TLabel::SetAutoSize, true)
+      .Prop("Transparent", &TLabel::GetTransparent, &TLabel::SetTransparent, false);
   publish::MouseEvents(p);
 }
 
@@ -594,11 +594,11 @@ ZEDRA_REGISTER_CLASS(TListBoxStrings, "StdCtrls")
 ZEDRA_REGISTER_CLASS(TCustomListBox, "StdCtrls")
 ZEDRA_PUBLISH(TListBox, "StdCtrls") {
   publish::WinControl(p);
-  p.Prop("IntegralHeight", &TListBox::GetIntegralHeight, &TListBox::SetIntegralHeight)
+  p.Prop("IntegralHeight", &TListBox::GetIntegralHeight, &TListBox::SetIntegralHeight, false)
       .Prop("ItemHeight", &TListBox::GetItemHeight, &TListBox::SetItemHeight)
       .Prop("Items", &TListBox::GetItems, &TListBox::SetItems)
-      .Prop("Sorted", &TListBox::GetSorted, &TListBox::SetSorted)
-      .Prop("Style", &TListBox::GetStyle, &TListBox::SetStyle)
+      .Prop("Sorted", &TListBox::GetSorted, &TListBox::SetSorted, false)
+      .Prop("Style", &TListBox::GetStyle, &TListBox::SetStyle, lbStandard)
       .Prop("OnDrawItem", &TListBox::OnDrawItem, &TListBox::OnDrawItem);
 }
 

@@ -8,6 +8,7 @@
 #include "grid/untPGCells.h"
 #include "grid/untPGFilter.h"
 #include "grid/untPGRows.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/grid/grid_fixtures.h"
 #include "tests/grid/grid_form.h"
@@ -47,6 +48,17 @@ class GridOptionsTest : public ::testing::Test {
     const TRect cell = Grid->CellRect(1, F.RowOf(Name));
     const TRect box = CheckBoxRect(cell);
     return {box.Left + box.Width() / 2, box.Top + box.Height() / 2};
+  }
+  // The dark pixels of a rectangle: the text's ink.
+  int InkOf(const TRect& R) const {
+    const TScreenImage image(Grid);
+    int ink = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x) {
+        const uint32_t p = image.At(x, y);
+        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 96) ++ink;
+      }
+    return ink;
   }
   // Whether any pixel of the rectangle shows the colour (red | green << 8 | blue << 16).
   bool ShowsColour(const TRect& R, TColor Colour) const {
@@ -240,6 +252,29 @@ TEST_F(GridOptionsTest, TheColourListShowsASwatchBesideEachName) {
   KeyPress(nullptr, VK_ESCAPE);
   F.ClickValue("Kind");
   EXPECT_FALSE(list->OnDrawItem) << "other lists draw their plain names";
+}
+
+// ---- bold changed values ----------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, AValueChangedFromItsDefaultIsBold) {
+  auto* panel = new TPanel(F.GetForm());
+  Grid->SetCurrentObject(panel);
+  TurnOn({pgoBoldChanged});
+  F.ClickValue("BorderWidth");
+  F.Retype("1");
+  F.Press(VK_RETURN);
+  ASSERT_EQ(F.Errors(), std::vector<std::string>{});
+  F.ClickValue("Alignment");
+  ProcessEvents();
+  // Both cells read "1"; the changed one has more ink.
+  const TRect changed = Grid->CellRect(1, F.RowOf("BorderWidth"));
+  const TRect untouched = Grid->CellRect(1, F.RowOf("BevelWidth"));
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("BorderWidth")), "1");
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("BevelWidth")), "1");
+  EXPECT_GT(InkOf(changed), InkOf(untouched));
+  Grid->SetPGOptions({});
+  ProcessEvents();
+  EXPECT_EQ(InkOf(changed), InkOf(untouched)) << "without the option nothing is bold";
 }
 
 // ---- hints ------------------------------------------------------------------------------------

@@ -112,6 +112,37 @@ ZEDRA_PUBLISH(TRepublisher, "TestUnit") {
    .Prop("Extra", &TRepublisher::extra, &TRepublisher::extra);
 }
 
+// Publishes defaults for an ordinal of each kind; Plain has none.
+class TWithDefaults : public TPersistent {
+  ZEDRA_CLASS(TWithDefaults, TPersistent)
+
+  int32_t number = 5;
+  bool flag = true;
+  TTestColour colour = tcBlue;
+  TTestColours colours{tcRed, tcCyan};
+  TColor color = clRed;
+  int32_t plain = 0;
+};
+
+ZEDRA_PUBLISH(TWithDefaults, "TestUnit") {
+  p.Prop("Number", &TWithDefaults::number, &TWithDefaults::number, 5)
+   .Prop("Flag", &TWithDefaults::flag, &TWithDefaults::flag, true)
+   .Prop("Colour", &TWithDefaults::colour, &TWithDefaults::colour, tcBlue)
+   .Prop("Colours", &TWithDefaults::colours, &TWithDefaults::colours, TTestColours{tcRed, tcCyan})
+   .Prop<TColor>("Color", &TWithDefaults::color, &TWithDefaults::color, clRed)
+   .Prop("Plain", &TWithDefaults::plain, &TWithDefaults::plain);
+}
+
+// Publishes Number again with another default, and Flag again without one.
+class TNewDefaults : public TWithDefaults {
+  ZEDRA_CLASS(TNewDefaults, TWithDefaults)
+};
+
+ZEDRA_PUBLISH(TNewDefaults, "TestUnit") {
+  p.Prop("Number", &TNewDefaults::number, &TNewDefaults::number, 9)
+   .Prop("Flag", &TNewDefaults::flag, &TNewDefaults::flag);
+}
+
 constexpr int kAllKindsCount = 27;
 
 PPropInfo Prop(const TObject& o, std::string_view name) {
@@ -540,6 +571,30 @@ TEST(TypeInfo, Utf8DecodingReplacesIllFormedBytes) {
   EXPECT_EQ(detail::WideToUtf8(u"\U0001F600\u00E9"), "\xF0\x9F\x98\x80\xC3\xA9");
   EXPECT_EQ(detail::WideToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
   EXPECT_EQ(detail::WideToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
+}
+
+TEST(TypeInfo, APublishedDefaultIsTheOrdinalValueOfItsProperty) {
+  const TWithDefaults fresh;
+  const struct {
+    const char* name;
+    int32_t value;
+  } cases[] = {{"Number", 5}, {"Flag", 1}, {"Colour", tcBlue},
+               {"Colours", int32_t(TTestColours{tcRed, tcCyan}.Mask())}, {"Color", clRed}};
+  for (const auto& c : cases) {
+    PPropInfo info = Prop(fresh, c.name);
+    ASSERT_TRUE(info->HasDefault()) << c.name;
+    EXPECT_EQ(info->Default, c.value) << c.name;
+    EXPECT_EQ(GetOrdProp(const_cast<TWithDefaults*>(&fresh), info), info->Default) << c.name;
+  }
+  EXPECT_FALSE(Prop(fresh, "Plain")->HasDefault());
+  EXPECT_EQ(Prop(fresh, "Plain")->Default, TPropInfo::NoDefault);
+}
+
+TEST(TypeInfo, APropertyPublishedAgainHasTheDescendantsDefault) {
+  const TNewDefaults fresh;
+  EXPECT_EQ(Prop(fresh, "Number")->Default, 9);
+  EXPECT_FALSE(Prop(fresh, "Flag")->HasDefault());
+  EXPECT_EQ(Prop(fresh, "Colour")->Default, tcBlue);
 }
 
 }  // namespace
