@@ -13,8 +13,10 @@ namespace zedra {
 // pgoKeyboard: Tab and Shift+Tab leave the grid at its ends; a letter typed on the names jumps
 //   to the next property starting with it.
 // pgoBoldChanged: a value that differs from its property's published default is bold.
+// pgoCategories: the rows group under collapsible category headers; a check box in the header
+//   switches between the categorized and the alphabetical view.
 ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,
-           pgoBoldChanged)
+           pgoBoldChanged, pgoCategories)
 ZEDRA_SET(TPGOptions, TPGOption)
 
 }  // namespace zedra

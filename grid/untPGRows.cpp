@@ -20,16 +20,34 @@ size_t FindIgnoringCase(const std::string& AText, const std::string& ALowerNeedl
 
 }  // namespace
 
-void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter) {
+void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
+                      const std::vector<TPGGroup>* AGroups) {
   filter_ = AFilter;
   std::string needle = AFilter;
   std::transform(needle.begin(), needle.end(), needle.begin(), LowerAscii);
   rows_.clear();
   rows_.reserve(size_t(ANames.Count()));
-  for (int i = 0; i < ANames.Count(); ++i) {
-    std::string name = ANames.Get(i);
+  anyKept_ = false;
+  auto keep = [&](int AIndex) {
+    std::string name = ANames.Get(AIndex);
     const size_t at = FindIgnoringCase(name, needle);
-    if (at != std::string::npos) rows_.push_back({std::move(name), at});
+    if (at == std::string::npos) return false;
+    rows_.push_back({TPGRowKind::Property, std::move(name), at});
+    return true;
+  };
+  if (AGroups == nullptr) {
+    for (int i = 0; i < ANames.Count(); ++i) anyKept_ = keep(i) || anyKept_;
+    return;
+  }
+  for (const TPGGroup& group : *AGroups) {
+    const size_t header = rows_.size();
+    rows_.push_back({TPGRowKind::Category, group.Caption, 0});
+    bool kept = false;
+    for (int i : group.Names) kept = keep(i) || kept;
+    anyKept_ = anyKept_ || kept;
+    // A collapsed group shows its header only, and only when it would show names.
+    if (!kept) rows_.resize(header);
+    else if (IsCollapsed(group.Caption)) rows_.resize(header + 1);
   }
 }
 
@@ -41,8 +59,19 @@ const TPGRow& TPGRows::At(int AIndex) const {
 
 int TPGRows::IndexOf(const std::string& AName) const {
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].Name == AName) return int(i);
+    if (rows_[i].Kind == TPGRowKind::Property && rows_[i].Name == AName) return int(i);
   return -1;
+}
+
+int TPGRows::IndexOfCategory(const std::string& ACaption) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].Kind == TPGRowKind::Category && rows_[i].Name == ACaption) return int(i);
+  return -1;
+}
+
+void TPGRows::SetCollapsed(const std::string& ACaption, bool Value) {
+  if (Value) collapsed_.insert(ACaption);
+  else collapsed_.erase(ACaption);
 }
 
 }  // namespace zedra

@@ -1,5 +1,6 @@
 #include "grid/untPropertyGrid.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -26,7 +27,9 @@ constexpr int kDefaultRowHeight = 18;
 constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
-constexpr int kFilterBoxHeight = 22;
+constexpr int kHeaderStripHeight = 22;
+constexpr int kViewBoxWidth = 96;
+constexpr int kExpanderSize = 9;
 
 // Sets a flag for its own lifetime.
 class TFlagScope {
@@ -224,7 +227,7 @@ void TCustomPropertyGrid::ShowSharedNames(const std::string& AKeptName) {
 
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
-  PlaceFilterBox();
+  PlaceHeaderControls();
   FitValueColumn();
   ReloadEditor();
 }
@@ -255,7 +258,10 @@ void TCustomPropertyGrid::FitValueColumn() {
 // --- cells
 
 std::string TCustomPropertyGrid::NameOfRow(int ARow) const {
-  if (rows_ != nullptr) return ARow >= 1 && ARow <= rows_->Count() ? rows_->At(ARow - 1).Name : std::string();
+  if (rows_ != nullptr) {
+    const TPGRow* row = RowAt(ARow);
+    return row != nullptr && row->Kind == TPGRowKind::Property ? row->Name : std::string();
+  }
   const TStringList& names = *DataList->GetCommonProperties();
   if (ARow < 1 || ARow > names.Count()) return {};
   return names.Get(ARow - 1);
@@ -274,6 +280,7 @@ std::optional<std::string> TCustomPropertyGrid::GetCellText(int ACol, int ARow) 
   }
   if (ARow == 1 && ShowsNoMatch())
     return ACol == kValueCol ? "No property name contains \"" + GetFilterText() + "\"" : std::string();
+  if (IsCategoryRow(ARow)) return ACol == 0 ? RowAt(ARow)->Name : std::string();
   std::string name = NameOfRow(ARow);
   if (name.empty()) return std::nullopt;
   if (ACol == 0) return name;
@@ -321,7 +328,13 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
   }
   if (Button != mbLeft || GetGridState() != gsNormal) return;
   const TGridCoord cell = MouseCoord(X, Y);
-  if (cell.X == 0 && cell.Y >= GetFixedRows() && pgOptions_.Contains(pgoKeyboard)) {
+  if (IsCategoryRow(cell.Y)) {
+    // A header's name cell is fixed, so the press itself did not make the header current.
+    if (cell.Y != GetRow()) SetRow(cell.Y);
+    ToggleCategory(cell.Y);
+    // The keyboard goes to the headers, where Left and Right collapse and expand.
+    SetFocus();
+  } else if (cell.X == 0 && cell.Y >= GetFixedRows() && pgOptions_.Contains(pgoKeyboard)) {
     // A press on a name puts the keyboard on the names, where a letter jumps to a property.
     SetRow(cell.Y);
     SetFocus();
@@ -495,22 +508,33 @@ void TCustomPropertyGrid::SetPGOptions(TPGOptions Value) {
 }
 
 void TCustomPropertyGrid::ApplyOptions() {
-  if (pgOptions_.Contains(pgoFilter)) {
-    if (filterBox_ == nullptr) {
-      filterBox_ = new TPGFilterBox(this);
-      filterBox_->SetParent(this);
-      filterBox_->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
-      filterBox_->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
-      rows_ = std::make_unique<TPGRows>();
-    }
-    filterBox_->SetWantTabs(pgOptions_.Contains(pgoKeyboard));
-  } else if (filterBox_ != nullptr) {
+  if (pgOptions_.Contains(pgoFilter) && filterBox_ == nullptr) {
+    filterBox_ = new TPGFilterBox(this);
+    filterBox_->SetParent(this);
+    filterBox_->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
+    filterBox_->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
+  } else if (!pgOptions_.Contains(pgoFilter) && filterBox_ != nullptr) {
     delete filterBox_;
     filterBox_ = nullptr;
-    rows_.reset();
   }
+  if (filterBox_ != nullptr) filterBox_->SetWantTabs(pgOptions_.Contains(pgoKeyboard));
+
+  if (pgOptions_.Contains(pgoCategories) && viewBox_ == nullptr) {
+    viewBox_ = new TCheckBox(this);
+    viewBox_->SetParent(this);
+    viewBox_->SetCaption("By category");
+    viewBox_->SetChecked(categorized_);
+    viewBox_->OnClick = TNotifyEvent::Of<&TCustomPropertyGrid::ViewBoxClick>(this);
+  } else if (!pgOptions_.Contains(pgoCategories) && viewBox_ != nullptr) {
+    delete viewBox_;
+    viewBox_ = nullptr;
+  }
+
+  const bool rowsChosen = filterBox_ != nullptr || viewBox_ != nullptr;
+  if (rowsChosen && rows_ == nullptr) rows_ = std::make_unique<TPGRows>();
+  else if (!rowsChosen) rows_.reset();
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
-  PlaceFilterBox();
+  PlaceHeaderControls();
 
   const bool hints = pgOptions_.Contains(pgoValueHints);
   if (hints && valueHint_ == nullptr) {
@@ -522,10 +546,16 @@ void TCustomPropertyGrid::ApplyOptions() {
   }
 }
 
-int32_t TCustomPropertyGrid::HeaderInset() const { return filterBox_ != nullptr ? kFilterBoxHeight : 0; }
+int32_t TCustomPropertyGrid::HeaderInset() const {
+  return filterBox_ != nullptr || viewBox_ != nullptr ? kHeaderStripHeight : 0;
+}
 
-void TCustomPropertyGrid::PlaceFilterBox() {
-  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, GetCellArea().Width(), kFilterBoxHeight);
+void TCustomPropertyGrid::PlaceHeaderControls() {
+  // The header's strip: the filter box, and the view's check box at its right end.
+  const int32_t width = GetCellArea().Width();
+  const int32_t boxWidth = viewBox_ != nullptr ? std::min(kViewBoxWidth, width / 2) : 0;
+  if (viewBox_ != nullptr) viewBox_->SetBounds(width - boxWidth, 0, boxWidth, kHeaderStripHeight);
+  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, width - boxWidth, kHeaderStripHeight);
 }
 
 void TCustomPropertyGrid::SetRowsFromNames() {
@@ -533,8 +563,68 @@ void TCustomPropertyGrid::SetRowsFromNames() {
     SetRowCount(DataList->GetPropertyCount() + 1);
     return;
   }
-  rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText());
+  groups_.clear();
+  if (viewBox_ != nullptr && categorized_) {
+    std::vector<TClass> classes;
+    for (int i = 0; i < DataList->Count(); ++i) {
+      const TClass cls = DataList->GetItems(i)->GetCurrentObject()->ClassType();
+      if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+    }
+    groups_ = GroupByCategory(*DataList->GetCommonProperties(), classes);
+  }
+  RebuildRows();
+}
+
+void TCustomPropertyGrid::RebuildRows() {
+  const bool grouped = viewBox_ != nullptr && categorized_;
+  rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText(), grouped ? &groups_ : nullptr);
   SetRowCount(rows_->Count() + 1);
+}
+
+const TPGRow* TCustomPropertyGrid::RowAt(int ARow) const {
+  return rows_ != nullptr && ARow >= 1 && ARow <= rows_->Count() ? &rows_->At(ARow - 1) : nullptr;
+}
+
+bool TCustomPropertyGrid::IsCategoryRow(int ARow) const {
+  const TPGRow* row = RowAt(ARow);
+  return row != nullptr && row->Kind == TPGRowKind::Category;
+}
+
+int TCustomPropertyGrid::RowOfCategory(const std::string& ACaption) const {
+  const int index = rows_ != nullptr ? rows_->IndexOfCategory(ACaption) : -1;
+  return index < 0 ? -1 : index + 1;
+}
+
+void TCustomPropertyGrid::SetCategorized(bool Value) {
+  if (Value == categorized_) return;
+  categorized_ = Value;
+  if (viewBox_ != nullptr) viewBox_->SetChecked(Value);
+  if (rows_ == nullptr) return;
+  const std::string current = loadedName_;
+  HideEditor();
+  SetRowsFromNames();
+  ShowSharedNames(current);
+}
+
+void TCustomPropertyGrid::ViewBoxClick(TObject*) { SetCategorized(viewBox_->GetChecked()); }
+
+void TCustomPropertyGrid::SetCategoryExpanded(const std::string& ACaption, bool Value) {
+  if (rows_ == nullptr || rows_->IsCollapsed(ACaption) == !Value) return;
+  const bool onHeader = IsCategoryRow(GetRow()) && RowAt(GetRow())->Name == ACaption;
+  const std::string current = loadedName_;
+  HideEditor();
+  rows_->SetCollapsed(ACaption, !Value);
+  RebuildRows();
+  const int header = RowOfCategory(ACaption);
+  // A collapse that hides the current property leaves the current row on its header.
+  if ((onHeader || RowOfProperty(current) < 0) && header > 0) SetRow(header);
+  ShowSharedNames(onHeader ? std::string() : current);
+}
+
+void TCustomPropertyGrid::ToggleCategory(int ARow) {
+  if (!IsCategoryRow(ARow)) return;
+  const std::string caption = RowAt(ARow)->Name;
+  SetCategoryExpanded(caption, rows_->IsCollapsed(caption));
 }
 
 int TCustomPropertyGrid::RowOfProperty(const std::string& AName) const {
@@ -554,7 +644,7 @@ void TCustomPropertyGrid::SetFilterText(const std::string& Value) {
 void TCustomPropertyGrid::FilterChanged(TObject*) {
   const std::string current = loadedName_;
   HideEditor();
-  SetRowsFromNames();
+  RebuildRows();
   ShowSharedNames(current);
 }
 
@@ -568,9 +658,7 @@ void TCustomPropertyGrid::FilterKeyDown(TObject*, Word& Key, TShiftState Shift) 
   }
 }
 
-bool TCustomPropertyGrid::ShowsNoMatch() const {
-  return rows_ != nullptr && rows_->Count() == 0 && !rows_->GetFilter().empty();
-}
+bool TCustomPropertyGrid::ShowsNoMatch() const { return rows_ != nullptr && rows_->MatchesNothing(); }
 
 TPropertyValue* TCustomPropertyGrid::CheckBoxValue(int ARow) {
   if (!pgOptions_.Contains(pgoCheckBoxes)) return nullptr;
@@ -587,15 +675,19 @@ void TCustomPropertyGrid::ToggleCheckBox() {
 bool TCustomPropertyGrid::CanEditShow() {
   if (!inherited::CanEditShow()) return false;
   if (pgOptions_.Empty()) return true;
-  return !ShowsNoMatch() && CheckBoxValue(GetRow()) == nullptr;
+  return !ShowsNoMatch() && !IsCategoryRow(GetRow()) && CheckBoxValue(GetRow()) == nullptr;
 }
 
 void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText) {
   TCanvas& canvas = *GetCanvas();
   int32_t x = ARect.Left + kTextIndent;
   const int32_t y = ARect.Top + kTextIndent + (ARow == 0 ? HeaderInset() : 0);
-  if (ARow > 0 && ACol == 0 && rows_ != nullptr && !rows_->GetFilter().empty() && ARow <= rows_->Count()) {
-    DrawHighlightedText(canvas, ARect, x, y, AText, rows_->At(ARow - 1).MatchStart, rows_->GetFilter().size());
+  if (IsCategoryRow(ARow)) {
+    DrawCategoryCell(ACol, ARect, AText);
+    return;
+  }
+  if (ACol == 0 && RowAt(ARow) != nullptr && !rows_->GetFilter().empty()) {
+    DrawHighlightedText(canvas, ARect, x, y, AText, RowAt(ARow)->MatchStart, rows_->GetFilter().size());
     return;
   }
   if (ARow > 0 && ACol == kValueCol) {
@@ -619,6 +711,40 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
     }
   }
   canvas.TextRect(ARect, x, y, AText);
+}
+
+void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const std::string& AText) {
+  TCanvas& canvas = *GetCanvas();
+  TBrush* brush = canvas.GetBrush();
+  const TColor color = brush->GetColor();
+  const TBrushStyle style = brush->GetStyle();
+  brush->SetStyle(bsSolid);
+  brush->SetColor(clBtnFace);
+  canvas.FillRect(ARect);
+  if (ACol == 0) {
+    // The expander: a framed square with a minus, and a plus while the group is collapsed.
+    const int32_t top = ARect.Top + (ARect.Height() - kExpanderSize) / 2;
+    const TRect box = Bounds(ARect.Left + kTextIndent, top, kExpanderSize, kExpanderSize);
+    brush->SetColor(clWindowText);
+    canvas.FrameRect(box);
+    const int32_t midX = box.Left + kExpanderSize / 2;
+    const int32_t midY = box.Top + kExpanderSize / 2;
+    canvas.GetPen()->SetColor(clWindowText);
+    canvas.MoveTo(box.Left + 2, midY);
+    canvas.LineTo(box.Right - 2, midY);
+    if (rows_->IsCollapsed(AText)) {
+      canvas.MoveTo(midX, box.Top + 2);
+      canvas.LineTo(midX, box.Bottom - 2);
+    }
+    brush->SetStyle(bsClear);
+    TFont* font = canvas.GetFont();
+    const TFontStyles fontStyle = font->GetStyle();
+    font->SetStyle(fontStyle + TFontStyles{fsBold});
+    canvas.TextRect(ARect, box.Right + kTextIndent + 2, ARect.Top + kTextIndent, AText);
+    font->SetStyle(fontStyle);
+  }
+  brush->SetColor(color);
+  brush->SetStyle(style);
 }
 
 bool TCustomPropertyGrid::DiffersFromDefault(const TPropertyValue* APV) const {
@@ -649,10 +775,20 @@ void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
       return;
     }
   }
+  if ((Key == VK_LEFT || Key == VK_RIGHT) && IsCategoryRow(GetRow())) {
+    SetCategoryExpanded(RowAt(GetRow())->Name, Key == VK_RIGHT);
+    Key = 0;
+    return;
+  }
   inherited::KeyDown(Key, Shift);
 }
 
 void TCustomPropertyGrid::KeyPress(char& Key) {
+  if ((Key == '+' || Key == '-') && IsCategoryRow(GetRow())) {
+    SetCategoryExpanded(RowAt(GetRow())->Name, Key == '+');
+    Key = 0;
+    return;
+  }
   if (Key == ' ' && CheckBoxValue(GetRow()) != nullptr) {
     ToggleCheckBox();
     Key = 0;

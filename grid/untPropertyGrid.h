@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "grid/untPGCategories.h"
 #include "grid/untPGOptions.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
@@ -22,6 +24,7 @@ class TPGDataInstance;
 class TPGEditor;
 class TPGFilterBox;
 class TPGRows;
+struct TPGRow;
 
 // For hosts that show a property that an object lacks; the package itself never reads it.
 inline constexpr std::string_view PROPERTY_NOT_FOUND = "(Property not found)";
@@ -162,6 +165,15 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void SetFilterText(const std::string& Value);
   // The window that shows a cut-off value whole with pgoValueHints, else nullptr.
   THintWindow* GetValueHint() const { return valueHint_; }
+  // With pgoCategories: the view (categorized by default) and the header's check box that
+  // switches it, else nullptr.
+  bool GetCategorized() const { return categorized_; }
+  void SetCategorized(bool Value);
+  TCheckBox* GetViewBox() const { return viewBox_; }
+  // The grid row of a category's header, or -1.
+  int RowOfCategory(const std::string& ACaption) const;
+  // Collapses or expands a category; the current row stays on its header when it was in it.
+  void SetCategoryExpanded(const std::string& ACaption, bool Value);
 
   const std::string& GetClassPropertyName() const { return ClassPropertyName; }
   void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
@@ -213,9 +225,17 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // --- the options
   // The row count after the shared names changed: one row per shown property.
   void SetRowsFromNames();
+  // The rows again from the names and their groups (after the filter or a collapse changed).
+  void RebuildRows();
+  // The row's entry while an option chooses the rows, else nullptr.
+  const TPGRow* RowAt(int ARow) const;
+  bool IsCategoryRow(int ARow) const;
+  void ToggleCategory(int ARow);
+  void ViewBoxClick(TObject* Sender);
+  void DrawCategoryCell(int ACol, const TRect& ARect, const std::string& AText);
   // The filter box, the hint window and the row list that the options need, and no others.
   void ApplyOptions();
-  void PlaceFilterBox();
+  void PlaceHeaderControls();
   int32_t HeaderInset() const;
   void FilterChanged(TObject* Sender);
   void FilterKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -243,6 +263,10 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The shown rows while an option chooses them (the filter); else each shared name is a row.
   std::unique_ptr<TPGRows> rows_;
   TPGFilterBox* filterBox_ = nullptr;  // owned as a component
+  TCheckBox* viewBox_ = nullptr;       // owned as a component
+  bool categorized_ = true;
+  // The shared names' categories, found again when the names change.
+  std::vector<TPGGroup> groups_;
   THintWindow* valueHint_ = nullptr;   // owned as a component
 };
 

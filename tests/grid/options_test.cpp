@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "grid/untPGCategories.h"
 #include "grid/untPGCells.h"
 #include "grid/untPGFilter.h"
 #include "grid/untPGRows.h"
+#include "model/untConst.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/grid/grid_fixtures.h"
@@ -171,6 +173,92 @@ TEST(PGRowsTest, KeepsTheNamesThatContainTheFilterAndWhereItLies) {
   }
   EXPECT_THROW(rows.At(0), EListError);
   EXPECT_EQ(rows.IndexOf("Tag"), -1);
+}
+
+// ---- categories -------------------------------------------------------------------------------
+
+class GridCategoriesTest : public GridOptionsTest {
+ protected:
+  void SetUp() override {
+    ClassPropertyMapList->Add(TSample::StaticClass(), poVisual, false, {"Color", "Visible", "font"});
+    ClassPropertyMapList->Add(TSample::StaticClass(), poInput, false, {"Count", "Caption", "Color"});
+    GridOptionsTest::SetUp();
+    TurnOn({pgoCategories});
+  }
+  void TearDown() override { ClassPropertyMapList->Clear(); }
+  // The rows from the first, categories as "[caption]".
+  std::vector<std::string> Rows(int ACount) const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= ACount && r < Grid->GetRowCount(); ++r) {
+      const std::string name = Grid->GetCellText(0, r).value_or("");
+      rows.push_back(Grid->RowOfCategory(name) == r ? "[" + name + "]" : name);
+    }
+    return rows;
+  }
+};
+
+TEST_F(GridCategoriesTest, RowsGroupUnderTheCategoriesOfTheSelectedClassesAndALastGroup) {
+  EXPECT_EQ(Rows(9), (std::vector<std::string>{"[Input]", "Caption", "Color", "Count", "[Visual]", "Color",
+                                               "Font", "Visible", "[Other]"}));
+  EXPECT_EQ(Grid->GetCellText(0, 10), "Anything");
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1 + 3 + 1)
+      << "the header row, three groups and Color twice";
+}
+
+TEST_F(GridCategoriesTest, AClickOnAHeaderCollapsesItAndTheKeysOpenAndCloseIt) {
+  F.ClickCell(0, Grid->RowOfCategory("Input"));
+  EXPECT_EQ(Rows(3), (std::vector<std::string>{"[Input]", "[Visual]", "Color"}));
+  EXPECT_FALSE(EditorShown()) << "a header has no editor";
+  EXPECT_EQ(FocusedControl(), Grid);
+  KeyPress(nullptr, VK_RIGHT);
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"[Input]", "Caption"}));
+  KeyPress(nullptr, VK_LEFT);
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"[Input]", "[Visual]"}));
+  TypeText(nullptr, "+");
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"[Input]", "Caption"}));
+  EXPECT_EQ(Grid->GetRow(), 1);
+}
+
+TEST_F(GridCategoriesTest, ACollapsedGroupStaysCollapsedAcrossASelectionChange) {
+  F.ClickValue("Count");
+  Grid->SetCategoryExpanded("Input", false);
+  EXPECT_EQ(Grid->GetRow(), Grid->RowOfCategory("Input")) << "the hidden current property leaves its header current";
+  Grid->SetCurrentObject(&Other);
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"[Input]", "[Visual]"}));
+}
+
+TEST_F(GridCategoriesTest, TheViewBoxSwitchesToTheAlphabeticalViewAndBack) {
+  F.ClickValue("Count");
+  TCheckBox* box = Grid->GetViewBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->GetChecked());
+  Click(box, 8, box->GetHeight() / 2);
+  EXPECT_FALSE(Grid->GetCategorized());
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1);
+  EXPECT_EQ(CurrentName(), "Count");
+  Click(box, 8, box->GetHeight() / 2);
+  EXPECT_TRUE(Grid->GetCategorized());
+  EXPECT_EQ(CurrentName(), "Count");
+  EXPECT_EQ(F.GetEditor()->GetText(), "3");
+}
+
+TEST_F(GridCategoriesTest, TheFilterKeepsTheGroupsThatHoldAMatch) {
+  TurnOn({pgoCategories, pgoFilter});
+  TypeInFilter("vis");
+  EXPECT_EQ(Rows(3), (std::vector<std::string>{"[Visual]", "Visible"}));
+  TypeInFilter("zz");
+  EXPECT_EQ(Grid->GetCellText(1, 1), "No property name contains \"viszz\"");
+}
+
+TEST(PGCategoriesTest, AClassWithoutEntriesPutsEveryNameInTheLastGroup) {
+  TStringList names;
+  names.Add("A");
+  names.Add("B");
+  const std::vector<TPGGroup> groups = GroupByCategory(names, {TSample::StaticClass()});
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].Caption, kOtherCategory);
+  EXPECT_EQ(groups[0].Names, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(GroupByCategory(TStringList(), {}).empty());
 }
 
 // ---- check boxes ------------------------------------------------------------------------------
