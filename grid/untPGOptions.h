@@ -15,8 +15,9 @@ namespace zedra {
 // pgoBoldChanged: a value that differs from its property's published default is bold.
 // pgoCategories: the rows group under collapsible category headers; a check box in the header
 //   switches between the categorized and the alphabetical view.
+// pgoDescription: a pane below the rows describes the current property; its top edge resizes it.
 ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,
-           pgoBoldChanged, pgoCategories)
+           pgoBoldChanged, pgoCategories, pgoDescription)
 ZEDRA_SET(TPGOptions, TPGOption)
 
 }  // namespace zedra

@@ -228,6 +228,7 @@ void TCustomPropertyGrid::ShowSharedNames(const std::string& AKeptName) {
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
   PlaceHeaderControls();
+  PlaceDescriptionPane();
   FitValueColumn();
   ReloadEditor();
 }
@@ -536,6 +537,17 @@ void TCustomPropertyGrid::ApplyOptions() {
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
   PlaceHeaderControls();
 
+  if (pgOptions_.Contains(pgoDescription) && descriptionPane_ == nullptr) {
+    descriptionPane_ = new TPGDescriptionPane(this);
+    descriptionPane_->SetParent(this);
+    descriptionPane_->OnSplit = TNotifyEvent::Of<&TCustomPropertyGrid::DescriptionPaneSplit>(this);
+  } else if (!pgOptions_.Contains(pgoDescription) && descriptionPane_ != nullptr) {
+    delete descriptionPane_;
+    descriptionPane_ = nullptr;
+  }
+  // The rows' area changes with the pane.
+  Resize();
+
   const bool hints = pgOptions_.Contains(pgoValueHints);
   if (hints && valueHint_ == nullptr) {
     valueHint_ = new THintWindow(this);
@@ -747,6 +759,48 @@ void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const s
   brush->SetStyle(style);
 }
 
+TRect TCustomPropertyGrid::GetClientRect() const {
+  TRect r = inherited::GetClientRect();
+  if (descriptionPane_ != nullptr) r.Bottom = std::max(r.Top, r.Bottom - descriptionHeight_);
+  return r;
+}
+
+void TCustomPropertyGrid::PlaceDescriptionPane() {
+  if (descriptionPane_ == nullptr) return;
+  // No more than half the grid, so that rows stay.
+  descriptionHeight_ = std::min(descriptionHeight_, GetHeight() / 2);
+  descriptionPane_->SetBounds(0, GetHeight() - descriptionHeight_, GetWidth(), descriptionHeight_);
+}
+
+void TCustomPropertyGrid::DescriptionPaneSplit(TObject*) {
+  descriptionHeight_ = descriptionPane_->GetWantedHeight();
+  Resize();
+}
+
+void TCustomPropertyGrid::Paint() {
+  inherited::Paint();
+  if (descriptionPane_ != nullptr) UpdateDescription();
+}
+
+void TCustomPropertyGrid::UpdateDescription() {
+  TPropertyValue* pv = GetCurrentPV(GetRow(), kValueCol);
+  if (pv == nullptr) {
+    descriptionPane_->SetContent(IsCategoryRow(GetRow()) ? RowAt(GetRow())->Name : std::string(), {}, {});
+    return;
+  }
+  std::string description;
+  if (PGGetDescription) {
+    // A handler that fails leaves the type's text; a message box per repaint would never end.
+    try {
+      PGGetDescription(this, pv, description);
+    } catch (const std::exception&) {
+      description.clear();
+    }
+  }
+  if (description.empty()) description = DefaultDescription(*pv);
+  descriptionPane_->SetContent(pv->GetPropName(), pv->GetTypeName(), description);
+}
+
 bool TCustomPropertyGrid::DiffersFromDefault(const TPropertyValue* APV) const {
   if (APV == nullptr) return false;
   TObject* object = APV->GetCurrentObject();
@@ -875,6 +929,7 @@ ZEDRA_PUBLISH(TPropertyGrid, "untPropertyGrid") {
   p.Prop("PGGetCompInstances", &TPropertyGrid::PGGetCompInstances, &TPropertyGrid::PGGetCompInstances);
   p.Prop("PGGetStringsForProp", &TPropertyGrid::PGGetStringsForProp, &TPropertyGrid::PGGetStringsForProp);
   p.Prop("PGOptions", &TPropertyGrid::GetPGOptions, &TPropertyGrid::SetPGOptions);
+  p.Prop("PGGetDescription", &TPropertyGrid::PGGetDescription, &TPropertyGrid::PGGetDescription);
 }
 
 // ---- 5. registration ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/untPGCategories.h"
+#include "grid/untPGDescription.h"
 #include "grid/untPGOptions.h"
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
@@ -92,6 +93,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   TNotifyEvent PGCurrentObjectChange;
   // Fired before each deletion attempt of DeleteSelectedObjects.
   TNotifyEvent PGBeforeDelete;
+  // Asked for the description of the current property that the pane of pgoDescription shows.
+  TPGGetDescription PGGetDescription;
 
   // --- virtual operations that the collection grids override
   // The value object behind a cell: the first selected object's value of row ARow's name, or
@@ -170,6 +173,10 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   bool GetCategorized() const { return categorized_; }
   void SetCategorized(bool Value);
   TCheckBox* GetViewBox() const { return viewBox_; }
+  // The pane below the rows with pgoDescription, else nullptr.
+  TPGDescriptionPane* GetDescriptionPane() const { return descriptionPane_; }
+  // The rows end above the description pane.
+  TRect GetClientRect() const override;
   // The grid row of a category's header, or -1.
   int RowOfCategory(const std::string& ACaption) const;
   // Collapses or expands a category; the current row stays on its header when it was in it.
@@ -201,6 +208,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void KeyPress(char& Key) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void CMMouseLeave(TMessage& Message) override;
+  // The description pane follows the current row.
+  void Paint() override;
 
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
@@ -233,6 +242,10 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ToggleCategory(int ARow);
   void ViewBoxClick(TObject* Sender);
   void DrawCategoryCell(int ACol, const TRect& ARect, const std::string& AText);
+  void PlaceDescriptionPane();
+  void DescriptionPaneSplit(TObject* Sender);
+  // The pane's content for the current row: the host's description, else the type's.
+  void UpdateDescription();
   // The filter box, the hint window and the row list that the options need, and no others.
   void ApplyOptions();
   void PlaceHeaderControls();
@@ -265,6 +278,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   TPGFilterBox* filterBox_ = nullptr;  // owned as a component
   TCheckBox* viewBox_ = nullptr;       // owned as a component
   bool categorized_ = true;
+  TPGDescriptionPane* descriptionPane_ = nullptr;  // owned as a component
+  int32_t descriptionHeight_ = 72;
   // The shared names' categories, found again when the names change.
   std::vector<TPGGroup> groups_;
   THintWindow* valueHint_ = nullptr;   // owned as a component

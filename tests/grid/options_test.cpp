@@ -261,6 +261,60 @@ TEST(PGCategoriesTest, AClassWithoutEntriesPutsEveryNameInTheLastGroup) {
   EXPECT_TRUE(GroupByCategory(TStringList(), {}).empty());
 }
 
+// ---- description pane -------------------------------------------------------------------------
+
+class GridDescriptionTest : public GridOptionsTest {
+ protected:
+  void SetUp() override {
+    GridOptionsTest::SetUp();
+    TurnOn({pgoDescription});
+  }
+  TPGDescriptionPane* Pane() const { return Grid->GetDescriptionPane(); }
+};
+
+TEST_F(GridDescriptionTest, ThePaneDescribesTheCurrentPropertyWithTheHostsText) {
+  Grid->PGGetDescription = TPGGetDescription::Of(this, [](TObject*, TPropertyValue* APV, std::string& Text) {
+    if (APV->GetPropName() == "Count") Text = "How many there are.";
+  });
+  F.ClickValue("Count");
+  ProcessEvents();
+  EXPECT_EQ(Pane()->GetTitle(), "Count");
+  EXPECT_EQ(Pane()->GetTypeLine(), "Integer");
+  EXPECT_EQ(Pane()->GetDescription(), "How many there are.");
+  F.ClickValue("Kind");
+  ProcessEvents();
+  EXPECT_EQ(Pane()->GetDescription(), "One of skFirst, skSecond, skThird.") << "the type's text";
+  const TRect pane = Pane()->GetBoundsRect();
+  EXPECT_EQ(pane.Bottom, Grid->GetHeight());
+  EXPECT_LE(Grid->GetCellArea().Bottom, pane.Top) << "the rows end above the pane";
+}
+
+TEST_F(GridDescriptionTest, AHostDescriptionThatFailsShowsTheDefaultText) {
+  Grid->PGGetDescription = TPGGetDescription::Of(this, [](TObject*, TPropertyValue*, std::string& Text) {
+    Text = "half";
+    throw Exception("no description");
+  });
+  F.ClickValue("Caption");
+  ProcessEvents();
+  EXPECT_EQ(Pane()->GetDescription(), "A text.");
+  EXPECT_TRUE(F.Errors().empty());
+}
+
+TEST_F(GridDescriptionTest, DraggingThePanesEdgeResizesItAndTheRows) {
+  const int before = Pane()->GetHeight();
+  const int rowsBefore = Grid->GetClientHeight();
+  Press(Pane(), 20, 1);
+  Move(Pane(), 20, -40);
+  Release(Pane(), 20, -40);
+  EXPECT_EQ(Pane()->GetHeight(), before + 41);
+  EXPECT_EQ(Grid->GetClientHeight(), rowsBefore - 41);
+  EXPECT_EQ(Pane()->GetBoundsRect().Bottom, Grid->GetHeight());
+  Press(Pane(), 20, 10);
+  Move(Pane(), 20, -40);
+  Release(Pane(), 20, -40);
+  EXPECT_EQ(Pane()->GetHeight(), before + 41) << "only the edge drags";
+}
+
 // ---- check boxes ------------------------------------------------------------------------------
 
 TEST_F(GridOptionsTest, ACheckBoxTogglesWithTheMouseAndSpaceForEverySelectedObject) {
