@@ -1,5 +1,6 @@
 #include "grid/untPropertyGrid.h"
 
+#include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
 #include "model/untConst.h"
 #include "model/untProp.h"
@@ -28,14 +29,23 @@ bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
   return false;
 }
 
-// Sub-objects that a dialog edits, and those that stay plain text.
-bool HasSubObjectDialog(const TObject* AObject) {
-  if (Is<TStrings>(AObject) || Is<TFont>(AObject) || Is<TCollection>(AObject)) return true;
+// The editor of a sub-object, tested in this order; a plain text box for those without a dialog.
+struct TSubObjectEditor {
+  TMyEditStyle Style;
+  TSetFunc Routine;
+};
+
+TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObject) {
+  using G = TCustomPropertyGrid;
+  if (Is<TStrings>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTStringsDialogBox>(Grid)};
+  // The font, bitmap and picture dialogs come with the platform's pictures.
+  if (Is<TFont>(AObject)) return {esSetList, nullptr};
+  if (Is<TCollection>(AObject)) return {esSetList, TSetFunc::Of<&G::DoCollectionDialogBox>(Grid)};
   if (InheritsFromClassNamed(AObject, "TBitmap") || InheritsFromClassNamed(AObject, "TPicture"))
-    return true;
+    return {esSetList, nullptr};
   for (std::string_view plain : {"TListItems", "TTreeNodes", "TGraphic", "TIconOptions"})
-    if (InheritsFromClassNamed(AObject, plain)) return false;
-  return true;
+    if (InheritsFromClassNamed(AObject, plain)) return {esSimple, nullptr};
+  return {esSetList, TSetFunc::Of<&G::DoStandardClassDialogBox>(Grid)};
 }
 
 // Unit start-up: object-reference properties of these types resolve their class by name.
@@ -322,9 +332,10 @@ std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
 
 void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   if (PVIsCustomEnumPropertyValue(APV)) {
-    // Sets get their dialog routine with the value dialogs.
-    Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
+    const bool set = Is<TSetPropertyValue>(APV);
+    Editor.SetEditStyle(set ? esSetList : esPickList);
     Editor.GetItems()->Assign(static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+    if (set) Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoSetValueDialogBox>(this);
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
   } else if (PVIsClassPropertyValue(APV)) {
@@ -374,9 +385,9 @@ void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPro
 void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
   TPGEditor* editor = GetInplaceEditor();
   if (editor == nullptr) return;
-  // The dialog routines of these sub-objects come with the value dialogs.
-  editor->SetEditStyle(HasSubObjectDialog(AObject) ? esSetList : esSimple);
-  editor->SetFunc = nullptr;
+  const TSubObjectEditor choice = SubObjectEditor(this, AObject);
+  editor->SetEditStyle(choice.Style);
+  editor->SetFunc = choice.Routine;
 }
 
 void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
@@ -402,6 +413,79 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
   if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
+}
+
+// ---- the value dialogs
+
+TClassPropertyValue* TCustomPropertyGrid::CurrentClassValue() {
+  auto* pv = As<TClassPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  return pv != nullptr && pv->GetClassObject() != nullptr ? pv : nullptr;
+}
+
+void TCustomPropertyGrid::DoSetValueDialogBox(std::string& AText, TModalResult& AResult) {
+  TPGEditor* editor = GetInplaceEditor();
+  auto* pv = As<TCustomEnumPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  if (pv == nullptr || editor == nullptr) return;
+  const auto form = std::make_unique<TfrmSetPropList>(this, 0);
+  form->SetCaption("Property: " + pv->GetPropName());
+  form->GetStringList()->Assign(pv->GetEnumNames());
+  form->SetValue(editor->GetText());
+  if (form->ShowModal() == mrOk) {
+    AText = form->GetValue();
+    AResult = mrOk;
+  } else {
+    editor->SetValueChanged(false);
+  }
+}
+
+void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
+  if (lines == nullptr) return;
+  const auto form = std::make_unique<TfrmTStringsPropList>(this, 0);
+  form->SetLines(lines);
+  form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
+  if (form->ShowModal() != mrOk) return;
+  lines->Assign(form->GetLines());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* collection = pv != nullptr ? As<TCollection>(pv->GetClassObject()) : nullptr;
+  if (collection == nullptr) return;
+  const auto form = std::make_unique<TfrmCollectionPropList>(this, 0);
+  form->SetCaption("Property " + pv->GetPropName() + ":" + pv->GetTypeName() + " ");
+  form->SetCollection(collection);
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto form = std::make_unique<TfrmClassPropList>(this, 0);
+  form->SetCurrentObject(object);
+  form->SetCaption("Property " + pv->GetPropName() + ": " + pv->GetTypeName());
+  // With nothing selected here (a collection grid's cell), the form's grid edits the cell's own
+  // sub-object through its own selection.
+  // The callback goes before the form, also on failure: the form's editor may commit as it goes.
+  struct TCallbackScope {
+    TCustomPropertyGrid* Grid;
+    ~TCallbackScope() { Grid->PGCBPersistentNotComponent = nullptr; }
+  } scope{form->Grid};
+  if (DataList->Count() > 0) {
+    form->Grid->PGCBPersistentNotComponent =
+        TPGCBPersistentNotComponent::Of<&TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox>(this);
+    form->Grid->SetClassPropertyName(pv->GetPropName());
+  }
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*, const std::string& AClassPropertyName,
+                                                                const std::string& AProperty,
+                                                                const std::string& AValue) {
+  DataList->ChangeClassWithNameProperty(AClassPropertyName, AProperty, AValue);
 }
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
+#include "platform/rtl/uitypes.h"
 #include "platform/ui/grids.h"
 
 namespace zedra {
@@ -147,6 +148,22 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // Appends S to the editor's choices.
   void StringCallBackFunc(const std::string& S);
 
+  // --- the value dialogs, installed as the editor's SetFunc by the editor choice. Each works on
+  // GetCurrentPV of the current cell and does nothing without one; each frees its window when it
+  // ends, also on failure. The set and colour dialogs answer through AText and AResult (mrOk
+  // commits); the others write themselves and leave AResult alone.
+  void DoSetValueDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's string list takes the edited lines, then every other selected object's one.
+  void DoTStringsDialogBox(std::string& AText, TModalResult& AResult);
+  // Edits the first selected object's collection only.
+  void DoCollectionDialogBox(std::string& AText, TModalResult& AResult);
+  // Edits the sub-object in a property grid of its own; with a selection its commits reach the
+  // sub-object of every selected object, through the callback below.
+  void DoStandardClassDialogBox(std::string& AText, TModalResult& AResult);
+  // Every selected object's sub-object AClassPropertyName stores AValue in its property AProperty.
+  void CallBackFuncForStandardClassDialogBox(TObject* Sender, const std::string& AClassPropertyName,
+                                             const std::string& AProperty, const std::string& AValue);
+
   const std::string& GetClassPropertyName() const { return ClassPropertyName; }
   void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
   bool GetInMouseDown() const { return InMouseDown; }
@@ -172,6 +189,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ChooseEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV);
+  // The sub-object that the current cell holds, with its value; nullptr when there is none.
+  TClassPropertyValue* CurrentClassValue();
 
   bool InMouseDown = false;
   std::string ClassPropertyName;
