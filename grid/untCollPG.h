@@ -70,10 +70,10 @@ class TCustomCollectionPropertyGrid : public TCustomPropertyGrid {
   // shifting by one; the items keep their identity. All or nothing: when an item's Assign fails the
   // collection is as it was, without an extra item, and the failure propagates.
   void DoMoving(int FromIndex, int ToIndex);
+  // The text that a cell shows, or nothing: the descendant's header texts and guards.
+  virtual std::optional<std::string> CellText(int ACol, int ARow) = 0;
 
  protected:
-  // The text that a cell shows, or nothing; the descendants' header texts and guards.
-  virtual std::optional<std::string> CellText(int ACol, int ARow) = 0;
   // The axes: SetItemLineCount gives one line per item and SetNameLineCount one per property
   // name, each after the header line; CurrentItemLine is the item line of the current cell.
   virtual void SetItemLineCount(int Items) = 0;

@@ -20,9 +20,9 @@ class TVertCollPropertyGrid : public TCustomCollectionPropertyGrid {
   // The value of property line ARow in the holder of item column ACol; nullptr for the header
   // lines, an empty collection or a holder without that property.
   TPropertyValue* GetCurrentPV(int ARow, int ACol) override;
+  std::optional<std::string> CellText(int ACol, int ARow) override;
 
  protected:
-  std::optional<std::string> CellText(int ACol, int ARow) override;
   void SetItemLineCount(int Items) override;
   void SetNameLineCount(int Names) override;
   int CurrentItemLine() const override { return GetCol(); }
@@ -37,9 +37,9 @@ class THorzCollPropertyGrid : public TCustomCollectionPropertyGrid {
 
   // The value of property column ACol in the holder of item row ARow; nullptr as above.
   TPropertyValue* GetCurrentPV(int ARow, int ACol) override;
+  std::optional<std::string> CellText(int ACol, int ARow) override;
 
  protected:
-  std::optional<std::string> CellText(int ACol, int ARow) override;
   void SetItemLineCount(int Items) override;
   void SetNameLineCount(int Names) override;
   int CurrentItemLine() const override { return GetRow(); }
