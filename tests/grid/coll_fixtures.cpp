@@ -27,7 +27,19 @@ void TFiveItem::Assign(TPersistent* Source) {
 
 ZEDRA_PUBLISH(TInsets, "coll_fixtures") {
   p.Prop("Left", &TInsets::Left, &TInsets::Left);
-  p.Prop("Top", &TInsets::Top, &TInsets::Top);
+  p.Prop("Top", &TInsets::GetTop, &TInsets::SetTop);
+}
+
+void TInsets::Assign(TPersistent* Source) {
+  auto* source = As<TInsets>(Source);
+  if (source == nullptr) return TPersistent::Assign(Source);
+  Left = source->Left;
+  Top = source->Top;
+}
+
+void TInsets::SetTop(const int32_t& Value) {
+  if (Value < 0) throw EInvalidOperation("Top cannot be negative");
+  Top = Value;
 }
 
 ZEDRA_PUBLISH(TLinkItem, "coll_fixtures") {

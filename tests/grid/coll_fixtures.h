@@ -35,9 +35,13 @@ class TFiveItem : public TCollectionItem {
   static int FailOnCopy;
 };
 
-// A sub-object with two published properties.
+// A sub-object with two published properties; Top refuses a negative value.
 class TInsets : public TPersistent {
   ZEDRA_CLASS(TInsets, TPersistent)
+
+  void Assign(TPersistent* Source) override;
+  int32_t GetTop() const { return Top; }
+  void SetTop(const int32_t& Value);
 
   int32_t Left = 0;
   int32_t Top = 0;
