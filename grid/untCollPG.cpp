@@ -1,6 +1,8 @@
 #include "grid/untCollPG.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "grid/untInplace.h"
 
@@ -30,34 +32,23 @@ namespace {
 
 constexpr int kTextIndent = 2;
 
-// Copies of the items First..Last, appended behind the collection's items for the time of a move;
-// they go again with this object, also when a copy fails half-way.
+// Copies of the items First..Last as they were before a move, made outside the collection, so
+// that the collection never holds a stray item and no copy costs a search through its items.
 class TItemCopies {
  public:
-  TItemCopies(TCollection& Collection, int First, int Last)
-      : collection_(Collection), first_(First), origin_(Collection.Count()) {
-    try {
-      for (int k = First; k <= Last; ++k) collection_.Add()->Assign(collection_.Items(k));
-    } catch (...) {
-      Drop();
-      throw;
+  TItemCopies(const TCollection& Collection, int First, int Last) : first_(First) {
+    for (int k = First; k <= Last; ++k) {
+      copies_.emplace_back(Collection.ItemClass()->CreateItem()(nullptr));
+      copies_.back()->Assign(Collection.Items(k));
     }
   }
-  ~TItemCopies() { Drop(); }
-  TItemCopies(const TItemCopies&) = delete;
-  TItemCopies& operator=(const TItemCopies&) = delete;
 
-  // The copy of item Index as it was before the move.
-  TCollectionItem* Of(int Index) const { return collection_.Items(origin_ + Index - first_); }
+  // The copy of item Index.
+  TCollectionItem* Of(int Index) const { return copies_[size_t(Index - first_)].get(); }
 
  private:
-  void Drop() {
-    while (collection_.Count() > origin_) collection_.Delete(collection_.Count() - 1);
-  }
-
-  TCollection& collection_;
   int first_;
-  int origin_;
+  std::vector<std::unique_ptr<TCollectionItem>> copies_;
 };
 
 }  // namespace
@@ -77,7 +68,9 @@ TCustomCollectionPropertyGrid::~TCustomCollectionPropertyGrid() {
 }
 
 TPropertyHolder* TCustomCollectionPropertyGrid::CreatePropertyHolder() {
-  auto* holder = new TPropertyHolder(this);
+  // Holders has them, not the grid's components: an owner tells every owned component of each
+  // insertion and removal, which would make binding and freeing N items cost N squared.
+  auto* holder = new TPropertyHolder(nullptr);
   holder->SetGrid(this);
   return holder;
 }

@@ -43,7 +43,7 @@ class TCustomCollectionPropertyGrid : public TCustomPropertyGrid {
   explicit TCustomCollectionPropertyGrid(TComponent* AOwner);
   ~TCustomCollectionPropertyGrid() override;
 
-  // A holder owned by the grid that refreshes the grid after each write through one of its values.
+  // A holder that refreshes the grid after each write through one of its values; Holders frees it.
   TPropertyHolder* CreatePropertyHolder();
   TCollection* GetCollection() const { return Collection; }
   TPVHOlderList* GetHolders() const { return Holders.get(); }
