@@ -123,11 +123,8 @@ void TCustomCollectionPropertyGrid::InternalSetPVValue(const std::string& Value)
   TPropertyValue* pv = GetCurrentPV(GetRow(), GetCol());
   if (pv == nullptr) return;
   TPGEditor* editor = GetInplaceEditor();
-  auto* reference = As<TClassPropertyValue>(pv);
-  // A sub-object (a font, a string list) is edited in its dialog; its text stores nothing.
-  TObject* held = reference != nullptr ? reference->GetClassObject() : nullptr;
-  if (reference != nullptr && (held == nullptr || Is<TComponent>(held)))
-    reference->SetClassObject(Value.empty() || editor == nullptr ? nullptr : editor->GetSelectedObject());
+  if (auto* reference = As<TClassPropertyValue>(pv))
+    reference->SetClassObject(ObjectOfText(*reference, Value));
   else
     pv->SetPropertyValue(Value);
   if (editor != nullptr) editor->SetValueChanged(true);

@@ -62,9 +62,9 @@ class TCustomCollectionPropertyGrid : public TCustomPropertyGrid {
   // collection keeps the minimum of two lines each way. Nothing but a repaint on an empty
   // collection. Bound to a button as its OnClick.
   virtual void OnDelete(TObject* Sender);
-  // Converts Value and stores it into the current cell's item only; a reference stores the
-  // editor's SelectedObject (none for an empty text). A text that does not convert raises before
-  // anything is stored. Nothing for a cell without a value.
+  // Converts Value and stores it into the current cell's item only; a reference stores the object
+  // that the text names, as the property grid's own write path does. A text that does not convert
+  // raises before anything is stored. Nothing for a cell without a value.
   void InternalSetPVValue(const std::string& Value) override;
   // Moves the content of the item on grid line FromIndex to line ToIndex, the items between
   // shifting by one; the items keep their identity. All or nothing: when an item's Assign fails the
@@ -84,6 +84,7 @@ class TCustomCollectionPropertyGrid : public TCustomPropertyGrid {
   std::string ValueText(int ACol, int ARow);
 
   void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState) override;
+  bool FitsValueColumn() const override { return false; }
   // Every column from 1 on edits its own cell; column 0 gives the empty text and leaves the style.
   std::string GetEditText(int ACol, int ARow) override;
   void ColumnMoved(int32_t FromIndex, int32_t ToIndex) override;

@@ -1,6 +1,7 @@
 // The package: every unit that it contains, for hosts that take it as a whole.
 #pragma once
 
+#include "dialogs/modPicEdit.h"
 #include "dialogs/untPGClsForms.h"
 #include "grid/untCollPG.h"
 #include "grid/untCollPG2.h"
