@@ -1,5 +1,6 @@
 #include "grid/untPropertyGrid.h"
 
+#include "dialogs/modPicEdit.h"
 #include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
 #include "model/untConst.h"
@@ -8,6 +9,8 @@
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
 
@@ -50,11 +53,10 @@ struct TSubObjectEditor {
 TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObject) {
   using G = TCustomPropertyGrid;
   if (Is<TStrings>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTStringsDialogBox>(Grid)};
-  // The font, bitmap and picture dialogs come with the platform's pictures.
-  if (Is<TFont>(AObject)) return {esSetList, nullptr};
+  if (Is<TFont>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTFontDialogBox>(Grid)};
   if (Is<TCollection>(AObject)) return {esSetList, TSetFunc::Of<&G::DoCollectionDialogBox>(Grid)};
   if (InheritsFromClassNamed(AObject, "TBitmap") || InheritsFromClassNamed(AObject, "TPicture"))
-    return {esSetList, nullptr};
+    return {esSetList, TSetFunc::Of<&G::DoTBitmapDialogBox>(Grid)};
   for (std::string_view plain : {"TListItems", "TTreeNodes", "TGraphic", "TIconOptions"})
     if (InheritsFromClassNamed(AObject, plain)) return {esSimple, nullptr};
   return {esSetList, TSetFunc::Of<&G::DoStandardClassDialogBox>(Grid)};
@@ -399,8 +401,7 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
 }
 
 void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV) {
-  // Named integer types offer their names; the colour dialog on a double-click comes with the
-  // value dialogs.
+  // Named integer types offer their names; colours also open the colour dialog on a double-click.
   static constexpr struct {
     std::string_view Type;
     void (*Names)(const TGetStrProc&);
@@ -414,6 +415,8 @@ void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue*
     Editor.GetItems()->Clear();
     named.Names(TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this));
     Editor.SetDialogOnDoubleClick(named.DialogOnDoubleClick);
+    if (named.DialogOnDoubleClick)
+      Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoColorDialogBox>(this);
     return;
   }
   Editor.SetEditStyle(esSimple);
@@ -490,6 +493,16 @@ void TCustomPropertyGrid::DoSetValueDialogBox(std::string& AText, TModalResult& 
   }
 }
 
+void TCustomPropertyGrid::DoColorDialogBox(std::string& AText, TModalResult& AResult) {
+  const auto dialog = std::make_unique<TColorDialog>(this);
+  // The dialog opens on the cell's colour, not on a colour of its own.
+  if (TPropertyValue* pv = GetCurrentPV(GetRow(), GetCol()))
+    dialog->SetColor(StringToColor(pv->GetPropertyValue()));
+  if (!dialog->Execute()) return;
+  AText = ColorToString(dialog->GetColor());
+  AResult = mrOk;
+}
+
 void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
@@ -499,6 +512,30 @@ void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
   form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
   if (form->ShowModal() != mrOk) return;
   lines->Assign(form->GetLines());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* font = pv != nullptr ? As<TFont>(pv->GetClassObject()) : nullptr;
+  if (font == nullptr) return;
+  const auto dialog = std::make_unique<TFontDialog>(this);
+  dialog->SetFont(font);
+  if (!dialog->Execute()) return;
+  font->Assign(dialog->GetFont());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto editor = std::make_unique<TPictureEditor>(nullptr);
+  editor->SetPicture(object);
+  if (!editor->Execute()) return;
+  if (Is<TPicture>(object)) pv->SetClassObject(editor->Picture.get());
+  else if (Is<TGraphic>(object)) pv->SetClassObject(editor->Picture->GetGraphic());
+  else return;
   DataList->ChangeClassProperty(pv->GetPropName());
 }
 
@@ -534,7 +571,8 @@ void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) 
   form->ShowModal();
 }
 
-void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*, const std::string& AClassPropertyName,
+void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*,
+                                                                const std::string& AClassPropertyName,
                                                                 const std::string& AProperty,
                                                                 const std::string& AValue) {
   DataList->ChangeClassWithNameProperty(AClassPropertyName, AProperty, AValue);

@@ -153,8 +153,15 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // ends, also on failure. The set and colour dialogs answer through AText and AResult (mrOk
   // commits); the others write themselves and leave AResult alone.
   void DoSetValueDialogBox(std::string& AText, TModalResult& AResult);
+  // Opens on the cell's colour; the chosen one comes back by name, or as a number without one.
+  void DoColorDialogBox(std::string& AText, TModalResult& AResult);
   // The cell's string list takes the edited lines, then every other selected object's one.
   void DoTStringsDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's font takes the chosen one, then every other selected object's font.
+  void DoTFontDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's picture or bitmap property stores the picture editor's result; the other selected
+  // objects' ones take copies.
+  void DoTBitmapDialogBox(std::string& AText, TModalResult& AResult);
   // Edits the first selected object's collection only.
   void DoCollectionDialogBox(std::string& AText, TModalResult& AResult);
   // Edits the sub-object in a property grid of its own; with a selection its commits reach the

@@ -294,7 +294,8 @@ TRect TStatusBar::PanelRect(int Index) const {
   int32_t left = 0;
   for (int i = 0; i < Index; ++i) left += panels_->Items(i)->GetWidth();
   const TRect client = GetClientRect();
-  const int32_t right = Index == panels_->Count() - 1 ? std::max(client.Right, left) : left + panel->GetWidth();
+  const bool last = Index == panels_->Count() - 1;
+  const int32_t right = last ? std::max(client.Right, left) : left + panel->GetWidth();
   return Rect(left, client.Top, right, client.Bottom);
 }
 
@@ -317,7 +318,8 @@ void TStatusBar::PaintField(const TRect& Box, const std::string& Text, TAlignmen
                             TStatusPanelBevel Bevel) {
   TCanvas* c = GetCanvas();
   TRect inner = Box;
-  if (Bevel != pbNone) DrawEdge(c, inner, Bevel == pbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  if (Bevel != pbNone)
+    DrawEdge(c, inner, Bevel == pbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   const int32_t width = c->TextWidth(Text);
   int32_t x = inner.Left + kTextMargin;
   if (Alignment == taRightJustify) x = inner.Right - kTextMargin - width;
