@@ -14,6 +14,10 @@ void TRefusingStrings::Assign(TPersistent* Source) {
 
 ZEDRA_PUBLISH(TDialogSample, "dialog_fixtures") {
   p.Prop("Options", &TDialogSample::Options, &TDialogSample::Options);
+  p.Prop("Color", &TDialogSample::Color, &TDialogSample::Color);
+  p.Prop("Font", &TDialogSample::GetFont, &TDialogSample::SetFont);
+  p.Prop("Picture", &TDialogSample::GetPicture, &TDialogSample::SetPicture);
+  p.Prop("Bitmap", &TDialogSample::GetBitmap, &TDialogSample::SetBitmap);
   p.Prop("Lines", &TDialogSample::GetLines);
   p.Prop("Items", &TDialogSample::GetItems);
   p.Prop("Insets", &TDialogSample::GetInsets);
@@ -22,6 +26,9 @@ ZEDRA_PUBLISH(TDialogSample, "dialog_fixtures") {
 
 TDialogSample::TDialogSample(TComponent* AOwner)
     : TComponent(AOwner),
+      Font(std::make_unique<TFont>()),
+      Picture(std::make_unique<::zedra::TPicture>()),
+      Bitmap(std::make_unique<::zedra::TBitmap>()),
       Lines(std::make_unique<TStringList>()),
       Items(std::make_unique<TCollection>(TFiveItem::StaticClass())),
       Insets(std::make_unique<TInsets>()),
@@ -35,6 +42,12 @@ void PressEditorButton(TGridForm& F) {
   ASSERT_NE(editor->GetEditStyle(), esSimple);
   const TRect b = editor->ButtonRect();
   Click(editor, b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+}
+
+void DoubleClickEditor(TGridForm& F) {
+  TPGEditor* editor = F.GetEditor();
+  ASSERT_NE(editor, nullptr);
+  DoubleClick(editor, 5, editor->GetHeight() / 2);
 }
 
 }  // namespace zedra::test

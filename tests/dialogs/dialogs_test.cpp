@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/modPicEdit.h"
 #include "dialogs/untPGClsForms.h"
 #include "tests/dialogs/dialog_fixtures.h"
 #include "tests/support/rtl.h"
@@ -233,6 +234,115 @@ TEST(SubObjectFromACollectionCell, EditsInTheFormReachThatCellsOwnItem) {
   EXPECT_EQ(static_cast<TLinkItem*>(items.Items(1))->Insets->Left, 5);
   EXPECT_EQ(static_cast<TLinkItem*>(items.Items(0))->Insets->Left, 0);
   EXPECT_TRUE(f.Errors().empty());
+}
+
+// ---- colours, fonts, pictures and bitmaps -------------------------------------------------------------
+
+TEST_F(DialogTest, TheColourDialogOpensOnTheCellsColourAndANamedColourIsCommittedByName) {
+  Samples[0].Color = clTeal;
+  Select(2);
+  F.ClickValue("Color");
+  WhenStandardDialog([] {
+    EXPECT_EQ(ShownColor(), clTeal);
+    PickColor(clMaroon);
+  });
+  DoubleClickEditor(F);
+  EXPECT_EQ(Samples[0].Color, clMaroon);
+  EXPECT_EQ(Samples[1].Color, clMaroon);
+  EXPECT_EQ(F.GetEditor()->GetText(), "clMaroon");
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(DialogTest, AColourWithoutANameIsCommittedAsItsNumber) {
+  Select(1);
+  F.ClickValue("Color");
+  WhenStandardDialog([] { PickColor(TColor(0x3366CC)); });
+  DoubleClickEditor(F);
+  EXPECT_EQ(Samples[0].Color, TColor(0x3366CC));
+  EXPECT_EQ(F.GetEditor()->GetText(), "$003366CC");
+}
+
+TEST_F(DialogTest, ACancelledColourDialogChangesNothingAndTheButtonOpensTheList) {
+  Select(1);
+  F.ClickValue("Color");
+  WhenStandardDialog([] { CancelStandardDialog(); });
+  DoubleClickEditor(F);
+  EXPECT_EQ(Samples[0].Color, clRed);
+  EXPECT_EQ(F.Changes, 0);
+  PressEditorButton(F);
+  EXPECT_TRUE(F.GetEditor()->GetListVisible());
+  KeyPress(nullptr, VK_ESCAPE);
+}
+
+TEST_F(DialogTest, AFontReachesBothSelectedObjectsWithoutAChangeEvent) {
+  Samples[0].Font->SetColor(clNavy);
+  Select(2);
+  F.ClickValue("Font");
+  WhenStandardDialog([] { PickFont("DejaVu Sans", 14, TFontStyles{fsBold}); });
+  PressEditorButton(F);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(Samples[i].Font->GetName(), "DejaVu Sans");
+    EXPECT_EQ(Samples[i].Font->GetSize(), 14);
+    EXPECT_EQ(Samples[i].Font->GetStyle(), TFontStyles{fsBold});
+    EXPECT_EQ(Samples[i].Font->GetColor(), clNavy);  // the dialog keeps the first font's colour
+  }
+  EXPECT_EQ(F.Changes, 0);
+}
+
+// Accepts the picture editor after loading File through its Load button.
+void LoadInThePictureEditor(const std::string& File) {
+  WhenModal([File](TCustomForm* f) {
+    auto* dialog = As<TPictureEditorDlg>(f);
+    ASSERT_NE(dialog, nullptr);
+    WhenStandardDialog([File] { PickFileName(File); });
+    Click(dialog->Load, 10, 10);
+    Click(dialog->OKButton, 10, 10);
+  });
+}
+
+TEST_F(DialogTest, APictureLoadedInThePictureEditorReachesTheFirstObjectAndCopiesTheOthers) {
+  TTempFolder folder;
+  WriteTestPicture(folder.File("photo.png"), 48, 32);
+  Select(2);
+  F.ClickValue("Picture");
+  LoadInThePictureEditor(folder.File("photo.png"));
+  PressEditorButton(F);
+  for (int i : {0, 1}) {
+    ASSERT_NE(Samples[i].Picture->GetGraphic(), nullptr);
+    EXPECT_EQ(Samples[i].Picture->GetWidth(), 48);
+    EXPECT_EQ(GraphicPixel(Samples[i].Picture->GetGraphic(), 9, 1), TestPatternColor(9, 1));
+  }
+  EXPECT_NE(Samples[0].Picture->GetGraphic(), Samples[1].Picture->GetGraphic());
+  EXPECT_EQ(Screen->GetFormCount(), 1);
+}
+
+TEST_F(DialogTest, ABitmapLoadedInThePictureEditorReachesTheFirstObjectAndCopiesTheOthers) {
+  TTempFolder folder;
+  WriteTestPicture(folder.File("tile.bmp"), 16, 24);
+  Samples[0].Bitmap->Assign(SolidBitmap(30, 20, clRed).get());
+  Select(2);
+  F.ClickValue("Bitmap");
+  LoadInThePictureEditor(folder.File("tile.bmp"));
+  PressEditorButton(F);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(Samples[i].Bitmap->GetWidth(), 16);
+    EXPECT_EQ(Samples[i].Bitmap->GetHeight(), 24);
+    EXPECT_EQ(GraphicPixel(Samples[i].Bitmap.get(), 9, 1), TestPatternColor(9, 1));
+  }
+}
+
+TEST_F(DialogTest, ACancelledPictureEditorLeavesTheBitmap) {
+  Samples[0].Bitmap->Assign(SolidBitmap(30, 20, clRed).get());
+  Select(1);
+  F.ClickValue("Bitmap");
+  WhenModal([](TCustomForm* f) {
+    auto* dialog = As<TPictureEditorDlg>(f);
+    Click(dialog->Clear, 10, 10);
+    Click(dialog->CancelButton, 10, 10);
+  });
+  PressEditorButton(F);
+  EXPECT_EQ(Samples[0].Bitmap->GetWidth(), 30);
+  EXPECT_EQ(GraphicPixel(Samples[0].Bitmap.get(), 1, 1), 0x0000FFu);
 }
 
 }  // namespace
