@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/componentsview.h"
+#include "dialogs/modPicEdit.h"
 #include "dialogs/untPGClsForms.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/extctrls.h"
@@ -97,13 +98,22 @@ class DemoHostTest : public ::testing::Test {
     return objects;
   }
   TPGEditor* Editor() const { return Grid()->GetInplaceEditor(); }
-  // Opens the value cell's dialog with a press on the editor's button; Answer runs in its window.
-  void OpenDialog(const std::string& PropName, std::function<void(TCustomForm*)> Answer) {
+  // A press on the dialog button of the property's value cell.
+  void PressDialogButton(const std::string& PropName) {
     ClickValue(PropName);
     ASSERT_EQ(Editor()->GetEditStyle(), esSetList) << PropName << " has no dialog";
-    WhenModal(std::move(Answer));
     const TRect b = Editor()->ButtonRect();
     Click(Editor(), b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+  }
+  // Opens the value cell's window; Answer runs in it.
+  void OpenDialog(const std::string& PropName, std::function<void(TCustomForm*)> Answer) {
+    WhenModal(std::move(Answer));
+    PressDialogButton(PropName);
+  }
+  // Opens the value cell's standard dialog (a font); Answer answers it.
+  void OpenStandardDialog(const std::string& PropName, std::function<void()> Answer) {
+    WhenStandardDialog(std::move(Answer));
+    PressDialogButton(PropName);
   }
   // Types Text into a cell of a grid in a dialog and presses Enter.
   static void TypeIntoCell(TCustomGrid* AGrid, int ACol, int ARow, const std::string& Text) {
@@ -625,6 +635,44 @@ TEST_F(DemoHostTest, TheSubObjectEditorOnTheShapesBrushColoursIt) {
     Click(form->BtnCancel, 10, 10);
   });
   EXPECT_EQ(static_cast<TShape*>(Control("shpBadge"))->GetBrush()->GetColor(), clRed);
+}
+
+TEST_F(DemoHostTest, TheColourDialogOnAnEditsColourOpensOnItAndColoursTheEdit) {
+  ClickOn("edtName");
+  ClickValue("Color");
+  WhenStandardDialog([] {
+    EXPECT_EQ(ShownColor(), ColorToRGB(clWindow));
+    PickColor(clYellow);
+  });
+  DoubleClick(Editor(), 5, Editor()->GetHeight() / 2);
+  EXPECT_EQ(Control("edtName")->GetColor(), clYellow);
+  EXPECT_EQ(Shown("Color"), "clYellow");
+}
+
+TEST_F(DemoHostTest, TheFontDialogOnABannersFontChangesItsFont) {
+  ClickRowOf(Design()->FindComponent("pnlBanner"));
+  OpenStandardDialog("Font", [] { PickFont("DejaVu Sans", 16, TFontStyles{fsItalic}); });
+  const TFont* font = Control("pnlBanner")->GetFont();
+  EXPECT_EQ(font->GetSize(), 16);
+  EXPECT_EQ(font->GetStyle(), TFontStyles{fsItalic});
+  EXPECT_EQ(font->GetColor(), clWhite);
+}
+
+TEST_F(DemoHostTest, ThePictureEditorOnThePortraitLoadsAPictureIntoTheImage) {
+  TTempFolder folder;
+  WriteTestPicture(folder.File("portrait.png"), 40, 30);
+  ClickRowOf(Design()->FindComponent("imgPortrait"));
+  const std::string file = folder.File("portrait.png");
+  OpenDialog("Picture", [file](TCustomForm* f) {
+    auto* dialog = As<TPictureEditorDlg>(f);
+    ASSERT_NE(dialog, nullptr);
+    WhenStandardDialog([file] { PickFileName(file); });
+    Click(dialog->Load, 10, 10);
+    Click(dialog->OKButton, 10, 10);
+  });
+  const TPicture* picture = static_cast<TImage*>(Control("imgPortrait"))->GetPicture();
+  EXPECT_EQ(picture->GetWidth(), 40);
+  EXPECT_EQ(picture->GetHeight(), 30);
 }
 
 }  // namespace
