@@ -16,8 +16,9 @@ namespace zedra {
 // pgoCategories: the rows group under collapsible category headers; a check box in the header
 //   switches between the categorized and the alphabetical view.
 // pgoDescription: a pane below the rows describes the current property; its top edge resizes it.
+// pgoExpandable: a set opens into a check-box row per member, a sub-object into its properties.
 ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,
-           pgoBoldChanged, pgoCategories, pgoDescription)
+           pgoBoldChanged, pgoCategories, pgoDescription, pgoExpandable)
 ZEDRA_SET(TPGOptions, TPGOption)
 
 }  // namespace zedra

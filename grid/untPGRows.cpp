@@ -1,6 +1,7 @@
 #include "grid/untPGRows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
@@ -21,7 +22,7 @@ size_t FindIgnoringCase(const std::string& AText, const std::string& ALowerNeedl
 }  // namespace
 
 void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
-                      const std::vector<TPGGroup>* AGroups) {
+                      const std::vector<TPGGroup>* AGroups, const TPGChildRows& AChildren) {
   filter_ = AFilter;
   std::string needle = AFilter;
   std::transform(needle.begin(), needle.end(), needle.begin(), LowerAscii);
@@ -32,7 +33,12 @@ void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
     std::string name = ANames.Get(AIndex);
     const size_t at = FindIgnoringCase(name, needle);
     if (at == std::string::npos) return false;
-    rows_.push_back({TPGRowKind::Property, std::move(name), at});
+    const bool expanded = AChildren && IsExpanded(name);
+    rows_.push_back({TPGRowKind::Property, std::move(name), at, {}});
+    if (expanded) {
+      std::vector<TPGRow> children = AChildren(rows_.back().Name);
+      rows_.insert(rows_.end(), std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
+    }
     return true;
   };
   if (AGroups == nullptr) {
@@ -41,7 +47,7 @@ void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
   }
   for (const TPGGroup& group : *AGroups) {
     const size_t header = rows_.size();
-    rows_.push_back({TPGRowKind::Category, group.Caption, 0});
+    rows_.push_back({TPGRowKind::Category, group.Caption, 0, {}});
     bool kept = false;
     for (int i : group.Names) kept = keep(i) || kept;
     anyKept_ = anyKept_ || kept;
@@ -57,9 +63,11 @@ const TPGRow& TPGRows::At(int AIndex) const {
   return rows_[size_t(AIndex)];
 }
 
-int TPGRows::IndexOf(const std::string& AName) const {
+int TPGRows::IndexOf(const std::string& APath) const {
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].Kind == TPGRowKind::Property && rows_[i].Name == AName) return int(i);
+    if (rows_[i].Kind != TPGRowKind::Category &&
+        (rows_[i].Parent.empty() ? rows_[i].Name == APath : rows_[i].Path() == APath))
+      return int(i);
   return -1;
 }
 
@@ -67,6 +75,11 @@ int TPGRows::IndexOfCategory(const std::string& ACaption) const {
   for (size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].Kind == TPGRowKind::Category && rows_[i].Name == ACaption) return int(i);
   return -1;
+}
+
+void TPGRows::SetExpanded(const std::string& AName, bool Value) {
+  if (Value) expanded_.insert(AName);
+  else expanded_.erase(AName);
 }
 
 void TPGRows::SetCollapsed(const std::string& ACaption, bool Value) {

@@ -8,6 +8,7 @@
 #include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
 #include "grid/untPGCells.h"
+#include "grid/untPGExpand.h"
 #include "grid/untPGFilter.h"
 #include "grid/untPGRows.h"
 #include "model/untConst.h"
@@ -273,7 +274,7 @@ void TCustomPropertyGrid::FitValueColumn() {
 std::string TCustomPropertyGrid::NameOfRow(int ARow) const {
   if (rows_ != nullptr) {
     const TPGRow* row = RowAt(ARow);
-    return row != nullptr && row->Kind == TPGRowKind::Property ? row->Name : std::string();
+    return row != nullptr && row->Kind != TPGRowKind::Category ? row->Path() : std::string();
   }
   const TStringList& names = *DataList->GetCommonProperties();
   if (ARow < 1 || ARow > names.Count()) return {};
@@ -281,6 +282,7 @@ std::string TCustomPropertyGrid::NameOfRow(int ARow) const {
 }
 
 TPropertyValue* TCustomPropertyGrid::GetCurrentPV(int ARow, int) {
+  if (const TPGRow* row = RowAt(ARow); row != nullptr && !row->Parent.empty()) return ChildPV(*row);
   const std::string name = NameOfRow(ARow);
   return name.empty() ? nullptr : DataList->PVAsObject(name);
 }
@@ -294,6 +296,8 @@ std::optional<std::string> TCustomPropertyGrid::GetCellText(int ACol, int ARow) 
   if (ARow == 1 && ShowsNoMatch())
     return ACol == kValueCol ? "No property name contains \"" + GetFilterText() + "\"" : std::string();
   if (IsCategoryRow(ARow)) return ACol == 0 ? RowAt(ARow)->Name : std::string();
+  if (const TPGRow* row = RowAt(ARow); row != nullptr && !row->Parent.empty())
+    return ACol == 0 ? row->Name : ChildText(*row);
   std::string name = NameOfRow(ARow);
   if (name.empty()) return std::nullopt;
   if (ACol == 0) return name;
@@ -341,7 +345,9 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
   }
   if (Button != mbLeft || GetGridState() != gsNormal) return;
   const TGridCoord cell = MouseCoord(X, Y);
-  if (IsCategoryRow(cell.Y)) {
+  if (cell.X == 0 && IsExpandableRow(cell.Y) && ExpanderRect(CellRect(0, cell.Y)).Contains(TPoint{X, Y})) {
+    SetPropertyExpanded(RowAt(cell.Y)->Name, !rows_->IsExpanded(RowAt(cell.Y)->Name));
+  } else if (IsCategoryRow(cell.Y)) {
     // A header's name cell is fixed, so the press itself did not make the header current.
     if (cell.Y != GetRow()) SetRow(cell.Y);
     ToggleCategory(cell.Y);
@@ -351,7 +357,7 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
     // A press on a name puts the keyboard on the names, where a letter jumps to a property.
     SetRow(cell.Y);
     SetFocus();
-  } else if (CheckBoxValue(GetRow()) != nullptr &&
+  } else if (IsCheckBoxRow(GetRow()) &&
              CheckBoxRect(CellRect(kValueCol, GetRow())).Contains(TPoint{X, Y})) {
     ToggleCheckBox();
   }
@@ -360,6 +366,10 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
 // --- the write path
 
 void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
+  if (const TPGRow* row = RowAt(GetRow()); row != nullptr && row->Kind == TPGRowKind::SubProperty) {
+    WriteChildRow(*row, Value);
+    return;
+  }
   const std::string name = NameOfRow(GetRow());
   if (name.empty()) return;
   if (PGCBPersistentNotComponent) {
@@ -653,7 +663,7 @@ void TCustomPropertyGrid::ApplyOptions() {
     viewBox_ = nullptr;
   }
 
-  const bool rowsChosen = filterBox_ != nullptr || viewBox_ != nullptr;
+  const bool rowsChosen = filterBox_ != nullptr || viewBox_ != nullptr || pgOptions_.Contains(pgoExpandable);
   if (rowsChosen && rows_ == nullptr) rows_ = std::make_unique<TPGRows>();
   else if (!rowsChosen) rows_.reset();
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
@@ -711,7 +721,10 @@ void TCustomPropertyGrid::SetRowsFromNames() {
 
 void TCustomPropertyGrid::RebuildRows() {
   const bool grouped = viewBox_ != nullptr && categorized_;
-  rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText(), grouped ? &groups_ : nullptr);
+  TPGChildRows children;
+  if (pgOptions_.Contains(pgoExpandable))
+    children = [this](const std::string& AName) { return ChildRowsOf(AName, DataList->PVAsObject(AName)); };
+  rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText(), grouped ? &groups_ : nullptr, children);
   SetRowCount(rows_->Count() + 1);
 }
 
@@ -794,22 +807,136 @@ void TCustomPropertyGrid::FilterKeyDown(TObject*, Word& Key, TShiftState Shift) 
 
 bool TCustomPropertyGrid::ShowsNoMatch() const { return rows_ != nullptr && rows_->MatchesNothing(); }
 
-TPropertyValue* TCustomPropertyGrid::CheckBoxValue(int ARow) {
-  if (!pgOptions_.Contains(pgoCheckBoxes)) return nullptr;
+bool TCustomPropertyGrid::IsCheckBoxRow(int ARow) {
+  const TPGRow* row = RowAt(ARow);
+  if (row != nullptr && row->Kind == TPGRowKind::Member) return true;
+  if (!pgOptions_.Contains(pgoCheckBoxes)) return false;
   TPropertyValue* pv = GetCurrentPV(ARow, kValueCol);
-  return Is<TEnumPropertyValue>(pv) && pv->GetTypeName() == "Boolean" ? pv : nullptr;
+  return Is<TEnumPropertyValue>(pv) && pv->GetTypeName() == "Boolean";
 }
 
 void TCustomPropertyGrid::ToggleCheckBox() {
-  TPropertyValue* pv = CheckBoxValue(GetRow());
-  if (pv == nullptr) return;
-  InternalSetPVValue(pv->GetPropertyValue() == "True" ? "False" : "True");
+  if (!IsCheckBoxRow(GetRow())) return;
+  const TPGRow* row = RowAt(GetRow());
+  if (row != nullptr && row->Kind == TPGRowKind::Member) {
+    WriteChildRow(*row, ChildText(*row) == "True" ? "False" : "True");
+    return;
+  }
+  InternalSetPVValue(GetCurrentPV(GetRow(), kValueCol)->GetPropertyValue() == "True" ? "False" : "True");
+}
+
+// --- expanded rows
+
+TPropertyValue* TCustomPropertyGrid::ChildPV(const TPGRow& ARow) const {
+  if (ARow.Kind != TPGRowKind::SubProperty) return nullptr;
+  auto* parent = As<TClassPropertyValue>(DataList->PVAsObject(ARow.Parent));
+  TPropertyHolder* holder = parent != nullptr && parent->GetClassObject() != nullptr ? parent->GetSubHolder() : nullptr;
+  return holder != nullptr ? holder->PropertyValueByName(ARow.Name) : nullptr;
+}
+
+std::string TCustomPropertyGrid::ChildText(const TPGRow& ARow) const {
+  // As a row's own text: empty when the selected objects differ or a getter fails.
+  try {
+    if (ARow.Kind == TPGRowKind::Member) {
+      const std::string set = DataList->PropertyValueByName(ARow.Parent);
+      return set.empty() ? std::string() : SetTextHas(set, ARow.Name) ? "True" : "False";
+    }
+    std::string common;
+    for (int i = 0; i < DataList->Count(); ++i) {
+      auto* parent = As<TClassPropertyValue>(DataList->GetItems(i)->GetHolder()->PropertyValueByName(ARow.Parent));
+      TPropertyHolder* holder = parent != nullptr && parent->GetClassObject() != nullptr ? parent->GetSubHolder() : nullptr;
+      TPropertyValue* pv = holder != nullptr ? holder->PropertyValueByName(ARow.Name) : nullptr;
+      if (pv == nullptr) return {};
+      std::string text = pv->GetPropertyValue();
+      if (i > 0 && text != common) return {};
+      common = std::move(text);
+    }
+    return common;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void TCustomPropertyGrid::WriteChildRow(const TPGRow& ARow, const std::string& Value) {
+  if (ARow.Kind == TPGRowKind::Member) {
+    auto* set = As<TSetPropertyValue>(DataList->PVAsObject(ARow.Parent));
+    if (set == nullptr) return;
+    DataList->ChangeProperty(ARow.Parent, SetTextWith(*set->GetEnumNames(), set->GetPropertyValue(), ARow.Name,
+                                                      Value == "True"));
+  } else {
+    // As the sub-object dialog's commits: every selected object's sub-object takes the text.
+    DataList->ChangeClassWithNameProperty(ARow.Parent, ARow.Name, Value);
+  }
+  if (TPGEditor* editor = GetInplaceEditor()) editor->SetValueChanged(true);
+  Invalidate();
+  DoPGCurrentObjectChange();
+}
+
+bool TCustomPropertyGrid::IsExpandableRow(int ARow) const {
+  const TPGRow* row = RowAt(ARow);
+  return pgOptions_.Contains(pgoExpandable) && row != nullptr && row->Kind == TPGRowKind::Property &&
+         IsExpandable(DataList->PVAsObject(row->Name));
+}
+
+bool TCustomPropertyGrid::GetPropertyExpanded(const std::string& AName) const {
+  return rows_ != nullptr && rows_->IsExpanded(AName);
+}
+
+void TCustomPropertyGrid::SetPropertyExpanded(const std::string& AName, bool Value) {
+  if (rows_ == nullptr || rows_->IsExpanded(AName) == Value) return;
+  const std::string current = loadedName_;
+  HideEditor();
+  rows_->SetExpanded(AName, Value);
+  RebuildRows();
+  // Collapsing the row of the current sub-property leaves the current row on its parent.
+  ShowSharedNames(RowOfProperty(current) > 0 ? current : AName);
+}
+
+// Expands or collapses the current row: a category or an expandable property. False for others.
+bool TCustomPropertyGrid::ExpandCurrent(bool AExpand) {
+  if (IsCategoryRow(GetRow())) {
+    SetCategoryExpanded(RowAt(GetRow())->Name, AExpand);
+    return true;
+  }
+  if (!IsExpandableRow(GetRow())) return false;
+  // The editor takes the focus when it shows again; keys on the names stay there.
+  const bool onNames = Focused();
+  SetPropertyExpanded(RowAt(GetRow())->Name, AExpand);
+  if (onNames) SetFocus();
+  return true;
+}
+
+TRect TCustomPropertyGrid::ExpanderRect(const TRect& ANameCell) const {
+  const int32_t top = ANameCell.Top + (ANameCell.Height() - kExpanderSize) / 2;
+  return Bounds(ANameCell.Left + kTextIndent, top, kExpanderSize, kExpanderSize);
+}
+
+void TCustomPropertyGrid::DrawExpander(const TRect& ABox, bool AExpanded) {
+  TCanvas& canvas = *GetCanvas();
+  TBrush* brush = canvas.GetBrush();
+  const TColor color = brush->GetColor();
+  const TBrushStyle style = brush->GetStyle();
+  brush->SetStyle(bsSolid);
+  brush->SetColor(clWindowText);
+  canvas.FrameRect(ABox);
+  // A minus, and a plus while collapsed.
+  const int32_t midX = ABox.Left + ABox.Width() / 2;
+  const int32_t midY = ABox.Top + ABox.Height() / 2;
+  canvas.GetPen()->SetColor(clWindowText);
+  canvas.MoveTo(ABox.Left + 2, midY);
+  canvas.LineTo(ABox.Right - 2, midY);
+  if (!AExpanded) {
+    canvas.MoveTo(midX, ABox.Top + 2);
+    canvas.LineTo(midX, ABox.Bottom - 2);
+  }
+  brush->SetColor(color);
+  brush->SetStyle(style);
 }
 
 bool TCustomPropertyGrid::CanEditShow() {
   if (!inherited::CanEditShow()) return false;
   if (pgOptions_.Empty()) return true;
-  return !ShowsNoMatch() && !IsCategoryRow(GetRow()) && CheckBoxValue(GetRow()) == nullptr;
+  return !ShowsNoMatch() && !IsCategoryRow(GetRow()) && !IsCheckBoxRow(GetRow());
 }
 
 void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText) {
@@ -820,12 +947,20 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
     DrawCategoryCell(ACol, ARect, AText);
     return;
   }
-  if (ACol == 0 && RowAt(ARow) != nullptr && !rows_->GetFilter().empty()) {
-    DrawHighlightedText(canvas, ARect, x, y, AText, RowAt(ARow)->MatchStart, rows_->GetFilter().size());
-    return;
+  const TPGRow* row = RowAt(ARow);
+  if (ACol == 0 && row != nullptr) {
+    if (pgOptions_.Contains(pgoExpandable)) {
+      // Every name leaves room for an expander; the rows under an expanded one are indented once more.
+      if (IsExpandableRow(ARow)) DrawExpander(ExpanderRect(ARect), rows_->IsExpanded(row->Name));
+      x += (kExpanderSize + kTextIndent) * (row->Parent.empty() ? 1 : 2);
+    }
+    if (row->Parent.empty() && !rows_->GetFilter().empty()) {
+      DrawHighlightedText(canvas, ARect, x, y, AText, row->MatchStart, rows_->GetFilter().size());
+      return;
+    }
   }
   if (ARow > 0 && ACol == kValueCol) {
-    if (CheckBoxValue(ARow) != nullptr) {
+    if (IsCheckBoxRow(ARow)) {
       DrawCheckBox(canvas, ARect, AText);
       return;
     }
@@ -856,20 +991,8 @@ void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const s
   brush->SetColor(clBtnFace);
   canvas.FillRect(ARect);
   if (ACol == 0) {
-    // The expander: a framed square with a minus, and a plus while the group is collapsed.
-    const int32_t top = ARect.Top + (ARect.Height() - kExpanderSize) / 2;
-    const TRect box = Bounds(ARect.Left + kTextIndent, top, kExpanderSize, kExpanderSize);
-    brush->SetColor(clWindowText);
-    canvas.FrameRect(box);
-    const int32_t midX = box.Left + kExpanderSize / 2;
-    const int32_t midY = box.Top + kExpanderSize / 2;
-    canvas.GetPen()->SetColor(clWindowText);
-    canvas.MoveTo(box.Left + 2, midY);
-    canvas.LineTo(box.Right - 2, midY);
-    if (rows_->IsCollapsed(AText)) {
-      canvas.MoveTo(midX, box.Top + 2);
-      canvas.LineTo(midX, box.Bottom - 2);
-    }
+    const TRect box = ExpanderRect(ARect);
+    DrawExpander(box, !rows_->IsCollapsed(AText));
     brush->SetStyle(bsClear);
     TFont* font = canvas.GetFont();
     const TFontStyles fontStyle = font->GetStyle();
@@ -951,8 +1074,7 @@ void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
       return;
     }
   }
-  if ((Key == VK_LEFT || Key == VK_RIGHT) && IsCategoryRow(GetRow())) {
-    SetCategoryExpanded(RowAt(GetRow())->Name, Key == VK_RIGHT);
+  if ((Key == VK_LEFT || Key == VK_RIGHT) && ExpandCurrent(Key == VK_RIGHT)) {
     Key = 0;
     return;
   }
@@ -960,12 +1082,11 @@ void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TCustomPropertyGrid::KeyPress(char& Key) {
-  if ((Key == '+' || Key == '-') && IsCategoryRow(GetRow())) {
-    SetCategoryExpanded(RowAt(GetRow())->Name, Key == '+');
+  if ((Key == '+' || Key == '-') && ExpandCurrent(Key == '+')) {
     Key = 0;
     return;
   }
-  if (Key == ' ' && CheckBoxValue(GetRow()) != nullptr) {
+  if (Key == ' ' && IsCheckBoxRow(GetRow())) {
     ToggleCheckBox();
     Key = 0;
     return;

@@ -204,6 +204,10 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   int RowOfCategory(const std::string& ACaption) const;
   // Collapses or expands a category; the current row stays on its header when it was in it.
   void SetCategoryExpanded(const std::string& ACaption, bool Value);
+  // With pgoExpandable: whether a set or sub-object property shows its rows; the state stays
+  // across refreshes and selection changes.
+  bool GetPropertyExpanded(const std::string& AName) const;
+  void SetPropertyExpanded(const std::string& AName, bool Value);
 
   const std::string& GetClassPropertyName() const { return ClassPropertyName; }
   void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
@@ -282,8 +286,19 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void FilterKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // The filter matches no name: row 1 shows a line saying so.
   bool ShowsNoMatch() const;
-  TPropertyValue* CheckBoxValue(int ARow);
+  // A Boolean with pgoCheckBoxes, or a set's member row.
+  bool IsCheckBoxRow(int ARow);
   void ToggleCheckBox();
+  // The rows under an expanded property: the first selected object's value of a sub-property,
+  // the text common to the selection ("True"/"False" for a member), and the write that reaches
+  // every selected object.
+  TPropertyValue* ChildPV(const TPGRow& ARow) const;
+  std::string ChildText(const TPGRow& ARow) const;
+  void WriteChildRow(const TPGRow& ARow, const std::string& Value);
+  bool IsExpandableRow(int ARow) const;
+  bool ExpandCurrent(bool AExpand);
+  TRect ExpanderRect(const TRect& ANameCell) const;
+  void DrawExpander(const TRect& ABox, bool AExpanded);
   void DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText);
   // Whether the first selected object's value of APV's property differs from its published default.
   bool DiffersFromDefault(const TPropertyValue* APV) const;

@@ -315,6 +315,96 @@ TEST_F(GridDescriptionTest, DraggingThePanesEdgeResizesItAndTheRows) {
   EXPECT_EQ(Pane()->GetHeight(), before + 41) << "only the edge drags";
 }
 
+// ---- expandable rows --------------------------------------------------------------------------
+
+class GridExpandTest : public GridOptionsTest {
+ protected:
+  void SetUp() override {
+    GridOptionsTest::SetUp();
+    TurnOn({pgoExpandable});
+  }
+  void ClickExpander(const std::string& Name) {
+    const TRect cell = Grid->CellRect(0, F.RowOf(Name));
+    Click(Grid, cell.Left + 2 + 4, cell.Top + cell.Height() / 2);
+  }
+  std::vector<std::string> RowsAfter(const std::string& Name, int ACount) const {
+    std::vector<std::string> rows;
+    for (int r = F.RowOf(Name) + 1; r <= F.RowOf(Name) + ACount; ++r) rows.push_back(Grid->GetCellText(0, r).value_or(""));
+    return rows;
+  }
+};
+
+TEST_F(GridExpandTest, ExpandingFontAndChangingItsSizeReachesBothSelectedObjects) {
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&Other);
+  ClickExpander("Font");
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+  EXPECT_EQ(RowsAfter("Font", 6), (std::vector<std::string>{"Color", "Height", "Name", "Pitch", "Size", "Style"}));
+  const int size = F.RowOf("Font.Size");
+  EXPECT_EQ(Grid->GetCellText(1, size), std::to_string(Sample.Font->GetSize()));
+  F.ClickCell(1, size);
+  EXPECT_EQ(F.GetEditor()->GetText(), std::to_string(Sample.Font->GetSize()));
+  F.Retype("14");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Sample.Font->GetSize(), 14);
+  EXPECT_EQ(Other.Font->GetSize(), 14);
+  EXPECT_EQ(Grid->GetCellText(1, size), "14");
+  EXPECT_EQ(F.Changes, 1);
+  Other.Font->SetSize(9);
+  Grid->Refresh();
+  EXPECT_EQ(Grid->GetCellText(1, size), "") << "differing sizes show no text";
+}
+
+TEST_F(GridExpandTest, ASetOpensIntoACheckBoxPerMember) {
+  ClickExpander("Options");
+  EXPECT_EQ(RowsAfter("Options", 2), (std::vector<std::string>{"soBold", "soWide"}));
+  const int bold = F.RowOf("Options.soBold");
+  EXPECT_EQ(Grid->GetCellText(1, bold), "False");
+  const TRect box = CheckBoxRect(Grid->CellRect(1, bold));
+  Click(Grid, box.Left + box.Width() / 2, box.Top + box.Height() / 2);
+  EXPECT_EQ(Sample.Options, (TSampleOptions{soBold, soWide}));
+  EXPECT_FALSE(EditorShown());
+  KeyPress(nullptr, kKeySpace);
+  EXPECT_EQ(Sample.Options, (TSampleOptions{soWide}));
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("Options")), "[soWide]");
+}
+
+TEST_F(GridExpandTest, TheExpandedStateSurvivesARefreshAndASelectionChange) {
+  ClickExpander("Font");
+  F.ClickCell(1, F.RowOf("Font.Size"));
+  Grid->Refresh();
+  EXPECT_EQ(CurrentName(), "Size");
+  Grid->SetCurrentObject(&Other);
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+  EXPECT_EQ(CurrentName(), "Size") << "the current sub-property stays current";
+  ClickExpander("Font");
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
+  EXPECT_EQ(CurrentName(), "Font") << "its parent takes over";
+}
+
+TEST_F(GridExpandTest, ANilSubObjectOrAComponentShowsNoExpander) {
+  TSample bare;
+  bare.Font.reset();
+  Grid->SetPropertyExpanded("Font", true);
+  Grid->SetCurrentObject(&bare);
+  EXPECT_EQ(Grid->GetCellText(0, F.RowOf("Font") + 1), "Icon") << "a nil Font has no rows";
+  const int rows = Grid->GetRowCount();
+  ClickExpander("Link");
+  ClickExpander("Font");
+  EXPECT_EQ(Grid->GetRowCount(), rows);
+}
+
+TEST_F(GridExpandTest, RightAndLeftExpandAndCollapseOnTheNames) {
+  TurnOn({pgoExpandable, pgoKeyboard});
+  F.ClickCell(0, F.RowOf("Font"));
+  KeyPress(nullptr, VK_RIGHT);
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+  KeyPress(nullptr, VK_LEFT);
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
+  TypeText(nullptr, "+");
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+}
+
 // ---- check boxes ------------------------------------------------------------------------------
 
 TEST_F(GridOptionsTest, ACheckBoxTogglesWithTheMouseAndSpaceForEverySelectedObject) {
