@@ -2,6 +2,7 @@
 
 #include "demo/componentsview.h"
 #include "demo/designform.h"
+#include "demo/gridoptions.h"
 #include "demo/suggestions.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
@@ -70,7 +71,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   SetCaption("Zedra demo: a design form and its property grid");
   SetPosition(poScreenCenter);
   SetClientWidth(1000);
-  SetClientHeight(600);
+  SetClientHeight(680);
   DisableAlign();
   CreateCommands();
   CreateStatusLine();
@@ -79,6 +80,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   EnableAlign();
   BindDesignClicks();
   RegisterDesignClasses();
+  MapDemoCategories(DesignForm);
   lstComponents->SetRoot(DesignForm);
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
@@ -91,6 +93,7 @@ TfrmMain::~TfrmMain() {
   grdProperties->PGGetCompInstances = {};
   grdProperties->PGGetStringsForProp = {};
   grdProperties->PGCurrentObjectChange = {};
+  grdProperties->PGGetDescription = {};
   grdProperties->SetCurrentObject(nullptr);
 }
 
@@ -153,6 +156,12 @@ void TfrmMain::CreateInspector() {
       TPGGetStringsForProp::Of<&TfrmMain::GridGetStringsForProp>(this);
   grdProperties->PGCurrentObjectChange =
       TNotifyEvent::Of<&TfrmMain::GridCurrentObjectChange>(this);
+  grdProperties->PGGetDescription = TPGGetDescription::Of<&TfrmMain::GridGetDescription>(this);
+  // Every option of the grid, each with a check box that turns it off and on.
+  pnlGridOptions = new TGridOptionsPanel(this, grdProperties);
+  pnlGridOptions->SetName("pnlGridOptions");
+  pnlGridOptions->SetParent(pnlInspector);
+  pnlGridOptions->SetAlign(alBottom);
 
   // Placed left of the inspector, so that it sizes the inspector against the design area.
   splInspector = new TSplitter(this);
@@ -310,6 +319,10 @@ void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, 
 }
 
 void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
+
+void TfrmMain::GridGetDescription(TObject*, TPropertyValue* APV, std::string& ADescription) {
+  ADescription = DemoDescription(*APV);
+}
 
 void TfrmMain::SelectionChanged() {
   const std::vector<TObject*> selected = SelectedObjects();

@@ -17,9 +17,11 @@ class TComponentsView;
 class TCompList;
 class TCustomStringPropertyValue;
 class TDesignForm;
+class TGridOptionsPanel;
 class TLabel;
 class TPanel;
 class TPropertyGrid;
+class TPropertyValue;
 class TSplitter;
 
 class TfrmMain : public TForm {
@@ -31,6 +33,8 @@ class TfrmMain : public TForm {
   TDesignForm* GetDesignForm() const { return DesignForm; }
   TPropertyGrid* GetGrid() const { return grdProperties; }
   TComponentsView* GetComponentsView() const { return lstComponents; }
+  // The check boxes that turn the grid's options off and on.
+  TGridOptionsPanel* GetGridOptions() const { return pnlGridOptions; }
   TCheckBox* GetMultiSelectBox() const { return chkMultiSelect; }
   TButton* GetSelectNoneButton() const { return btnSelectNone; }
   TButton* GetDeleteButton() const { return btnDelete; }
@@ -79,6 +83,7 @@ class TfrmMain : public TForm {
   void GridGetCompInstances(TObject* Sender, TCompList* AList);
   void GridGetStringsForProp(TObject* Sender, TCustomStringPropertyValue* APV, TStrings* AStrings);
   void GridCurrentObjectChange(TObject* Sender);
+  void GridGetDescription(TObject* Sender, TPropertyValue* APV, std::string& ADescription);
 
   // Brings the status line, the component list's names and the protection note up to date.
   void SelectionChanged();
@@ -92,6 +97,7 @@ class TfrmMain : public TForm {
   TPanel* pnlInspector = nullptr;
   TComponentsView* lstComponents = nullptr;
   TPropertyGrid* grdProperties = nullptr;
+  TGridOptionsPanel* pnlGridOptions = nullptr;
   TSplitter* splInspector = nullptr;
   TPanel* pnlDesignArea = nullptr;
   TDesignForm* DesignForm = nullptr;

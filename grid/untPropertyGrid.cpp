@@ -646,6 +646,8 @@ void TCustomPropertyGrid::ApplyOptions() {
     filterBox_->SetParent(this);
     filterBox_->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
     filterBox_->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
+    // The grid's own Tab cycle reaches the box; the form's treats the grid as one stop.
+    filterBox_->SetTabStop(false);
   } else if (!pgOptions_.Contains(pgoFilter) && filterBox_ != nullptr) {
     delete filterBox_;
     filterBox_ = nullptr;
@@ -658,6 +660,7 @@ void TCustomPropertyGrid::ApplyOptions() {
     viewBox_->SetCaption("By category");
     viewBox_->SetChecked(categorized_);
     viewBox_->OnClick = TNotifyEvent::Of<&TCustomPropertyGrid::ViewBoxClick>(this);
+    viewBox_->SetTabStop(false);
   } else if (!pgOptions_.Contains(pgoCategories) && viewBox_ != nullptr) {
     delete viewBox_;
     viewBox_ = nullptr;
@@ -1006,19 +1009,22 @@ void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const s
 
 TRect TCustomPropertyGrid::GetClientRect() const {
   TRect r = inherited::GetClientRect();
-  if (descriptionPane_ != nullptr) r.Bottom = std::max(r.Top, r.Bottom - descriptionHeight_);
+  if (descriptionPane_ != nullptr) r.Bottom = std::max(r.Top, r.Bottom - DescriptionHeight());
   return r;
+}
+
+int32_t TCustomPropertyGrid::DescriptionHeight() const {
+  // No more than half the grid, so that rows stay.
+  return std::min(descriptionHeight_, GetHeight() / 2);
 }
 
 void TCustomPropertyGrid::PlaceDescriptionPane() {
   if (descriptionPane_ == nullptr) return;
-  // No more than half the grid, so that rows stay.
-  descriptionHeight_ = std::min(descriptionHeight_, GetHeight() / 2);
-  descriptionPane_->SetBounds(0, GetHeight() - descriptionHeight_, GetWidth(), descriptionHeight_);
+  descriptionPane_->SetBounds(0, GetHeight() - DescriptionHeight(), GetWidth(), DescriptionHeight());
 }
 
 void TCustomPropertyGrid::DescriptionPaneSplit(TObject*) {
-  descriptionHeight_ = descriptionPane_->GetWantedHeight();
+  descriptionHeight_ = std::min(descriptionPane_->GetWantedHeight(), GetHeight() / 2);
   Resize();
 }
 

@@ -275,6 +275,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ViewBoxClick(TObject* Sender);
   void DrawCategoryCell(int ACol, const TRect& ARect, const std::string& AText);
   void PlaceDescriptionPane();
+  // The pane's height as placed: the one asked for, at most half the grid.
+  int32_t DescriptionHeight() const;
   void DescriptionPaneSplit(TObject* Sender);
   // The pane's content for the current row: the host's description, else the type's.
   void UpdateDescription();

@@ -16,8 +16,10 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/extctrls.h"
 #include "demo/designform.h"
+#include "demo/gridoptions.h"
 #include "demo/mainform.h"
 #include "grid/untInplace.h"
+#include "grid/untPGCells.h"
 #include "grid/untPropertyGrid.h"
 #include "platform/rtl/db.h"
 #include "platform/ui/snapshot.h"
@@ -66,9 +68,9 @@ class DemoHostTest : public ::testing::Test {
   }
 
   int RowOf(const std::string& PropName) const {
-    const int index = Grid()->GetVisibleProperties()->IndexOf(PropName);
-    EXPECT_GE(index, 0) << "the grid does not show " << PropName;
-    return index + 1;
+    const int row = Grid()->RowOfProperty(PropName);
+    EXPECT_GE(row, 1) << "the grid does not show " << PropName;
+    return row;
   }
   void ClickValue(const std::string& PropName) {
     const int row = RowOf(PropName);
@@ -78,8 +80,16 @@ class DemoHostTest : public ::testing::Test {
     ASSERT_FALSE(r.IsEmpty()) << PropName << "'s value cell is not shown";
     Click(Grid(), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
   }
-  // Clicks the value cell, types Text over its whole text and presses Enter.
+  // Clicks the value cell, types Text over its whole text and presses Enter. A Boolean's check
+  // box takes a click on it instead, when the text differs.
   void EnterValue(const std::string& PropName, const std::string& Text) {
+    if (Grid()->GetPGOptions().Contains(pgoCheckBoxes) && (Text == "True" || Text == "False")) {
+      if (Shown(PropName) == Text) return;
+      ClickValue(PropName);
+      const TRect box = CheckBoxRect(Grid()->CellRect(1, RowOf(PropName)));
+      Click(Grid(), box.Left + box.Width() / 2, box.Top + box.Height() / 2);
+      return;
+    }
     ClickValue(PropName);
     KeyPress(nullptr, kKeyA, {ssCtrl});
     if (Text.empty()) KeyPress(nullptr, VK_BACK);
@@ -544,14 +554,20 @@ TEST_F(DemoHostTest, TabStaysInTheGridAndCtrlTabMovesBetweenTheHostsControls) {
 TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop) {
   ClickRowOf(Control("edtEmail"));
   std::vector<TWinControl*> visited;
-  for (int i = 0; i < 12 && (visited.empty() || visited.back() != Main->GetComponentsView()); ++i) {
+  for (int i = 0; i < 24 && (visited.empty() || visited.back() != Main->GetComponentsView()); ++i) {
     KeyPress(nullptr, VK_TAB, {ssCtrl});
     visited.push_back(FocusedControl());
   }
   ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
-  std::vector<TWinControl*> expected = {Grid(), Design(), Main->GetMultiSelectBox(), Main->GetSelectNoneButton(),
-                                        Main->GetDeleteButton(), Main->GetMoveRightButton(),
-                                        Main->GetComponentsView()};
+  std::vector<TWinControl*> expected = {Grid()};
+  // The check boxes of the grid's options follow the grid.
+  for (int option = 0; option <= int(pgoExpandable); ++option) expected.push_back(Main->GetGridOptions()->GetOptionBox(option));
+  for (TWinControl* c : {static_cast<TWinControl*>(Design()), static_cast<TWinControl*>(Main->GetMultiSelectBox()),
+                         static_cast<TWinControl*>(Main->GetSelectNoneButton()),
+                         static_cast<TWinControl*>(Main->GetDeleteButton()),
+                         static_cast<TWinControl*>(Main->GetMoveRightButton()),
+                         static_cast<TWinControl*>(Main->GetComponentsView())})
+    expected.push_back(c);
   for (TWinControl*& c : visited)
     if (Grid()->ContainsControl(c)) c = Grid();  // the grid's editor has the grid's keyboard
   EXPECT_EQ(visited, expected);
