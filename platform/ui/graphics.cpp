@@ -9,6 +9,7 @@
 #include <climits>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
@@ -129,41 +130,57 @@ class TCanvasText {
   // Enough for every text that a window shows at once; a canvas that draws ever new texts starts
   // over instead of growing.
   static constexpr size_t kMaxLayouts = 512;
+  // The fonts whose shaped texts are kept: a window that draws some cells bold or in a header's
+  // font switches between a few, and switching must not shape every text again.
+  static constexpr size_t kMaxFonts = 4;
+
+  using TLayouts = std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TStringHash, std::equal_to<>>;
+  struct TShapedFont {
+    TFontKey Key;
+    QFont Font;
+    QFontMetrics Metrics;
+    TLayouts Layouts;
+  };
 
   // The text shaped for the painter's device and direction; nullptr for one that does not fit a
   // single line.
   const QTextLayout* Layout(QPainter& p, std::string_view Text);
 
-  std::optional<TFontKey> key_;
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;
+  // The most recently used font first; fonts_.front() is the current one.
+  std::vector<std::unique_ptr<TShapedFont>> fonts_;
   TLayoutKey layoutKey_;
-  std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TStringHash, std::equal_to<>> layouts_;
 };
 
 const QFontMetrics& TCanvasText::Metrics(const TFont& Font) {
   TFontKey key{Font.GetName(), Font.GetHeight(), Font.GetStyle(), Font.GetPitch(), QApplication::font()};
-  if (key_ != key) {
-    font_ = ToQFont(Font);
-    metrics_.emplace(font_);
-    key_ = std::move(key);
-    layouts_.clear();
+  if (fonts_.empty() || fonts_.front()->Key != key) {
+    auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& f) { return f->Key == key; });
+    if (found == fonts_.end()) {
+      if (fonts_.size() >= kMaxFonts) fonts_.pop_back();
+      QFont font = ToQFont(Font);
+      QFontMetrics metrics(font);
+      fonts_.insert(fonts_.begin(), std::make_unique<TShapedFont>(
+                                        TShapedFont{std::move(key), std::move(font), metrics, {}}));
+    } else {
+      std::rotate(fonts_.begin(), found, found + 1);
+    }
   }
-  return *metrics_;
+  return fonts_.front()->Metrics;
 }
 
 const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
   const TLayoutKey key{p.device()->logicalDpiY(), p.layoutDirection()};
+  TLayouts& layouts = fonts_.front()->Layouts;
   if (key != layoutKey_) {
-    layouts_.clear();
+    for (auto& f : fonts_) f->Layouts.clear();
     layoutKey_ = key;
   }
-  auto found = layouts_.find(Text);
-  if (found == layouts_.end()) {
-    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  auto found = layouts.find(Text);
+  if (found == layouts.end()) {
+    if (layouts.size() >= kMaxLayouts) layouts.clear();
     // The painter's own way: the font as resolved for the device, the painter's direction, no
     // wrapping and no alignment that would move the line.
-    auto layout = std::make_unique<QTextLayout>(ToQString(Text), QFont(font_, p.device()));
+    auto layout = std::make_unique<QTextLayout>(ToQString(Text), QFont(fonts_.front()->Font, p.device()));
     QTextOption option;
     option.setTextDirection(key.Direction);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -176,7 +193,7 @@ const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
     layout->endLayout();
     // A line separator would start a second line, which drawText does not.
     if (layout->lineCount() != 1 || layout->lineAt(0).textLength() != layout->text().size()) layout.reset();
-    found = layouts_.emplace(std::string(Text), std::move(layout)).first;
+    found = layouts.emplace(std::string(Text), std::move(layout)).first;
   }
   return found->second.get();
 }
@@ -184,11 +201,12 @@ const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
 void TCanvasText::Draw(QPainter& p, const TFont& Font, int32_t X, int32_t Y, std::string_view Text) {
   if (Text.empty()) return;
   const int baseline = Y + Metrics(Font).ascent();
-  const bool decorated = font_.underline() || font_.strikeOut();
+  const QFont& font = fonts_.front()->Font;
+  const bool decorated = font.underline() || font.strikeOut();
   if (const QTextLayout* layout = decorated ? nullptr : Layout(p, Text)) {
     layout->draw(&p, QPointF(X, baseline - layout->lineAt(0).ascent()));
   } else {
-    p.setFont(font_);
+    p.setFont(font);
     p.drawText(QPoint(X, baseline), ToQString(Text));
   }
 }
