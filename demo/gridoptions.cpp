@@ -48,6 +48,7 @@ const TDescription kDescriptions[] = {
     {"Font", "The font of the control's text. Expand it to change one of its parts for every selected control."},
     {"Hint", "The text of the tool tip that the control shows under the mouse."},
     {"Name", "The component's name, unique on its form; the grid hides it while several are selected."},
+    {"Text", "The text that the edit holds; typing in the design form changes it too."},
     {"Tag", "A number for the host's own use; the demo host never deletes a component whose Tag is 1."},
     {"Visible", "Whether the control shows on the design form."},
 };

@@ -86,6 +86,9 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
   // Start with a selection, so that the grid shows properties from the first moment on.
   SelectObject(DesignForm->FindComponent("edtName"));
+  // The first view shows what the options add: a sub-object's rows and a described property.
+  grdProperties->SetPropertyExpanded("Font", true);
+  grdProperties->SetRow(grdProperties->RowOfProperty("Text"));
 }
 
 TfrmMain::~TfrmMain() {

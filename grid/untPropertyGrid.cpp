@@ -810,12 +810,11 @@ void TCustomPropertyGrid::FilterKeyDown(TObject*, Word& Key, TShiftState Shift) 
 
 bool TCustomPropertyGrid::ShowsNoMatch() const { return rows_ != nullptr && rows_->MatchesNothing(); }
 
-bool TCustomPropertyGrid::IsCheckBoxRow(int ARow) {
-  const TPGRow* row = RowAt(ARow);
-  if (row != nullptr && row->Kind == TPGRowKind::Member) return true;
-  if (!pgOptions_.Contains(pgoCheckBoxes)) return false;
-  TPropertyValue* pv = GetCurrentPV(ARow, kValueCol);
-  return Is<TEnumPropertyValue>(pv) && pv->GetTypeName() == "Boolean";
+bool TCustomPropertyGrid::IsCheckBoxRow(int ARow) { return ShowsCheckBox(RowAt(ARow), GetCurrentPV(ARow, kValueCol)); }
+
+bool TCustomPropertyGrid::ShowsCheckBox(const TPGRow* ARow, const TPropertyValue* APV) const {
+  if (ARow != nullptr && ARow->Kind == TPGRowKind::Member) return true;
+  return pgOptions_.Contains(pgoCheckBoxes) && Is<TEnumPropertyValue>(APV) && APV->GetTypeName() == "Boolean";
 }
 
 void TCustomPropertyGrid::ToggleCheckBox() {
@@ -963,13 +962,11 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
     }
   }
   if (ARow > 0 && ACol == kValueCol) {
-    if (IsCheckBoxRow(ARow)) {
+    const TPropertyValue* pv = GetCurrentPV(ARow, ACol);
+    if (ShowsCheckBox(row, pv)) {
       DrawCheckBox(canvas, ARect, AText);
       return;
     }
-    const TPropertyValue* pv = pgOptions_.Contains(pgoColorSwatches) || pgOptions_.Contains(pgoBoldChanged)
-                                   ? GetCurrentPV(ARow, ACol)
-                                   : nullptr;
     if (pgOptions_.Contains(pgoColorSwatches) && pv != nullptr && pv->GetTypeName() == "TColor" &&
         DrawSwatch(canvas, ARect, AText))
       x += SwatchWidth(ARect);

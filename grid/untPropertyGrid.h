@@ -290,6 +290,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   bool ShowsNoMatch() const;
   // A Boolean with pgoCheckBoxes, or a set's member row.
   bool IsCheckBoxRow(int ARow);
+  bool ShowsCheckBox(const TPGRow* ARow, const TPropertyValue* APV) const;
   void ToggleCheckBox();
   // The rows under an expanded property: the first selected object's value of a sub-property,
   // the text common to the selection ("True"/"False" for a member), and the write that reaches
