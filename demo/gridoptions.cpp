@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kBoxWidth = 122;
 constexpr int32_t kBoxHeight = 20;
 constexpr int kColumns = 3;
-constexpr int kOptionCount = int(pgoExpandable) + 1;
+constexpr int kOptionCount = int(pgoHighDpi) + 1;
 
 // The option's name without its prefix: "pgoFilter" shows as "Filter".
 std::string OptionCaption(int AOption) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int32_t kBoxMargin = 2;
 constexpr int32_t kLargestBox = 13;
+constexpr int32_t kDesignRowHeight = 18;
 constexpr int32_t kSwatchGap = 4;
 
 // The square at the cell's left that a check box or a swatch fills.
@@ -21,7 +22,10 @@ TRect LeftSquare(const TRect& ACell, int32_t ALargest) {
 
 }  // namespace
 
-TRect CheckBoxRect(const TRect& ACell) { return LeftSquare(ACell, kLargestBox); }
+TRect CheckBoxRect(const TRect& ACell) {
+  // 13 pixels in a row of 18, and in that proportion in taller rows.
+  return LeftSquare(ACell, std::max(kLargestBox, ACell.Height() * kLargestBox / kDesignRowHeight));
+}
 
 void DrawCheckBox(TCanvas& ACanvas, const TRect& ACell, const std::string& AText) {
   uint32_t state = DFCS_BUTTONCHECK;

@@ -669,6 +669,7 @@ void TCustomPropertyGrid::ApplyOptions() {
   const bool rowsChosen = filterBox_ != nullptr || viewBox_ != nullptr || pgOptions_.Contains(pgoExpandable);
   if (rowsChosen && rows_ == nullptr) rows_ = std::make_unique<TPGRows>();
   else if (!rowsChosen) rows_.reset();
+  SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
   PlaceHeaderControls();
 
@@ -693,16 +694,31 @@ void TCustomPropertyGrid::ApplyOptions() {
   }
 }
 
+int32_t TCustomPropertyGrid::Scaled(int32_t ASize) const {
+  if (!pgOptions_.Contains(pgoHighDpi)) return ASize;
+  // The sizes were made for a line of text of this height; a larger font scales them, never down.
+  constexpr int32_t kDesignLine = 13;
+  const int32_t line = GetCanvas()->TextHeight("Ag");
+  return line > kDesignLine ? (ASize * line + kDesignLine / 2) / kDesignLine : ASize;
+}
+
+void TCustomPropertyGrid::FontChanged() {
+  inherited::FontChanged();
+  if (!pgOptions_.Contains(pgoHighDpi)) return;
+  GetCanvas()->SetFont(GetFont());
+  ApplyOptions();
+}
+
 int32_t TCustomPropertyGrid::HeaderInset() const {
-  return filterBox_ != nullptr || viewBox_ != nullptr ? kHeaderStripHeight : 0;
+  return filterBox_ != nullptr || viewBox_ != nullptr ? Scaled(kHeaderStripHeight) : 0;
 }
 
 void TCustomPropertyGrid::PlaceHeaderControls() {
   // The header's strip: the filter box, and the view's check box at its right end.
   const int32_t width = GetCellArea().Width();
   const int32_t boxWidth = viewBox_ != nullptr ? std::min(kViewBoxWidth, width / 2) : 0;
-  if (viewBox_ != nullptr) viewBox_->SetBounds(width - boxWidth, 0, boxWidth, kHeaderStripHeight);
-  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, width - boxWidth, kHeaderStripHeight);
+  if (viewBox_ != nullptr) viewBox_->SetBounds(width - boxWidth, 0, boxWidth, HeaderInset());
+  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, width - boxWidth, HeaderInset());
 }
 
 void TCustomPropertyGrid::SetRowsFromNames() {
@@ -909,8 +925,9 @@ bool TCustomPropertyGrid::ExpandCurrent(bool AExpand) {
 }
 
 TRect TCustomPropertyGrid::ExpanderRect(const TRect& ANameCell) const {
-  const int32_t top = ANameCell.Top + (ANameCell.Height() - kExpanderSize) / 2;
-  return Bounds(ANameCell.Left + kTextIndent, top, kExpanderSize, kExpanderSize);
+  const int32_t size = Scaled(kExpanderSize);
+  const int32_t top = ANameCell.Top + (ANameCell.Height() - size) / 2;
+  return Bounds(ANameCell.Left + kTextIndent, top, size, size);
 }
 
 void TCustomPropertyGrid::DrawExpander(const TRect& ABox, bool AExpanded) {
@@ -954,7 +971,7 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
     if (pgOptions_.Contains(pgoExpandable)) {
       // Every name leaves room for an expander; the rows under an expanded one are indented once more.
       if (IsExpandableRow(ARow)) DrawExpander(ExpanderRect(ARect), rows_->IsExpanded(row->Name));
-      x += (kExpanderSize + kTextIndent) * (row->Parent.empty() ? 1 : 2);
+      x += (Scaled(kExpanderSize) + kTextIndent) * (row->Parent.empty() ? 1 : 2);
     }
     if (row->Parent.empty() && !rows_->GetFilter().empty()) {
       DrawHighlightedText(canvas, ARect, x, y, AText, row->MatchStart, rows_->GetFilter().size());

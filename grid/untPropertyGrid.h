@@ -244,6 +244,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void CMMouseLeave(TMessage& Message) override;
   // The description pane follows the current row.
   void Paint() override;
+  // With pgoHighDpi the rows and their parts follow the font's size.
+  void FontChanged() override;
 
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
@@ -284,6 +286,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ApplyOptions();
   void PlaceHeaderControls();
   int32_t HeaderInset() const;
+  // A size of the grid's parts: as given, or with pgoHighDpi grown with the font's line height.
+  int32_t Scaled(int32_t ASize) const;
   void FilterChanged(TObject* Sender);
   void FilterKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // The filter matches no name: row 1 shows a line saying so.

@@ -83,7 +83,7 @@ ZEDRA_PUBLISH(TMixed, "bench_options") {
 
 TPGOptions AllOptions() {
   TPGOptions all;
-  for (int option = 0; option <= int(pgoExpandable); ++option) all.Include(TPGOption(option));
+  for (int option = 0; option <= int(pgoHighDpi); ++option) all.Include(TPGOption(option));
   return all;
 }
 

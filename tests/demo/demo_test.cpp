@@ -561,7 +561,7 @@ TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop
   ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
   std::vector<TWinControl*> expected = {Grid()};
   // The check boxes of the grid's options follow the grid.
-  for (int option = 0; option <= int(pgoExpandable); ++option) expected.push_back(Main->GetGridOptions()->GetOptionBox(option));
+  for (int option = 0; option <= int(pgoHighDpi); ++option) expected.push_back(Main->GetGridOptions()->GetOptionBox(option));
   for (TWinControl* c : {static_cast<TWinControl*>(Design()), static_cast<TWinControl*>(Main->GetMultiSelectBox()),
                          static_cast<TWinControl*>(Main->GetSelectNoneButton()),
                          static_cast<TWinControl*>(Main->GetDeleteButton()),

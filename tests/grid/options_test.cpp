@@ -530,6 +530,24 @@ TEST_F(GridOptionsTest, ALongHintShowsWholeUnderThePointer) {
   EXPECT_FALSE(window->GetVisible()) << "a value that fits needs no hint";
 }
 
+// ---- high DPI ---------------------------------------------------------------------------------
+
+TEST_F(GridOptionsTest, WithHighDpiTheRowsAndTheirPartsGrowWithTheFont) {
+  Grid->GetFont()->SetHeight(-26);
+  ProcessEvents();
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 18) << "without the option the rows keep their height";
+  TurnOn({pgoHighDpi, pgoCheckBoxes, pgoFilter});
+  const int row = Grid->GetDefaultRowHeight();
+  EXPECT_GE(row, 30);
+  EXPECT_GE(Grid->GetFilterBox()->GetHeight(), 22 * row / 18 - 1);
+  Grid->SetTopRow(F.RowOf("Visible"));
+  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")));
+  EXPECT_GE(box.Width(), 13 * row / 18 - 1);
+  Grid->GetFont()->SetHeight(-11);
+  ProcessEvents();
+  EXPECT_EQ(Grid->GetDefaultRowHeight(), 18) << "a small font never shrinks them";
+}
+
 // ---- keyboard ---------------------------------------------------------------------------------
 
 class GridKeyboardTest : public GridOptionsTest {
