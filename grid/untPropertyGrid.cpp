@@ -81,6 +81,17 @@ TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObje
   return true;
 }();
 
+// Makes a part of the grid when it is wanted and missing, frees it when it is there unwanted.
+template <class T, class F>
+void KeepPart(T*& APart, bool AWanted, F&& AMake) {
+  if (AWanted && APart == nullptr) {
+    APart = AMake();
+  } else if (!AWanted && APart != nullptr) {
+    delete APart;
+    APart = nullptr;
+  }
+}
+
 }  // namespace
 
 // ---- 1. object lists ----------------------------------------------------------------------------
@@ -641,57 +652,44 @@ void TCustomPropertyGrid::SetPGOptions(TPGOptions Value) {
 }
 
 void TCustomPropertyGrid::ApplyOptions() {
-  if (pgOptions_.Contains(pgoFilter) && filterBox_ == nullptr) {
-    filterBox_ = new TPGFilterBox(this);
-    filterBox_->SetParent(this);
-    filterBox_->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
-    filterBox_->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
+  KeepPart(filterBox_, pgOptions_.Contains(pgoFilter), [this] {
+    auto* box = new TPGFilterBox(this);
+    box->SetParent(this);
+    box->OnChange = TNotifyEvent::Of<&TCustomPropertyGrid::FilterChanged>(this);
+    box->OnKeyDown = TKeyEvent::Of<&TCustomPropertyGrid::FilterKeyDown>(this);
     // The grid's own Tab cycle reaches the box; the form's treats the grid as one stop.
-    filterBox_->SetTabStop(false);
-  } else if (!pgOptions_.Contains(pgoFilter) && filterBox_ != nullptr) {
-    delete filterBox_;
-    filterBox_ = nullptr;
-  }
+    box->SetTabStop(false);
+    return box;
+  });
   if (filterBox_ != nullptr) filterBox_->SetWantTabs(pgOptions_.Contains(pgoKeyboard));
-
-  if (pgOptions_.Contains(pgoCategories) && viewBox_ == nullptr) {
-    viewBox_ = new TCheckBox(this);
-    viewBox_->SetParent(this);
-    viewBox_->SetCaption("By category");
-    viewBox_->SetChecked(categorized_);
-    viewBox_->OnClick = TNotifyEvent::Of<&TCustomPropertyGrid::ViewBoxClick>(this);
-    viewBox_->SetTabStop(false);
-  } else if (!pgOptions_.Contains(pgoCategories) && viewBox_ != nullptr) {
-    delete viewBox_;
-    viewBox_ = nullptr;
-  }
+  KeepPart(viewBox_, pgOptions_.Contains(pgoCategories), [this] {
+    auto* box = new TCheckBox(this);
+    box->SetParent(this);
+    box->SetCaption("By category");
+    box->SetChecked(categorized_);
+    box->OnClick = TNotifyEvent::Of<&TCustomPropertyGrid::ViewBoxClick>(this);
+    box->SetTabStop(false);
+    return box;
+  });
+  KeepPart(descriptionPane_, pgOptions_.Contains(pgoDescription), [this] {
+    auto* pane = new TPGDescriptionPane(this);
+    pane->SetParent(this);
+    pane->OnSplit = TNotifyEvent::Of<&TCustomPropertyGrid::DescriptionPaneSplit>(this);
+    return pane;
+  });
+  KeepPart(valueHint_, pgOptions_.Contains(pgoValueHints), [this] {
+    auto* hint = new THintWindow(this);
+    hint->SetParent(this);
+    return hint;
+  });
 
   const bool rowsChosen = filterBox_ != nullptr || viewBox_ != nullptr || pgOptions_.Contains(pgoExpandable);
   if (rowsChosen && rows_ == nullptr) rows_ = std::make_unique<TPGRows>();
   else if (!rowsChosen) rows_.reset();
   SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
-  PlaceHeaderControls();
-
-  if (pgOptions_.Contains(pgoDescription) && descriptionPane_ == nullptr) {
-    descriptionPane_ = new TPGDescriptionPane(this);
-    descriptionPane_->SetParent(this);
-    descriptionPane_->OnSplit = TNotifyEvent::Of<&TCustomPropertyGrid::DescriptionPaneSplit>(this);
-  } else if (!pgOptions_.Contains(pgoDescription) && descriptionPane_ != nullptr) {
-    delete descriptionPane_;
-    descriptionPane_ = nullptr;
-  }
-  // The rows' area changes with the pane.
+  // The header's strip and the rows' area change with the parts.
   Resize();
-
-  const bool hints = pgOptions_.Contains(pgoValueHints);
-  if (hints && valueHint_ == nullptr) {
-    valueHint_ = new THintWindow(this);
-    valueHint_->SetParent(this);
-  } else if (!hints && valueHint_ != nullptr) {
-    delete valueHint_;
-    valueHint_ = nullptr;
-  }
 }
 
 int32_t TCustomPropertyGrid::Scaled(int32_t ASize) const {
