@@ -536,7 +536,18 @@ TEST_F(DemoHostTest, EnterAndEscapeInTheInspectorPressNoButtonOfTheDesignForm) {
   EXPECT_EQ(Selected(), std::vector<TObject*>{Control("edtEmail")});
 }
 
-TEST_F(DemoHostTest, TabStaysInTheGridAndCtrlTabMovesBetweenTheHostsControls) {
+TEST_F(DemoHostTest, TabOnTheGridsLastRowLeavesItForTheOptionsBelow) {
+  ClickOn("edtName");
+  Grid()->SetCategorized(false);
+  const int last = Grid()->GetRowCount() - 1;
+  ClickValue(Grid()->GetCellText(0, last).value_or(""));
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(FocusedControl(), Main->GetGridOptions()->GetOptionBox(0));
+  KeyPress(nullptr, VK_TAB, {ssShift});
+  EXPECT_TRUE(Grid()->ContainsControl(FocusedControl())) << "Shift+Tab comes back to the grid";
+}
+
+TEST_F(DemoHostTest, TabMovesThroughTheGridAndCtrlTabMovesBetweenTheHostsControls) {
   ClickOn("edtName");
   ClickValue("Hint");
   for (int i = 0; i < 40; ++i) {
