@@ -720,6 +720,7 @@ void TCustomPropertyGrid::PlaceHeaderControls() {
 }
 
 void TCustomPropertyGrid::SetRowsFromNames() {
+  describedPath_.clear();
   if (rows_ == nullptr) {
     SetRowCount(DataList->GetPropertyCount() + 1);
     return;
@@ -1046,6 +1047,10 @@ void TCustomPropertyGrid::Paint() {
 }
 
 void TCustomPropertyGrid::UpdateDescription() {
+  // The host is asked once per current row and selection, not on every repaint.
+  const std::string path = IsCategoryRow(GetRow()) ? "[" + RowAt(GetRow())->Name + "]" : NameOfRow(GetRow());
+  if (path == describedPath_) return;
+  describedPath_ = path;
   TPropertyValue* pv = GetCurrentPV(GetRow(), kValueCol);
   if (pv == nullptr) {
     descriptionPane_->SetContent(IsCategoryRow(GetRow()) ? RowAt(GetRow())->Name : std::string(), {}, {});

@@ -330,6 +330,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   bool categorized_ = true;
   TPGDescriptionPane* descriptionPane_ = nullptr;  // owned as a component
   int32_t descriptionHeight_ = 72;
+  // The row that the pane describes; cleared when the selection changes.
+  std::string describedPath_;
   // The shared names' categories, found again when the names change.
   std::vector<TPGGroup> groups_;
   THintWindow* valueHint_ = nullptr;   // owned as a component

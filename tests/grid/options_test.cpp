@@ -289,6 +289,20 @@ TEST_F(GridDescriptionTest, ThePaneDescribesTheCurrentPropertyWithTheHostsText) 
   EXPECT_LE(Grid->GetCellArea().Bottom, pane.Top) << "the rows end above the pane";
 }
 
+TEST_F(GridDescriptionTest, TheHostIsAskedOncePerRowNotPerRepaint) {
+  int asked = 0;
+  Grid->PGGetDescription = TPGGetDescription::Of(this, [&asked](TObject*, TPropertyValue*, std::string&) { ++asked; });
+  F.ClickValue("Count");
+  ProcessEvents();
+  const int once = asked;
+  Grid->Repaint();
+  Grid->Repaint();
+  EXPECT_EQ(asked, once);
+  Grid->SetCurrentObject(&Other);
+  ProcessEvents();
+  EXPECT_EQ(asked, once + 1) << "a new selection asks again";
+}
+
 TEST_F(GridDescriptionTest, AHostDescriptionThatFailsShowsTheDefaultText) {
   Grid->PGGetDescription = TPGGetDescription::Of(this, [](TObject*, TPropertyValue*, std::string& Text) {
     Text = "half";
