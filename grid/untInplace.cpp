@@ -115,6 +115,13 @@ void TPGEditor::SetEditStyle(TMyEditStyle Value) {
   Invalidate();
 }
 
+void TPGEditor::SetButtonWidth(int Value) {
+  if (Value == ButtonWidth) return;
+  ButtonWidth = Value;
+  BoundsChanged();
+  Invalidate();
+}
+
 void TPGEditor::SetItems(std::unique_ptr<TStrings> Value) {
   assert(Value != nullptr && "TPGEditor needs a list of choices");
   Items = std::move(Value);

@@ -110,6 +110,8 @@ class TPGEditor : public TInplaceEdit {
   void SetValueChanged(bool Value);
 
   int GetButtonWidth() const { return ButtonWidth; }
+  // The button takes its new room at once, also when the editor keeps its place.
+  void SetButtonWidth(int Value);
   TEnumPopupListbox* GetPickList() const { return PickList; }
   bool GetListVisible() const { return ListVisible; }
   bool GetPressed() const { return Pressed; }

@@ -143,7 +143,11 @@ TCustomPropertyGrid::~TCustomPropertyGrid() {
   DataList.reset();
 }
 
-TInplaceEdit* TCustomPropertyGrid::CreateEditor() { return new TPGEditor(this); }
+TInplaceEdit* TCustomPropertyGrid::CreateEditor() {
+  auto* editor = new TPGEditor(this);
+  if (pgOptions_.Contains(pgoHighDpi)) editor->SetButtonWidth(Scaled(editor->GetButtonWidth()));
+  return editor;
+}
 
 TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
   return static_cast<TPGEditor*>(TCustomGrid::GetInplaceEditor());
@@ -688,6 +692,7 @@ void TCustomPropertyGrid::ApplyOptions() {
   else if (!rowsChosen) rows_.reset();
   SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
+  if (TPGEditor* editor = GetInplaceEditor()) editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
   // The header's strip and the rows' area change with the parts.
   Resize();
 }

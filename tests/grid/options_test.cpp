@@ -557,9 +557,11 @@ TEST_F(GridOptionsTest, WithHighDpiTheRowsAndTheirPartsGrowWithTheFont) {
   Grid->SetTopRow(F.RowOf("Visible"));
   const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")));
   EXPECT_GE(box.Width(), 13 * row / 18 - 1);
+  EXPECT_GT(F.GetEditor()->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL)) << "the editor's button too";
   Grid->GetFont()->SetHeight(-11);
   ProcessEvents();
   EXPECT_EQ(Grid->GetDefaultRowHeight(), 18) << "a small font never shrinks them";
+  EXPECT_EQ(F.GetEditor()->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
 }
 
 // ---- keyboard ---------------------------------------------------------------------------------
