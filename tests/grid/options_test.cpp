@@ -86,6 +86,25 @@ TEST_F(GridOptionsTest, WithoutOptionsTheGridHasNoFilterBoxHintOrChangedRows) {
   EXPECT_THROW(Grid->SetFilterText("x"), EInvalidOperation);
 }
 
+TEST_F(GridOptionsTest, EveryOptionOnAndOffAgainLeavesTheGridDrawnAsBefore) {
+  F.ClickValue("Count");
+  ProcessEvents();
+  const TScreenImage before(Grid);
+  TPGOptions all;
+  for (int option = 0; option <= int(pgoHighDpi); ++option) all.Include(TPGOption(option));
+  TurnOn(all);
+  Grid->SetPropertyExpanded("Font", true);
+  TurnOn({});
+  const TScreenImage after(Grid);
+  ASSERT_EQ(after.Width(), before.Width());
+  ASSERT_EQ(after.Height(), before.Height());
+  int differing = 0;
+  for (int y = 0; y < before.Height(); ++y)
+    for (int x = 0; x < before.Width(); ++x) differing += before.At(x, y) != after.At(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(CurrentName(), "Count");
+}
+
 TEST_F(GridOptionsTest, OptionsArePublishedAndTurnOffAgain) {
   SetOrdProp(Grid, "PGOptions", int32_t(TPGOptions{pgoFilter, pgoValueHints}.Mask()));
   EXPECT_EQ(Grid->GetPGOptions(), (TPGOptions{pgoFilter, pgoValueHints}));
