@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "grid/untPGCells.h"
 #include "grid/untPropertyGrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/graphics.h"
@@ -120,6 +121,18 @@ void TPGEditor::SetButtonWidth(int Value) {
   ButtonWidth = Value;
   BoundsChanged();
   Invalidate();
+}
+
+void TPGEditor::SetSwatch(bool Value) {
+  if (Value == Swatch) return;
+  Swatch = Value;
+  BoundsChanged();
+  Invalidate();
+}
+
+void TPGEditor::Change() {
+  inherited::Change();
+  if (Swatch) Invalidate();
 }
 
 void TPGEditor::SetItems(std::unique_ptr<TStrings> Value) {
@@ -409,6 +422,7 @@ void TPGEditor::BoundsChanged() {
     if (RightToLeft()) R.Left += ButtonWidth - 2;
     else R.Right -= ButtonWidth;
   }
+  if (Swatch) R.Left += SwatchWidth(GetClientRect());
   SetTextRect(R);
   ScrollCaret();
 }
@@ -427,6 +441,16 @@ void TPGEditor::PaintWindow(TCanvas* Canvas) {
     else PaintSetListButton(Canvas, R);
     // The text painting that follows must not cover the button.
     Canvas->ExcludeClipRect(R);
+  }
+  if (Swatch) {
+    const TRect cell = GetClientRect();
+    TBrush* brush = Canvas->GetBrush();
+    brush->SetStyle(bsSolid);
+    brush->SetColor(GetColor());
+    const TRect room = Rect(cell.Left, cell.Top, cell.Left + SwatchWidth(cell), cell.Bottom);
+    Canvas->FillRect(room);
+    DrawSwatch(*Canvas, cell, GetText());
+    Canvas->ExcludeClipRect(room);
   }
   inherited::PaintWindow(Canvas);
 }

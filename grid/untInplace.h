@@ -112,6 +112,10 @@ class TPGEditor : public TInplaceEdit {
   int GetButtonWidth() const { return ButtonWidth; }
   // The button takes its new room at once, also when the editor keeps its place.
   void SetButtonWidth(int Value);
+  // With Swatch, a swatch of the colour that the text names shows left of the text, following
+  // the typing; a text that names no colour shows none.
+  bool GetSwatch() const { return Swatch; }
+  void SetSwatch(bool Value);
   TEnumPopupListbox* GetPickList() const { return PickList; }
   bool GetListVisible() const { return ListVisible; }
   bool GetPressed() const { return Pressed; }
@@ -153,6 +157,7 @@ class TPGEditor : public TInplaceEdit {
   void WndProc(TMessage& Message) override;
   void PaintWindow(TCanvas* Canvas) override;
   void BoundsChanged() override;
+  void Change() override;
   void UpdateContents() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -192,6 +197,7 @@ class TPGEditor : public TInplaceEdit {
   void PaintSetListButton(TCanvas* Canvas, const TRect& R);
 
   int ButtonWidth = 0;
+  bool Swatch = false;
   bool DialogOnDoubleClick = false;
   TMyEditStyle EditStyle = esSimple;
   TEnumPopupListbox* PickList = nullptr;  // owned as a component

@@ -692,7 +692,11 @@ void TCustomPropertyGrid::ApplyOptions() {
   else if (!rowsChosen) rows_.reset();
   SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
-  if (TPGEditor* editor = GetInplaceEditor()) editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
+  if (TPGEditor* editor = GetInplaceEditor()) {
+    editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
+    // Without options the editor choice leaves the drawing alone; the swatches go here.
+    if (!pgOptions_.Contains(pgoColorSwatches)) ChooseListDrawing(*editor, nullptr);
+  }
   // The header's strip and the rows' area change with the parts.
   Resize();
 }
@@ -1165,8 +1169,9 @@ void TCustomPropertyGrid::CMMouseLeave(TMessage& Message) {
 void TCustomPropertyGrid::ChooseListDrawing(TPGEditor& Editor, TPropertyValue* APV) {
   TEnumPopupListbox* list = Editor.GetPickList();
   if (list == nullptr) return;
-  const bool swatches = pgOptions_.Contains(pgoColorSwatches) && APV->GetTypeName() == "TColor";
+  const bool swatches = pgOptions_.Contains(pgoColorSwatches) && APV != nullptr && APV->GetTypeName() == "TColor";
   list->OnDrawItem = swatches ? TDrawItemEvent::Of<&TCustomPropertyGrid::DrawColorItem>(this) : TDrawItemEvent();
+  Editor.SetSwatch(swatches);
 }
 
 void TCustomPropertyGrid::DrawColorItem(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState) {

@@ -499,6 +499,33 @@ TEST_F(GridOptionsTest, AColourShowsASwatchLeftOfItsText) {
   EXPECT_FALSE(ShowsColour(swatch, clBlue));
 }
 
+TEST_F(GridOptionsTest, TheEditorShowsTheSwatchOfTheTypedColour) {
+  TurnOn({pgoColorSwatches});
+  F.ClickValue("Color");
+  TPGEditor* editor = F.GetEditor();
+  ASSERT_TRUE(editor->GetSwatch());
+  ProcessEvents();
+  const TRect swatch = Rect(0, 3, SwatchWidth(editor->GetClientRect()), editor->GetHeight() - 3);
+  auto editorShows = [&](TColor Colour) {
+    const TScreenImage image(editor);
+    const uint32_t wanted = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
+    for (int y = swatch.Top; y < swatch.Bottom; ++y)
+      for (int x = swatch.Left; x < swatch.Right; ++x)
+        if (image.At(x, y) == wanted) return true;
+    return false;
+  };
+  EXPECT_TRUE(editorShows(clRed));
+  F.Retype("clBlue");
+  ProcessEvents();
+  EXPECT_TRUE(editorShows(clBlue)) << "the swatch follows the typing";
+  F.Press(VK_ESCAPE);
+  F.ClickValue("Count");
+  EXPECT_FALSE(editor->GetSwatch());
+  F.ClickValue("Color");
+  TurnOn({});
+  EXPECT_FALSE(editor->GetSwatch()) << "turning the option off takes the swatch away";
+}
+
 TEST_F(GridOptionsTest, TheColourListShowsASwatchBesideEachName) {
   TurnOn({pgoColorSwatches});
   F.ClickValue("Color");
