@@ -20,6 +20,16 @@ namespace {
 
 constexpr Word kKeySpace = 0x20;
 
+// Whether any pixel of the control's rectangle shows the colour.
+bool ControlShows(const TWinControl* Control, const TRect& R, TColor Colour) {
+  const TScreenImage image(Control);
+  const uint32_t wanted = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x)
+      if (image.At(x, y) == wanted) return true;
+  return false;
+}
+
 class GridOptionsTest : public ::testing::Test {
  protected:
   TGridForm F;
@@ -62,15 +72,7 @@ class GridOptionsTest : public ::testing::Test {
       }
     return ink;
   }
-  // Whether any pixel of the rectangle shows the colour (red | green << 8 | blue << 16).
-  bool ShowsColour(const TRect& R, TColor Colour) const {
-    const TScreenImage image(Grid);
-    const uint32_t wanted = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
-    for (int y = R.Top; y < R.Bottom; ++y)
-      for (int x = R.Left; x < R.Right; ++x)
-        if (image.At(x, y) == wanted) return true;
-    return false;
-  }
+  bool ShowsColour(const TRect& R, TColor Colour) const { return ControlShows(Grid, R, Colour); }
 };
 
 // ---- none -------------------------------------------------------------------------------------
@@ -506,14 +508,7 @@ TEST_F(GridOptionsTest, TheEditorShowsTheSwatchOfTheTypedColour) {
   ASSERT_TRUE(editor->GetSwatch());
   ProcessEvents();
   const TRect swatch = Rect(0, 3, SwatchWidth(editor->GetClientRect()), editor->GetHeight() - 3);
-  auto editorShows = [&](TColor Colour) {
-    const TScreenImage image(editor);
-    const uint32_t wanted = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
-    for (int y = swatch.Top; y < swatch.Bottom; ++y)
-      for (int x = swatch.Left; x < swatch.Right; ++x)
-        if (image.At(x, y) == wanted) return true;
-    return false;
-  };
+  auto editorShows = [&](TColor Colour) { return ControlShows(editor, swatch, Colour); };
   EXPECT_TRUE(editorShows(clRed));
   F.Retype("clBlue");
   ProcessEvents();
