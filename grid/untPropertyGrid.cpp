@@ -324,7 +324,9 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   if (PVIsCustomEnumPropertyValue(APV)) {
     // Sets get their dialog routine with the value dialogs.
     Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
-    Editor.GetItems()->Assign(static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+    // The names are the type's own, shared and never changed: copied, not assigned from.
+    Editor.GetItems()->Clear();
+    Editor.GetItems()->AddStrings(*static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
   } else if (PVIsClassPropertyValue(APV)) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "model/untConst.h"
@@ -16,24 +19,30 @@ namespace zedra {
 ZEDRA_REGISTER_CLASS(TPropertyValue, "untProp")
 
 TPropertyValue::TPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
-    : PropName_(PropInfo->Name), TypeName_(PropInfo->PropType()->Name), Holder_(Holder) {}
+    : Record_(PropInfo), Holder_(Holder) {
+  PropInfo->PropType();  // resolved once, so that GetTypeName is a plain read
+}
 
 void TPropertyValue::SetPropertyValue(const std::string&) { Holder_->Refresh(); }
 
-std::string TPropertyValue::GetAsStringShort() const { return PropName_ + ": " + TypeName_; }
+std::string TPropertyValue::GetAsStringShort() const { return GetPropName() + ": " + GetTypeName(); }
 
 TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentObject(); }
 
 TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
   // The holder's inline getter: every read and write passes here.
   TObject* instance = Holder_->GetCurrentObject();
-  if (instance == nullptr) throw EPropertyError("No object is bound for property " + PropName_);
+  if (instance == nullptr) throw EPropertyError("No object is bound for property " + GetPropName());
   const TClass cls = instance->ClassType();
   if (cls != FoundClass_) {
-    FoundProp_ = FindPropInfo(instance, PropName_);
+    FoundProp_ = FindPropInfo(instance, GetPropName());
     FoundClass_ = cls;
   }
   return {instance, FoundProp_};
+}
+
+int64_t TPropertyValue::StoredKey(const TBoundProperty&) const {
+  throw EInvalidOperation("Property " + GetPropName() + " has no stored key; compare its texts");
 }
 
 ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
@@ -43,6 +52,7 @@ TPropertyHolder::TPropertyHolder(TComponent* AOwner) : TComponent(AOwner) {}
 TPropertyHolder::~TPropertyHolder() { DestroyList(); }
 
 void TPropertyHolder::SetCurrentObject(TObject* Value) {
+  ++ChangeCount_;
   CurrentObject_ = Value;
   if (Value == nullptr) return;
   try {
@@ -67,6 +77,7 @@ void TPropertyHolder::GetProperties() {
   if (count <= 0) return;
   std::vector<PPropInfo> records(count);
   GetPropInfos(info, records.data());
+  ValueList_.SetCapacity(count);
   for (PPropInfo record : records)
     if (auto value = MakeTheObjects(record, GetTypeData(record->PropType()))) AddValue(std::move(value));
 }
@@ -104,6 +115,7 @@ void TPropertyHolder::Sort() {
     return a->GetPropName() < b->GetPropName();
   });
   for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
+  IndexAll();
 }
 
 namespace {
@@ -119,26 +131,36 @@ TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) con
   if (ByName_.empty()) return nullptr;
   const uint64_t hash = HashOfName(AName);
   const size_t mask = ByName_.size() - 1;
-  for (size_t i = hash & mask; ByName_[i].Value != nullptr; i = (i + 1) & mask)
-    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == AName) return ByName_[i].Value;
+  for (size_t i = hash & mask; ByName_[i].Position != 0; i = (i + 1) & mask) {
+    if (ByName_[i].Hash != uint32_t(hash >> 32)) continue;
+    auto* value = static_cast<TPropertyValue*>(ValueList_.Get(int(ByName_[i].Position - 1)));
+    if (value->GetPropName() == AName) return value;
+  }
   return nullptr;
 }
 
-void TPropertyHolder::IndexValue(TPropertyValue* Value) {
+void TPropertyHolder::IndexValue(int Position) {
   if ((Indexed_ + 1) * 2 > ByName_.size()) {
-    // Grow and index every value again, in list order, so the first of a name stays first.
-    ByName_.assign(std::max<size_t>(16, ByName_.size() * 2), TNameSlot{});
+    // Grow and index every value before it again, in list order, so the first of a name stays first.
+    std::vector<TNameSlot>(std::max<size_t>(16, ByName_.size() * 2)).swap(ByName_);
     Indexed_ = 0;
-    for (int i = 0; i < GetPropertyCount(); ++i)
-      if (GetItems(i) != Value) IndexValue(GetItems(i));
+    for (int i = 0; i < Position; ++i) IndexValue(i);
   }
-  const uint64_t hash = HashOfName(Value->GetPropName());
+  const std::string& name = GetItems(Position)->GetPropName();
+  const uint64_t hash = HashOfName(name);
   const size_t mask = ByName_.size() - 1;
   size_t i = hash & mask;
-  for (; ByName_[i].Value != nullptr; i = (i + 1) & mask)
-    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == Value->GetPropName()) return;
-  ByName_[i] = {hash, Value};
+  for (; ByName_[i].Position != 0; i = (i + 1) & mask)
+    if (ByName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(ByName_[i].Position - 1))->GetPropName() == name)
+      return;
+  ByName_[i] = {uint32_t(hash >> 32), uint32_t(Position + 1)};
   ++Indexed_;
+}
+
+void TPropertyHolder::IndexAll() {
+  std::fill(ByName_.begin(), ByName_.end(), TNameSlot{});
+  Indexed_ = 0;
+  for (int i = 0; i < GetPropertyCount(); ++i) IndexValue(i);
 }
 
 void TPropertyHolder::GetAllProperties(TStringList& AList) const {
@@ -156,15 +178,16 @@ void TPropertyHolder::Refresh() {
 }
 
 void TPropertyHolder::DestroyList() {
-  ByName_.clear();
+  ++ChangeCount_;
+  // The next object may have few properties; a large table would stay with the holder.
+  std::vector<TNameSlot>().swap(ByName_);
   Indexed_ = 0;
   for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
   ValueList_.Clear();
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
-  ValueList_.Add(Value.get());
-  IndexValue(Value.release());
+  IndexValue(ValueList_.Add(Value.release()));
 }
 
 std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
@@ -187,6 +210,8 @@ ZEDRA_REGISTER_CLASS(TOrdPropertyValue, "untProp")
 
 TOrdPropertyValue::TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
     : TPropertyValue(PropInfo, TypeData, Holder), MaxValue_(TypeData->MaxValue), MinValue_(TypeData->MinValue) {}
+
+int64_t TOrdPropertyValue::StoredKey(const TBoundProperty& Bound) const { return GetOrdProp(Bound.Instance, Bound.Info); }
 
 ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
 
@@ -312,13 +337,28 @@ void TWCharPropertyValue::SetPropertyValue(const std::string& Value) {
 
 ZEDRA_REGISTER_CLASS(TCustomEnumPropertyValue, "untProp")
 
-TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
-                                                   TPropertyHolder* Holder)
-    : TOrdPropertyValue(PropInfo, TypeData, Holder), EnumNames_(std::make_unique<TStringList>()) {
-  for (int64_t v = GetMinValue(); v <= GetMaxValue(); ++v) EnumNames_->Add(GetEnumName(TypeData->BaseType, int32_t(v)));
+namespace {
+
+// The names of BaseType's values Min..Max, one list per range, made on first use; like the type
+// information they describe, they live for the process.
+const TStringList* SharedEnumNames(PTypeInfo BaseType, int32_t Min, int32_t Max) {
+  using TRange = std::tuple<PTypeInfo, int32_t, int32_t>;
+  static auto* const lists = new std::map<TRange, std::unique_ptr<const TStringList>>();
+  auto [it, added] = lists->try_emplace(TRange{BaseType, Min, Max});
+  if (added) {
+    auto names = std::make_unique<TStringList>();
+    for (int64_t v = Min; v <= Max; ++v) names->Add(GetEnumName(BaseType, int32_t(v)));
+    it->second = std::move(names);
+  }
+  return it->second.get();
 }
 
-TCustomEnumPropertyValue::~TCustomEnumPropertyValue() = default;
+}  // namespace
+
+TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
+                                                   TPropertyHolder* Holder)
+    : TOrdPropertyValue(PropInfo, TypeData, Holder),
+      EnumNames_(SharedEnumNames(TypeData->BaseType, GetMinValue(), GetMaxValue())) {}
 
 ZEDRA_REGISTER_CLASS(TEnumPropertyValue, "untProp")
 
@@ -344,11 +384,24 @@ PTypeInfo ElementType(PPropInfo SetProp) { return GetTypeData(SetProp->PropType(
 }  // namespace
 
 TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
-    : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {}
+    : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {
+  // The bits that GetEnumName names: the element's base enumeration's, at most 32.
+  int named = 0;
+  while (named < 32 && !GetEnumName(ElementType(PropInfo), named).empty()) ++named;
+  NamedBits_ = named == 32 ? ~0u : (1u << named) - 1;
+}
 
 std::string TSetPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
   return SetToText(uint32_t(GetOrdProp(p.Instance, p.Info)), ElementType(p.Info));
+}
+
+int64_t TSetPropertyValue::StoredKey(const TBoundProperty& Bound) const {
+  const uint32_t mask = uint32_t(GetOrdProp(Bound.Instance, Bound.Info));
+  // The text names members from bit 0 up; a bit beyond the element's names adds an empty name,
+  // which shows as one more comma after a named member and as nothing before the first.
+  if ((mask & NamedBits_) == 0) return 0;
+  return int64_t(mask & NamedBits_) | int64_t(std::popcount(mask & ~NamedBits_)) << 32;
 }
 
 std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
@@ -454,6 +507,10 @@ TInt64PropertyValue::TInt64PropertyValue(PPropInfo PropInfo, const TTypeData* Ty
 std::string TInt64PropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
   return IntToStr(GetInt64Prop(p.Instance, p.Info));
+}
+
+int64_t TInt64PropertyValue::StoredKey(const TBoundProperty& Bound) const {
+  return GetInt64Prop(Bound.Instance, Bound.Info);
 }
 
 void TInt64PropertyValue::SetPropertyValue(const std::string& Value) {

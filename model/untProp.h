@@ -36,7 +36,8 @@ class TPropertyHolderGrid {
 class TPropertyValue : public TPersistent {
   ZEDRA_CLASS(TPropertyValue, TPersistent)
 
-  // PropInfo and TypeData (of the property's type) are read here, not kept; Holder must be given.
+  // Keeps PropInfo, whose name and type name are the value's (type information lives for the
+  // process); TypeData (of the property's type) is read here, not kept. Holder must be given.
   TPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
   // The property's current value as display text. Failures of the read propagate.
@@ -45,14 +46,13 @@ class TPropertyValue : public TPersistent {
   // raises before anything is written or refreshed. The base only refreshes.
   virtual void SetPropertyValue(const std::string& Value);
 
-  const std::string& GetPropName() const { return PropName_; }
-  const std::string& GetTypeName() const { return TypeName_; }
+  const std::string& GetPropName() const { return Record_->Name; }
+  const std::string& GetTypeName() const { return Record_->PropType()->Name; }
   TPropertyHolder* GetHolder() const { return Holder_; }
   // "Name: TypeName".
   std::string GetAsStringShort() const;
   TObject* GetCurrentObject() const;
 
- protected:
   struct TBoundProperty {
     TObject* Instance;
     PPropInfo Info;
@@ -61,9 +61,18 @@ class TPropertyValue : public TPersistent {
   // has no object or the object no property of that name.
   TBoundProperty FindProperty() const;
 
+  // How two objects' values of a property can be told apart without making their texts.
+  enum TStoredForm {
+    sfText,     // only by their texts (floats round, variants and references have no exact key)
+    sfOrdinal,  // by StoredKey: equal keys exactly when the texts are equal
+    sfString,   // by the stored strings themselves, which are the texts
+  };
+  virtual TStoredForm GetStoredForm() const { return sfText; }
+  // For sfOrdinal: the key of the value that Bound (this property on some object) holds.
+  virtual int64_t StoredKey(const TBoundProperty& Bound) const;
+
  private:
-  std::string PropName_;
-  std::string TypeName_;
+  PPropInfo Record_;
   TPropertyHolder* Holder_;
   // The look-up is a pure function of (class, name), so the record found for the last class is
   // reused while the current object is of that class; the value itself is never cached.
@@ -104,6 +113,9 @@ class TPropertyHolder : public TComponent {
   int GetPropertyCount() const { return ValueList_.Count(); }
   void Refresh();
   void DestroyList();
+  // Grows whenever any holder binds, unbinds or frees its values; whoever keeps value objects or
+  // their objects found through holders finds them again once it has changed.
+  static uint64_t GetChangeCount() { return ChangeCount_; }
 
  protected:
   // Appends Value, which the holder then owns.
@@ -116,6 +128,7 @@ class TPropertyHolder : public TComponent {
   std::unique_ptr<TPropertyHolder> NewSubHolder(TObject* Obj);
   bool IsOnPath(const TObject* Obj) const;
 
+  static inline uint64_t ChangeCount_ = 0;
   TObject* CurrentObject_ = nullptr;
   TClass CurrentClass_ = nullptr;
   TPropertyHolderGrid* Grid_ = nullptr;
@@ -123,12 +136,15 @@ class TPropertyHolder : public TComponent {
   const TPropertyHolder* ParentHolder_ = nullptr;
   TList ValueList_;
   // PropName to the first value of that name, so that a look-up costs the same for any count:
-  // open addressing over a power-of-two table, at most half full.
+  // open addressing over a power-of-two table, at most half full. A slot keeps part of the name's
+  // hash and the value's position in ValueList (plus one; 0 is a free slot), eight bytes a value.
   struct TNameSlot {
-    uint64_t Hash = 0;
-    TPropertyValue* Value = nullptr;
+    uint32_t Hash = 0;
+    uint32_t Position = 0;
   };
-  void IndexValue(TPropertyValue* Value);
+  // Indexes the value at Position; false when a value of that name is indexed already.
+  void IndexValue(int Position);
+  void IndexAll();
   std::vector<TNameSlot> ByName_;
   size_t Indexed_ = 0;
 };
@@ -144,6 +160,10 @@ class TOrdPropertyValue : public TPropertyValue {
   // The bounds of the type; nothing checks values against them.
   int32_t GetMaxValue() const { return MaxValue_; }
   int32_t GetMinValue() const { return MinValue_; }
+
+  // Every ordinal text is a one-to-one picture of the stored number.
+  TStoredForm GetStoredForm() const override { return sfOrdinal; }
+  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
  private:
   int32_t MaxValue_;
@@ -191,13 +211,13 @@ class TCustomEnumPropertyValue : public TOrdPropertyValue {
   ZEDRA_CLASS(TCustomEnumPropertyValue, TOrdPropertyValue)
 
   TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
-  ~TCustomEnumPropertyValue() override;
 
-  // Position k holds the name of value MinValue + k.
-  TStringList* GetEnumNames() const { return EnumNames_.get(); }
+  // Position k holds the name of value MinValue + k. Every value of the same type shares the one
+  // list, made on first use and never changed.
+  const TStringList* GetEnumNames() const { return EnumNames_; }
 
  private:
-  std::unique_ptr<TStringList> EnumNames_;
+  const TStringList* EnumNames_;
 };
 
 class TEnumPropertyValue : public TCustomEnumPropertyValue {
@@ -220,12 +240,18 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   std::string GetPropertyValue() const override;
   // Never fails: names the element type does not know are skipped.
   void SetPropertyValue(const std::string& Value) override;
+  // The members that have names, and how many bits beyond them are set: each unnamed member adds
+  // an empty name to the text.
+  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]".
   static std::string SetToText(uint32_t Mask, PTypeInfo Element);
   // The members that a text such as "[a,b]" names, as a mask over Element's ordinals 0..31; unknown
   // names are skipped, and a list that begins with a blank or a comma names nothing.
   static uint32_t ParseSetText(std::string_view Text, PTypeInfo Element);
+
+ private:
+  uint32_t NamedBits_;
 };
 
 // ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
@@ -252,6 +278,7 @@ class TCustomStringPropertyValue : public TPropertyValue {
 
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
+  TStoredForm GetStoredForm() const override { return sfString; }
 
  protected:
   TCustomStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
@@ -300,6 +327,8 @@ class TInt64PropertyValue : public TPropertyValue {
 
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
+  TStoredForm GetStoredForm() const override { return sfOrdinal; }
+  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   int64_t GetMaxValue() const { return MaxValue_; }
   int64_t GetMinValue() const { return MinValue_; }
