@@ -7,6 +7,8 @@
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
 
@@ -98,14 +100,48 @@ TCustomPropertyGrid::~TCustomPropertyGrid() {
 
 TInplaceEdit* TCustomPropertyGrid::CreateEditor() { return new TPGEditor(this); }
 
-TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
+TPGEditor* TCustomPropertyGrid::Editor() const {
   return static_cast<TPGEditor*>(TCustomGrid::GetInplaceEditor());
+}
+
+TPGEditor* TCustomPropertyGrid::GetInplaceEditor() {
+  ReloadIfPending();
+  return Editor();
+}
+
+namespace {
+bool IsInput(const TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_CONTEXTMENU:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void TCustomPropertyGrid::ReloadBeforeInput(const TMessage& Message) {
+  if (IsInput(Message)) ReloadIfPending();
+}
+
+void TCustomPropertyGrid::WndProc(TMessage& Message) {
+  ReloadBeforeInput(Message);
+  inherited::WndProc(Message);
 }
 
 // --- selection
 
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
   DataList->AddObject(AObject);
+  SetRowCount(DataList->GetPropertyCount() + 1);
+  ReloadEditorSoon();
+}
+
+void TCustomPropertyGrid::SetAllSelectedObjects(TList* AList) {
+  DataList->SetAllSelectedObjects(AList);
   SetRowCount(DataList->GetPropertyCount() + 1);
   ReloadEditor();
 }
@@ -179,14 +215,27 @@ void TCustomPropertyGrid::SetColCount(int Value) {
 // --- refreshing
 
 void TCustomPropertyGrid::ReloadEditor() {
+  reloadPending_ = false;
   HideEditor();
   Invalidate();
   ShowEditor();
 }
 
+void TCustomPropertyGrid::ReloadEditorSoon() {
+  Invalidate();
+  if (reloadPending_) return;
+  reloadPending_ = true;
+  Application->QueueCall(this, [this] { ReloadIfPending(); });
+}
+
+void TCustomPropertyGrid::ReloadIfPending() {
+  if (reloadPending_) ReloadEditor();
+}
+
 void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
 
 void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
+  reloadPending_ = false;
   HideEditor();
   SetRowCount(DataList->GetPropertyCount() + 1);
   Invalidate();
@@ -240,7 +289,7 @@ void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGrid
 }
 
 std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor != nullptr) editor->SetFunc = nullptr;
   if (ACol != kValueCol) return {};
   if (editor != nullptr) editor->SetEditStyle(esSimple);
@@ -249,7 +298,7 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
 }
 
 void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   // The base grid leaves editor mode before it hands the text of a hidden editor over.
   if (InMouseDown && GetEditorMode() && editor != nullptr && editor->GetValueChanged())
     InternalSetPVValue(Value);
@@ -273,7 +322,7 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
     PGCBPersistentNotComponent(this, ClassPropertyName, name, Value);
     return;
   }
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (!PVIsClassPropertyValue(DataList->PVAsObject(name))) {
     DataList->ChangeProperty(name, Value);
     if (editor != nullptr) editor->SetValueChanged(true);
@@ -313,7 +362,7 @@ bool TCustomPropertyGrid::PVIsCustomStringPropertyValue(TPropertyValue* APV) con
 std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
   if (APV == nullptr) return {};
   try {
-    if (TPGEditor* editor = GetInplaceEditor()) ChooseEditor(*editor, APV);
+    if (TPGEditor* editor = Editor()) ChooseEditor(*editor, APV);
     return APV->GetPropertyValue();
   } catch (const std::exception&) {
     return {};
@@ -374,7 +423,7 @@ void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPro
 }
 
 void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor == nullptr) return;
   // The dialog routines of these sub-objects come with the value dialogs.
   editor->SetEditStyle(HasSubObjectDialog(AObject) ? esSetList : esSimple);
@@ -382,7 +431,7 @@ void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
 }
 
 void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor == nullptr) return;
   editor->GetItems()->Clear();
   editor->SetEditStyle(esPickList);
@@ -403,7 +452,7 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
 }
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
-  if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
+  if (TPGEditor* editor = Editor()) editor->GetItems()->Add(S);
 }
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

@@ -97,8 +97,13 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   virtual void InternalSetPVValue(const std::string& Value);
 
   // --- selection
-  // AObject joins (or, in multi-select mode, leaves) the selection; nullptr clears it.
+  // AObject joins (or, in multi-select mode, leaves) the selection; nullptr clears it. The editor
+  // reloads once a burst of such calls ends (see GetInplaceEditor).
   void SetCurrentObject(TObject* AObject);
+  // The selection becomes the objects of AList in their order, an object listed twice once,
+  // whatever the multi-select mode: one recompute of the shared names, one reload of the editor.
+  // A nil item raises EInvalidOperation and changes nothing.
+  void SetAllSelectedObjects(TList* AList);
   // The first selected entry, or nullptr when nothing is selected.
   TPGDataInstance* GetCurrentObject() const;
   bool GetMultiSelect() const;
@@ -120,8 +125,12 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   int GetColCount() const { return TCustomGrid::GetColCount(); }
   void SetRowCount(int Value);
   void SetColCount(int Value);
-  // The editor, or nullptr before the base grid has made it.
-  TPGEditor* GetInplaceEditor() const;
+  // The editor, or nullptr before the base grid has made it. A reload that selection changes have
+  // put off happens first, so the editor always shows the current selection.
+  TPGEditor* GetInplaceEditor();
+  // Carries out a put-off reload of the editor when Message is input (a key or a mouse button), so
+  // that no input reaches an editor loaded for an older selection; the editor calls it too.
+  void ReloadBeforeInput(const TMessage& Message);
   // The text that a cell shows: the headers, a row's name, or the value text common to all
   // selected objects (empty when they differ or a read fails); nothing beyond the shared names.
   std::optional<std::string> GetCellText(int ACol, int ARow) const;
@@ -153,6 +162,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void DoPGCurrentObjectChange();
 
  protected:
+  void WndProc(TMessage& Message) override;
   TInplaceEdit* CreateEditor() override;
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   // The editor's text for a cell; configures the editor for the cell's property on the way.
@@ -166,6 +176,13 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
   void ReloadEditor();
+  // Repaints, and reloads the editor once the current burst of calls ends: when the event loop
+  // next runs, or earlier when something reaches for the editor. Hiding and showing the editor
+  // costs the window system a round trip, once per burst instead of once per call.
+  void ReloadEditorSoon();
+  void ReloadIfPending();
+  // The editor as the base grid holds it, without a put-off reload.
+  TPGEditor* Editor() const;
   // The shared name of a grid row; empty for the header row and rows beyond the names.
   std::string NameOfRow(int ARow) const;
   // The branches of the editor choice, for an editor that exists.
@@ -175,6 +192,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
 
   bool InMouseDown = false;
   std::string ClassPropertyName;
+  bool reloadPending_ = false;
 };
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "selection/untPGData.h"
 
 #include <cassert>
+#include <unordered_map>
 #include <vector>
 
 #include "model/untProp.h"
+#include "platform/rtl/sysutils.h"
 
 namespace zedra {
 
@@ -25,6 +27,99 @@ class TPGSelectionWatcher final : public TComponent {
 };
 
 ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
+
+// The entries' value objects of each name asked for, found once per change of the entries or of
+// any holder's values: a repaint or an edit then reaches N objects without N look-ups by name.
+class TPGFoundValues {
+ public:
+  struct TNamed {
+    // Per entry; nullptr where an entry lacks the name.
+    std::vector<TPropertyValue*> Values;
+    // Per entry, when every entry has a value of one class over one property type whose stored
+    // values tell equal texts apart (Form); empty otherwise.
+    std::vector<TPropertyValue::TBoundProperty> Bound;
+    TPropertyValue::TStoredForm Form = TPropertyValue::sfText;
+
+    // The text that every entry shows, or the empty text when one lacks the name or differs.
+    std::string CommonText() const;
+  };
+
+  // Valid until the next Forget or change of a holder's values, which Stamp tells.
+  const TNamed& Of(const TPGDataList& AList, const std::string& AName);
+  void Forget() {
+    ++generation_;
+    named_.clear();
+  }
+  uint64_t Stamp() const { return generation_ + TPropertyHolder::GetChangeCount(); }
+
+ private:
+  static TNamed Find(const TPGDataList& AList, const std::string& AName);
+
+  std::unordered_map<std::string, TNamed> named_;
+  uint64_t holdersAt_ = TPropertyHolder::GetChangeCount();
+  uint64_t generation_ = 0;
+};
+
+const TPGFoundValues::TNamed& TPGFoundValues::Of(const TPGDataList& AList, const std::string& AName) {
+  if (holdersAt_ != TPropertyHolder::GetChangeCount()) {
+    Forget();
+    holdersAt_ = TPropertyHolder::GetChangeCount();
+  }
+  auto it = named_.find(AName);
+  if (it == named_.end()) it = named_.emplace(AName, Find(AList, AName)).first;
+  return it->second;
+}
+
+TPGFoundValues::TNamed TPGFoundValues::Find(const TPGDataList& AList, const std::string& AName) {
+  TNamed named;
+  named.Values.reserve(AList.Count());
+  for (int i = 0; i < AList.Count(); ++i)
+    named.Values.push_back(AList.GetItems(i)->GetHolder()->PropertyValueByName(AName));
+  const TPropertyValue* first = named.Values.front();
+  if (first == nullptr || first->GetStoredForm() == TPropertyValue::sfText) return named;
+  try {
+    for (const TPropertyValue* value : named.Values) {
+      if (value == nullptr || value->ClassType() != first->ClassType()) return named;
+      named.Bound.push_back(value->FindProperty());
+      if (named.Bound.back().Info->PropType() != named.Bound.front().Info->PropType()) {
+        named.Bound.clear();
+        return named;
+      }
+    }
+  } catch (const std::exception&) {
+    // A value that cannot find its property raises from its text as well.
+    named.Bound.clear();
+    return named;
+  }
+  named.Form = first->GetStoredForm();
+  return named;
+}
+
+std::string TPGFoundValues::TNamed::CommonText() const {
+  TPropertyValue* first = Values.front();
+  if (first == nullptr) return {};
+  switch (Form) {
+    case TPropertyValue::sfOrdinal: {
+      const int64_t key = first->StoredKey(Bound.front());
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (first->StoredKey(Bound[j]) != key) return {};
+      break;
+    }
+    case TPropertyValue::sfString: {
+      const std::string stored = GetStrProp(Bound.front().Instance, Bound.front().Info);
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (GetStrProp(Bound[j].Instance, Bound[j].Info) != stored) return {};
+      break;
+    }
+    case TPropertyValue::sfText: {
+      const std::string text = first->GetPropertyValue();
+      for (size_t j = 1; j < Values.size(); ++j)
+        if (Values[j] == nullptr || Values[j]->GetPropertyValue() != text) return {};
+      return text;
+    }
+  }
+  return first->GetPropertyValue();
+}
 
 // ---- 1. TPGDataInstance ------------------------------------------------------------------------
 
@@ -59,7 +154,8 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(std::make_unique<TPGSelectionWatcher>(this)) {}
+      Watcher(std::make_unique<TPGSelectionWatcher>(this)),
+      found_(std::make_unique<TPGFoundValues>()) {}
 
 TPGDataList::~TPGDataList() { FreeAllEntries(); }
 
@@ -68,8 +164,13 @@ int TPGDataList::Add(TPGDataInstance* AInstance) {
   Track(AInstance);
   try {
     // Adding one object can only narrow the shared names, so the old ones are filtered.
-    if (index > 0 && CommonPropertiesUpToDate) KeepNamesOf(AInstance);
-    else FindAllProperties();
+    if (addingAll_) {
+      // AddAll recomputes once at the end.
+    } else if (index > 0 && CommonPropertiesUpToDate) {
+      KeepNamesOf(AInstance);
+    } else {
+      FindAllProperties();
+    }
   } catch (...) {
     CommonPropertiesUpToDate = false;
     Untrack(AInstance);
@@ -93,6 +194,33 @@ void TPGDataList::AddObject(TObject* AObject) {
     // The place where the remaining entries' grab handles are shown and placed again.
     FindAllProperties();
   }
+}
+
+void TPGDataList::SetAllSelectedObjects(const TList* AList) {
+  assert(AList != nullptr && "SetAllSelectedObjects needs a list of objects");
+  std::vector<TObject*> objects;
+  objects.reserve(AList->Count());
+  for (int i = 0; i < AList->Count(); ++i) {
+    auto* object = static_cast<TObject*>(AList->Get(i));
+    if (object == nullptr) throw EInvalidOperation("A selection cannot hold nil (item " + IntToStr(i) + " of the list)");
+    objects.push_back(object);
+  }
+  ClearAll();
+  AddAll(objects);
+}
+
+void TPGDataList::AddAll(const std::vector<TObject*>& AObjects) {
+  addingAll_ = true;
+  try {
+    for (TObject* object : AObjects)
+      if (IsObjectInList(object) == -1) new TPGDataInstance(object, this);  // appends itself
+  } catch (...) {
+    addingAll_ = false;
+    FindAllProperties();
+    throw;
+  }
+  addingAll_ = false;
+  FindAllProperties();
 }
 
 void TPGDataList::ClearAll() {
@@ -150,15 +278,8 @@ int TPGDataList::IsObjectInList(const TObject* AObject) const {
 
 std::string TPGDataList::PropertyValueByName(const std::string& APropertyName) const {
   if (Count() <= 0) return {};
-  TPropertyValue* pv = EntryValue(0, APropertyName);
-  if (pv == nullptr) return {};
-  std::string result = pv->GetPropertyValue();
-  for (int j = 1; j < Count(); ++j) {
-    pv = EntryValue(j, APropertyName);
-    // Any entry without the property, or with another text, makes the cell mixed.
-    if (pv == nullptr || pv->GetPropertyValue() != result) return {};
-  }
-  return result;
+  // Any entry without the property, or with another value, makes the cell mixed.
+  return found_->Of(*this, APropertyName).CommonText();
 }
 
 TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const {
@@ -167,8 +288,15 @@ TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const 
 }
 
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
+  const TPGFoundValues::TNamed* named = nullptr;
+  uint64_t stamp = 0;
   for (int i = 0; i < Count(); ++i) {
-    TPropertyValue* pv = EntryValue(i, APropertyName);
+    // A write may change the selection or a holder (a setter that frees a selected component).
+    if (named == nullptr || stamp != found_->Stamp()) {
+      named = &found_->Of(*this, APropertyName);
+      stamp = found_->Stamp();
+    }
+    TPropertyValue* pv = named->Values[i];
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
     pv->SetPropertyValue(AValue);
@@ -269,12 +397,14 @@ void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
 }
 
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
+  found_->Forget();
   TObject* obj = AInstance->GetCurrentObject();
   if (++SelectedCount[obj] > 1) return;
   if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
+  found_->Forget();
   TObject* obj = AInstance->GetCurrentObject();
   const auto it = SelectedCount.find(obj);
   if (it == SelectedCount.end()) return;
