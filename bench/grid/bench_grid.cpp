@@ -1,6 +1,6 @@
 // The property grid's costs against floors measured in the same run:
-//   select    N objects selected one by one in multi-select (SetCurrentObject), against building
-//             one holder over each of them;
+//   select    N objects selected one by one in multi-select (SetCurrentObject), or at once
+//             (SetAllSelectedObjects), against building one holder over each of them;
 //   repaint   one full repaint with N objects selected, against reading the stored values of the
 //             shown rows of all N objects through property records found beforehand;
 //   commit    one committed edit that reaches all N objects, against writing the same text through
@@ -172,13 +172,14 @@ std::vector<std::unique_ptr<TObj>> MakeObjects(int64_t n) {
   return objects;
 }
 
-// N objects selected in a host's grid, its pending paint done.
+// N objects selected in a host's grid and painted once, which finds their values of the shown rows.
 template <class TObj>
 struct TSelection {
   explicit TSelection(int64_t n) : Objects(MakeObjects<TObj>(n)) {
     Host.Grid->SetMultiSelect(true);
     for (const auto& object : Objects) Host.Grid->SetCurrentObject(object.get());
     Application->ProcessMessages();
+    Host.Grid->Repaint();
   }
   // Outlive the grid that shows them.
   std::vector<std::unique_ptr<TObj>> Objects;
@@ -256,6 +257,22 @@ void BM_SelectOneByOne(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     for (const auto& object : objects) host.Grid->SetCurrentObject(object.get());
+    state.SetIterationTime(SecondsSince(start));
+    host.Grid->SetCurrentObject(nullptr);
+    Application->ProcessMessages();
+  }
+}
+
+// The same N objects set as a whole selection with one call.
+template <class TObj>
+void BM_SelectAtOnce(benchmark::State& state) {
+  const auto objects = MakeObjects<TObj>(state.range(0));
+  TList list;
+  for (const auto& object : objects) list.Add(object.get());
+  TGridHost host;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    host.Grid->SetAllSelectedObjects(&list);
     state.SetIterationTime(SecondsSince(start));
     host.Grid->SetCurrentObject(nullptr);
     Application->ProcessMessages();
@@ -364,6 +381,7 @@ constexpr int kRepetitions = 3;
 
 ZEDRA_BENCH_SIZED(BM_BuildHolders, TSevenProps, "Seven")->UseManualTime();
 ZEDRA_BENCH_SIZED(BM_SelectOneByOne, TSevenProps, "Seven")->UseManualTime();
+ZEDRA_BENCH_SIZED(BM_SelectAtOnce, TSevenProps, "Seven")->UseManualTime();
 ZEDRA_BENCH_SIZED(BM_BuildHolders, TBenchControl, "Control")->UseManualTime();
 ZEDRA_BENCH_SIZED(BM_SelectOneByOne, TBenchControl, "Control")->UseManualTime();
 ZEDRA_BENCH_SIZED(BM_ReadShownStored, TSevenProps, "Seven");
@@ -393,6 +411,7 @@ class TRatioReporter : public bench::TSizedRatioReporter {
       const std::string of = std::string(" (") + (c == "Seven" ? "7 properties" : "about 40, 30 rows shown") + ")";
       PrintRatios(("select one by one, multi-select" + of).c_str(), "BM_SelectOneByOne" + c,
                   "BM_BuildHolders" + c, "N");
+      PrintRatios(("select all at once" + of).c_str(), "BM_SelectAtOnce" + c, "BM_BuildHolders" + c, "N");
       PrintRatios(("repaint" + of).c_str(), "BM_Repaint" + c, "BM_ReadShownStored" + c, "N");
       PrintRatios(("commit to every object" + of).c_str(), "BM_Commit" + c, "BM_WriteTexts" + c, "N");
     }
