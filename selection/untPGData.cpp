@@ -248,6 +248,8 @@ void TPGDataList::FindAllProperties() {
     if (shared) result.Add(name);
   }
   CommonProperties->Assign(&result);
+  // The list keeps the room of the names alone: with many properties it is a row's largest part.
+  CommonProperties->SetCapacity(CommonProperties->Count());
   CommonPropertiesUpToDate = true;
 }
 
