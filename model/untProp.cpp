@@ -115,7 +115,7 @@ void TPropertyHolder::Sort() {
     return a->GetPropName() < b->GetPropName();
   });
   for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
-  IndexAll();
+  IndexStale_ = true;
 }
 
 namespace {
@@ -128,39 +128,34 @@ uint64_t HashOfName(std::string_view Name) {
 }  // namespace
 
 TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
+  if (IndexStale_) IndexAll();
   if (ByName_.empty()) return nullptr;
   const uint64_t hash = HashOfName(AName);
   const size_t mask = ByName_.size() - 1;
   for (size_t i = hash & mask; ByName_[i].Position != 0; i = (i + 1) & mask) {
     if (ByName_[i].Hash != uint32_t(hash >> 32)) continue;
-    auto* value = static_cast<TPropertyValue*>(ValueList_.Get(int(ByName_[i].Position - 1)));
+    TPropertyValue* value = GetItems(int(ByName_[i].Position - 1));
     if (value->GetPropName() == AName) return value;
   }
   return nullptr;
 }
 
-void TPropertyHolder::IndexValue(int Position) {
-  if ((Indexed_ + 1) * 2 > ByName_.size()) {
-    // Grow and index every value before it again, in list order, so the first of a name stays first.
-    std::vector<TNameSlot>(std::max<size_t>(16, ByName_.size() * 2)).swap(ByName_);
-    Indexed_ = 0;
-    for (int i = 0; i < Position; ++i) IndexValue(i);
+void TPropertyHolder::IndexAll() const {
+  IndexStale_ = false;
+  size_t slots = 16;
+  while (slots < size_t(GetPropertyCount()) * 2) slots *= 2;
+  std::vector<TNameSlot>(slots).swap(ByName_);
+  const size_t mask = slots - 1;
+  // In list order, so that the first value of a name is the one found, as a scan would find it.
+  for (int position = 0; position < GetPropertyCount(); ++position) {
+    const std::string& name = GetItems(position)->GetPropName();
+    const uint64_t hash = HashOfName(name);
+    size_t i = hash & mask;
+    while (ByName_[i].Position != 0 &&
+           !(ByName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(ByName_[i].Position - 1))->GetPropName() == name))
+      i = (i + 1) & mask;
+    if (ByName_[i].Position == 0) ByName_[i] = {uint32_t(hash >> 32), uint32_t(position + 1)};
   }
-  const std::string& name = GetItems(Position)->GetPropName();
-  const uint64_t hash = HashOfName(name);
-  const size_t mask = ByName_.size() - 1;
-  size_t i = hash & mask;
-  for (; ByName_[i].Position != 0; i = (i + 1) & mask)
-    if (ByName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(ByName_[i].Position - 1))->GetPropName() == name)
-      return;
-  ByName_[i] = {uint32_t(hash >> 32), uint32_t(Position + 1)};
-  ++Indexed_;
-}
-
-void TPropertyHolder::IndexAll() {
-  std::fill(ByName_.begin(), ByName_.end(), TNameSlot{});
-  Indexed_ = 0;
-  for (int i = 0; i < GetPropertyCount(); ++i) IndexValue(i);
 }
 
 void TPropertyHolder::GetAllProperties(TStringList& AList) const {
@@ -181,13 +176,14 @@ void TPropertyHolder::DestroyList() {
   ++ChangeCount_;
   // The next object may have few properties; a large table would stay with the holder.
   std::vector<TNameSlot>().swap(ByName_);
-  Indexed_ = 0;
+  IndexStale_ = false;
   for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
   ValueList_.Clear();
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
-  IndexValue(ValueList_.Add(Value.release()));
+  ValueList_.Add(Value.release());
+  IndexStale_ = true;
 }
 
 std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
@@ -210,8 +206,6 @@ ZEDRA_REGISTER_CLASS(TOrdPropertyValue, "untProp")
 
 TOrdPropertyValue::TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
     : TPropertyValue(PropInfo, TypeData, Holder), MaxValue_(TypeData->MaxValue), MinValue_(TypeData->MinValue) {}
-
-int64_t TOrdPropertyValue::StoredKey(const TBoundProperty& Bound) const { return GetOrdProp(Bound.Instance, Bound.Info); }
 
 ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
 

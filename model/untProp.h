@@ -64,11 +64,12 @@ class TPropertyValue : public TPersistent {
   // How two objects' values of a property can be told apart without making their texts.
   enum TStoredForm {
     sfText,     // only by their texts (floats round, variants and references have no exact key)
-    sfOrdinal,  // by StoredKey: equal keys exactly when the texts are equal
+    sfOrdinal,  // by GetOrdProp: equal numbers exactly when the texts are equal
+    sfKey,      // by StoredKey: equal keys exactly when the texts are equal
     sfString,   // by the stored strings themselves, which are the texts
   };
   virtual TStoredForm GetStoredForm() const { return sfText; }
-  // For sfOrdinal: the key of the value that Bound (this property on some object) holds.
+  // For sfKey: the key of the value that Bound (this property on some object) holds.
   virtual int64_t StoredKey(const TBoundProperty& Bound) const;
 
  private:
@@ -138,15 +139,14 @@ class TPropertyHolder : public TComponent {
   // PropName to the first value of that name, so that a look-up costs the same for any count:
   // open addressing over a power-of-two table, at most half full. A slot keeps part of the name's
   // hash and the value's position in ValueList (plus one; 0 is a free slot), eight bytes a value.
+  // Built on the first look-up after values were added or sorted, so a build indexes once.
   struct TNameSlot {
     uint32_t Hash = 0;
     uint32_t Position = 0;
   };
-  // Indexes the value at Position; false when a value of that name is indexed already.
-  void IndexValue(int Position);
-  void IndexAll();
-  std::vector<TNameSlot> ByName_;
-  size_t Indexed_ = 0;
+  void IndexAll() const;
+  mutable std::vector<TNameSlot> ByName_;
+  mutable bool IndexStale_ = false;
 };
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -163,7 +163,6 @@ class TOrdPropertyValue : public TPropertyValue {
 
   // Every ordinal text is a one-to-one picture of the stored number.
   TStoredForm GetStoredForm() const override { return sfOrdinal; }
-  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
  private:
   int32_t MaxValue_;
@@ -242,6 +241,7 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   void SetPropertyValue(const std::string& Value) override;
   // The members that have names, and how many bits beyond them are set: each unnamed member adds
   // an empty name to the text.
+  TStoredForm GetStoredForm() const override { return sfKey; }
   int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]".
@@ -327,7 +327,7 @@ class TInt64PropertyValue : public TPropertyValue {
 
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
-  TStoredForm GetStoredForm() const override { return sfOrdinal; }
+  TStoredForm GetStoredForm() const override { return sfKey; }
   int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   int64_t GetMaxValue() const { return MaxValue_; }

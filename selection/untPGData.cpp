@@ -100,6 +100,12 @@ std::string TPGFoundValues::TNamed::CommonText() const {
   if (first == nullptr) return {};
   switch (Form) {
     case TPropertyValue::sfOrdinal: {
+      const int32_t stored = GetOrdProp(Bound.front().Instance, Bound.front().Info);
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (GetOrdProp(Bound[j].Instance, Bound[j].Info) != stored) return {};
+      break;
+    }
+    case TPropertyValue::sfKey: {
       const int64_t key = first->StoredKey(Bound.front());
       for (size_t j = 1; j < Bound.size(); ++j)
         if (first->StoredKey(Bound[j]) != key) return {};
@@ -386,10 +392,14 @@ void TPGDataList::FreeAllEntries() {
   entries.reserve(Count());
   for (int i = 0; i < Count(); ++i) entries.push_back(GetItems(i));
   TList::Clear();
-  for (TPGDataInstance* instance : entries) {
-    Untrack(instance);
-    delete instance;
+  if (!entries.empty()) {
+    // A new watcher: taking N objects off the old one's notification list one by one would scan
+    // that list N times.
+    found_->Forget();
+    SelectedCount.clear();
+    Watcher = std::make_unique<TPGSelectionWatcher>(this);
   }
+  for (TPGDataInstance* instance : entries) delete instance;
 }
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {

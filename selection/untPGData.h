@@ -136,7 +136,7 @@ class TPGDataList : public TList {
   TPropertyValue* EntryValue(int AIndex, const std::string& APropertyName) const;
   // Takes the entry at AIndex out of the list, then frees it.
   void FreeEntry(int AIndex);
-  // Takes every entry out of the list, then frees them in index order.
+  // Takes every entry out of the list and out of the watch, then frees them in index order.
   void FreeAllEntries();
   // Appends an entry for every object of AObjects that is not selected yet, then recomputes the
   // shared names once.
