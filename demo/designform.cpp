@@ -1,6 +1,8 @@
 #include "demo/designform.h"
 
 #include "platform/rtl/db.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
@@ -63,6 +65,16 @@ void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (AComponent == dsrCustomers) dsrCustomers = nullptr;
 }
 
+bool TDesignForm::HasFocusWithin() const { return ContainsControl(Screen->GetActiveControl()); }
+
+void TDesignForm::CMDialogKey(TMessage& Message) {
+  if (HasFocusWithin()) TPanel::CMDialogKey(Message);
+}
+
+void TDesignForm::CMDialogChar(TMessage& Message) {
+  if (HasFocusWithin()) TPanel::CMDialogChar(Message);
+}
+
 void TDesignForm::CreateHeader() {
   auto* banner = Place(new TPanel(this), this, "pnlBanner", 0, 0, 0, 40);
   banner->SetAlign(alTop);
@@ -78,6 +90,25 @@ void TDesignForm::CreateHeader() {
   badge->GetBrush()->SetColor(TColor(0x4CC2FF));
   badge->GetPen()->SetColor(TColor(0x2D7FB3));
   badge->GetPen()->SetWidth(2);
+
+  auto* portrait = Place(new TImage(this), this, "imgPortrait", 380, 128, 64, 64);
+  portrait->SetCenter(true);
+  DrawPortrait(portrait->GetPicture());
+}
+
+void TDesignForm::DrawPortrait(TPicture* APicture) {
+  TBitmap bitmap;
+  bitmap.SetSize(64, 64);
+  TCanvas* c = bitmap.GetCanvas();
+  c->GetBrush()->SetColor(TColor(0xF0E6DC));
+  c->FillRect(Rect(0, 0, 64, 64));
+  c->GetPen()->SetColor(TColor(0x6B4A2A));
+  c->GetBrush()->SetColor(TColor(0x6B4A2A));
+  c->Ellipse(8, 42, 56, 90);
+  c->GetPen()->SetColor(TColor(0x5A8AB8));
+  c->GetBrush()->SetColor(TColor(0x9CC8F0));
+  c->Ellipse(20, 10, 44, 38);
+  APicture->Assign(&bitmap);
 }
 
 void TDesignForm::CreateFields() {

@@ -22,6 +22,18 @@ constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
 
+// Sets a flag for its own lifetime.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
@@ -135,14 +147,18 @@ void TCustomPropertyGrid::WndProc(TMessage& Message) {
 // --- selection
 
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
+  const std::string current = NameOfRow(GetRow());
   DataList->AddObject(AObject);
   SetRowCount(DataList->GetPropertyCount() + 1);
+  KeepRowOf(current);
   ReloadEditorSoon();
 }
 
 void TCustomPropertyGrid::SetAllSelectedObjects(TList* AList) {
+  const std::string current = NameOfRow(GetRow());
   DataList->SetAllSelectedObjects(AList);
   SetRowCount(DataList->GetPropertyCount() + 1);
+  KeepRowOf(current);
   ReloadEditor();
 }
 
@@ -235,16 +251,48 @@ void TCustomPropertyGrid::ReloadIfPending() {
 void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
 
 void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
-  reloadPending_ = false;
+  const std::string current = loadedName_;
   HideEditor();
   SetRowCount(DataList->GetPropertyCount() + 1);
-  Invalidate();
-  ShowEditor();
+  KeepRowOf(current);
+  ReloadEditor();
+}
+
+void TCustomPropertyGrid::KeepRowOf(const std::string& AKeptName) {
+  const int index = AKeptName.empty() ? -1 : DataList->GetCommonProperties()->IndexOf(AKeptName);
+  if (index < 0 || index + 1 == GetRow()) return;
+  // Hidden first, so that leaving the old row hands over no text (a press may be under way).
+  HideEditor();
+  SetRow(index + 1);
 }
 
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
+  FitValueColumn();
   ReloadEditor();
+}
+
+void TCustomPropertyGrid::ColWidthsChanged() {
+  inherited::ColWidthsChanged();
+  FitValueColumn();
+}
+
+void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) {
+  inherited::SizeChanged(OldColCount, OldRowCount);
+  // More rows may bring the scroll bar, which narrows the cells.
+  FitValueColumn();
+}
+
+void TCustomPropertyGrid::FitValueColumn() {
+  // Grids with more columns (the collection grids) size their columns themselves.
+  if (fittingColumns_ || GetColCount() != kMinCount) return;
+  const TFlagScope fitting(fittingColumns_);
+  const int32_t lines = 2 * GetGridLineWidth();
+  const int32_t area = GetCellArea().Width() - lines;
+  const int32_t minValue = 2 * GetSystemMetrics(SM_CXVSCROLL);
+  if (area <= minValue) return;
+  if (GetColWidths(0) > area - minValue) SetColWidths(0, area - minValue);
+  SetColWidths(kValueCol, area - GetColWidths(0));
 }
 
 // --- cells
@@ -292,6 +340,7 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
   TPGEditor* editor = Editor();
   if (editor != nullptr) editor->SetFunc = nullptr;
   if (ACol != kValueCol) return {};
+  loadedName_ = NameOfRow(ARow);
   if (editor != nullptr) editor->SetEditStyle(esSimple);
   if (GetCurrentObject() == nullptr) return {};
   return GetInlplaceEditorReady(GetCurrentPV(ARow, GetCol()));
@@ -305,11 +354,7 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  struct InMouseDownScope {
-    bool& flag;
-    explicit InMouseDownScope(bool& f) : flag(f) { flag = true; }
-    ~InMouseDownScope() { flag = false; }
-  } scope(InMouseDown);
+  const TFlagScope scope(InMouseDown);
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
@@ -329,12 +374,21 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
     Invalidate();
     DoPGCurrentObjectChange();
   } else {
-    TObject* chosen = Value.empty() || editor == nullptr ? nullptr : editor->GetSelectedObject();
+    TObject* chosen = ObjectOfText(*static_cast<TClassPropertyValue*>(DataList->PVAsObject(name)), Value);
     DataList->ChangeTComponentProperty(name, chosen);
     Invalidate();
     DoPGCurrentObjectChange();
     if (editor != nullptr) editor->SetValueChanged(true);
   }
+}
+
+TObject* TCustomPropertyGrid::ObjectOfText(TClassPropertyValue& APV, const std::string& Value) const {
+  if (Value.empty()) return nullptr;
+  // A sub-object's own text, or the name of the component held, stores what is there.
+  if (Value == APV.GetPropertyValue()) return APV.GetClassObject();
+  if (const TPGEditor* editor = Editor())
+    if (const std::optional<TObject*> entry = editor->ObjectOfEntry(Value)) return *entry;
+  throw EConvertError("'" + Value + "' names no component that " + APV.GetPropName() + " can refer to");
 }
 
 void TCustomPropertyGrid::DoPGCurrentObjectChange() {
@@ -449,6 +503,7 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
     }
   }
   editor->GetItems()->Assign(&offered);
+  editor->WatchItemComponents();
 }
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/untConst.h"
@@ -49,10 +49,17 @@ ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
 
 TPropertyHolder::TPropertyHolder(TComponent* AOwner) : TComponent(AOwner) {}
 
-TPropertyHolder::~TPropertyHolder() { DestroyList(); }
+TPropertyHolder::~TPropertyHolder() {
+  DestroyList();
+  CountHeld(CurrentObject_, -1);
+}
 
 void TPropertyHolder::SetCurrentObject(TObject* Value) {
   ++ChangeCount_;
+  if (Value != CurrentObject_) {
+    CountHeld(CurrentObject_, -1);
+    CountHeld(Value, +1);
+  }
   CurrentObject_ = Value;
   if (Value == nullptr) return;
   try {
@@ -174,10 +181,25 @@ void TPropertyHolder::Refresh() {
 
 void TPropertyHolder::DestroyList() {
   ++ChangeCount_;
+  TSubHolders subHolders;
+  FreeValues(subHolders);
+  while (!subHolders.empty()) {
+    const std::unique_ptr<TPropertyHolder> sub = std::move(subHolders.back());
+    subHolders.pop_back();
+    sub->FreeValues(subHolders);
+  }
+}
+
+void TPropertyHolder::FreeValues(TSubHolders& SubHolders) {
   // The next object may have few properties; a large table would stay with the holder.
   std::vector<TNameSlot>().swap(ByName_);
   IndexStale_ = false;
-  for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
+  for (int i = 0; i < GetPropertyCount(); ++i) {
+    TPropertyValue* value = GetItems(i);
+    if (auto* classValue = As<TClassPropertyValue>(value))
+      if (auto sub = classValue->TakeSubHolder()) SubHolders.push_back(std::move(sub));
+    delete value;
+  }
   ValueList_.Clear();
 }
 
@@ -190,14 +212,22 @@ std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
   if (IsOnPath(Obj)) return nullptr;
   auto sub = std::make_unique<TPropertyHolder>(nullptr);
   sub->ParentHolder_ = this;
+  sub->Root_ = Root_;
   sub->SetCurrentObject(Obj);
   return sub;
 }
 
 bool TPropertyHolder::IsOnPath(const TObject* Obj) const {
+  if (!Root_->HeldInTree_.contains(Obj)) return false;
   for (const TPropertyHolder* h = this; h != nullptr; h = h->ParentHolder_)
     if (h->CurrentObject_ == Obj) return true;
   return false;
+}
+
+void TPropertyHolder::CountHeld(const TObject* Obj, int Delta) {
+  if (Obj == nullptr) return;
+  const auto held = Root_->HeldInTree_.try_emplace(Obj, 0).first;
+  if ((held->second += Delta) == 0) Root_->HeldInTree_.erase(held);
 }
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -212,8 +242,8 @@ ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
 // The text form of one named integer type; the last form, with no type name, is every other's.
 struct TIntegerPropertyValue::TTextForm {
   std::string_view TypeName;
-  std::string (*Read)(int32_t);
-  int32_t (*Write)(const std::string&);
+  std::string (*Read)(int32_t, const TTypeInfo&);
+  int32_t (*Write)(const std::string&, const TTypeInfo&);
 };
 
 namespace {
@@ -221,23 +251,40 @@ namespace {
 // An empty text counts as zero where the form allows it.
 std::string_view ZeroIfEmpty(const std::string& text) { return text.empty() ? std::string_view("0") : text; }
 
-std::string ReadColor(int32_t v) { return ColorToString(TColor(v)); }
-int32_t WriteColor(const std::string& text) { return ColorToRGB(StringToColor(text)); }
+std::string ReadColor(int32_t v, const TTypeInfo&) { return ColorToString(TColor(v)); }
+int32_t WriteColor(const std::string& text, const TTypeInfo&) { return ColorToRGB(StringToColor(text)); }
 
-std::string ReadCursor(int32_t v) { return CursorToString(TCursor(v)); }
-int32_t WriteCursor(const std::string& text) { return StringToCursor(ZeroIfEmpty(text)); }
+std::string ReadCursor(int32_t v, const TTypeInfo&) { return CursorToString(TCursor(v)); }
+int32_t WriteCursor(const std::string& text, const TTypeInfo&) { return StringToCursor(ZeroIfEmpty(text)); }
 
-std::string ReadModalResult(int32_t v) {
+std::string ReadModalResult(int32_t v, const TTypeInfo&) {
   std::string name;
   return IntToIdent(v, name, ModalResults, int(std::size(ModalResults))) ? name : IntToStr(v);
 }
-int32_t WriteModalResult(const std::string& text) {
+int32_t WriteModalResult(const std::string& text, const TTypeInfo&) {
   int32_t value = 0;
   return IdentToInt(text, value, ModalResults, int(std::size(ModalResults))) ? value : StrToInt(text);
 }
 
-std::string ReadInteger(int32_t v) { return IntToStr(v); }
-int32_t WriteInteger(const std::string& text) { return StrToInt(ZeroIfEmpty(text)); }
+// Unsigned 32-bit types read and write as unsigned; narrower types keep to their range.
+std::string ReadInteger(int32_t v, const TTypeInfo& type) { return IntToStr(OrdNumber(type.Data, v)); }
+[[noreturn]] void ThrowOutOfRange(const std::string& text, const TTypeInfo& type) {
+  throw EConvertError("'" + text + "' is not a valid " + type.Name + " value: it takes a number from " +
+                      IntToStr(OrdMinNumber(type.Data)) + " to " + IntToStr(OrdMaxNumber(type.Data)));
+}
+
+int32_t WriteInteger(const std::string& text, const TTypeInfo& type) {
+  const std::string_view number = ZeroIfEmpty(text);
+  int64_t value;
+  try {
+    value = type.Data.OrdType == otULong ? StrToInt64(number) : StrToInt(number);
+  } catch (const EConvertError&) {
+    StrToInt64(number);  // a text that is no number at all keeps the integer conversion's message
+    ThrowOutOfRange(text, type);
+  }
+  if (value < OrdMinNumber(type.Data) || value > OrdMaxNumber(type.Data)) ThrowOutOfRange(text, type);
+  return int32_t(value);
+}
 
 }  // namespace
 
@@ -255,12 +302,12 @@ TIntegerPropertyValue::TIntegerPropertyValue(PPropInfo PropInfo, const TTypeData
 
 std::string TIntegerPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  return Form_->Read(GetOrdProp(p.Instance, p.Info));
+  return Form_->Read(GetOrdProp(p.Instance, p.Info), *p.Info->PropType());
 }
 
 void TIntegerPropertyValue::SetPropertyValue(const std::string& Value) {
   const TBoundProperty p = FindProperty();
-  SetOrdProp(p.Instance, p.Info, Form_->Write(Value));
+  SetOrdProp(p.Instance, p.Info, Form_->Write(Value, *p.Info->PropType()));
   TOrdPropertyValue::SetPropertyValue(Value);
 }
 
@@ -379,10 +426,7 @@ PTypeInfo ElementType(PPropInfo SetProp) { return GetTypeData(SetProp->PropType(
 
 TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
     : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {
-  // The bits that GetEnumName names: the element's base enumeration's, at most 32.
-  int named = 0;
-  while (named < 32 && !GetEnumName(ElementType(PropInfo), named).empty()) ++named;
-  NamedBits_ = named == 32 ? ~0u : (1u << named) - 1;
+  for (int b = std::max(GetMinValue(), 0); b <= std::min(GetMaxValue(), 31); ++b) MemberBits_ |= 1u << b;
 }
 
 std::string TSetPropertyValue::GetPropertyValue() const {
@@ -391,16 +435,14 @@ std::string TSetPropertyValue::GetPropertyValue() const {
 }
 
 int64_t TSetPropertyValue::StoredKey(const TBoundProperty& Bound) const {
-  const uint32_t mask = uint32_t(GetOrdProp(Bound.Instance, Bound.Info));
-  // The text names members from bit 0 up; a bit beyond the element's names adds an empty name,
-  // which shows as one more comma after a named member and as nothing before the first.
-  if ((mask & NamedBits_) == 0) return 0;
-  return int64_t(mask & NamedBits_) | int64_t(std::popcount(mask & ~NamedBits_)) << 32;
+  // The text names the members of the element's range only; other bits do not show.
+  return GetOrdProp(Bound.Instance, Bound.Info) & MemberBits_;
 }
 
 std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
+  const TTypeData& members = *GetTypeData(Element);
   std::string text = "[";
-  for (int b = 0; b < 32; ++b) {
+  for (int b = std::max(members.MinValue, 0); b <= std::min(members.MaxValue, 31); ++b) {
     if (((Mask >> b) & 1u) == 0) continue;
     if (text.size() > 1) text += ',';
     text += GetEnumName(Element, b);
@@ -409,19 +451,21 @@ std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
 }
 
 uint32_t TSetPropertyValue::ParseSetText(std::string_view Text, PTypeInfo Element) {
+  const TTypeData& members = *GetTypeData(Element);
   std::string_view rest = Text;
   if (rest.starts_with('[')) rest.remove_prefix(1);
   if (rest.ends_with(']')) rest.remove_suffix(1);
+  constexpr std::string_view separators = " \t,";
   uint32_t mask = 0;
-  while (!rest.empty()) {
-    const size_t end = std::min(rest.find_first_of(" ,"), rest.size());
+  for (rest.remove_prefix(std::min(rest.find_first_not_of(separators), rest.size())); !rest.empty();
+       rest.remove_prefix(std::min(rest.find_first_not_of(separators), rest.size()))) {
+    const size_t end = std::min(rest.find_first_of(separators), rest.size());
     const std::string_view word = rest.substr(0, end);
     rest.remove_prefix(end);
-    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
-    // An empty word means the list began with a blank or a comma: what follows is not read.
-    if (word.empty()) break;
     const int32_t e = GetEnumValue(Element, word);
-    if (e >= 0 && e <= 31) mask |= 1u << e;
+    if (e < std::max(members.MinValue, 0) || e > std::min(members.MaxValue, 31))
+      throw EConvertError("'" + std::string(word) + "' is not a member of " + Element->Name);
+    mask |= 1u << e;
   }
   return mask;
 }
@@ -446,13 +490,20 @@ const std::string& TFloatPropertyValue::GetFloatTypeName() const {
 
 std::string TFloatPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  return FloatToStrF(GetFloatProp(p.Instance, p.Info), ffFixed, 10, 2);
+  return TextOf(GetFloatProp(p.Instance, p.Info));
+}
+
+std::string TFloatPropertyValue::TextOf(long double Number) const {
+  // Kept within the type's range, so that the text always writes back.
+  return FloatToStrF(Number, ffFixed, 10, 2, MaxFloatValue(FloatType_));
 }
 
 void TFloatPropertyValue::SetPropertyValue(const std::string& Value) {
-  const long double number = StrToFloat(Value);
+  const long double number = StrToFloat(Value, MaxFloatValue(FloatType_), GetTypeName());
   const TBoundProperty p = FindProperty();
-  SetFloatProp(p.Instance, p.Info, number);
+  const long double current = GetFloatProp(p.Instance, p.Info);
+  // The value's own text stores nothing: its rounded digits would replace the exact value.
+  if (number != current && Value != TextOf(current)) SetFloatProp(p.Instance, p.Info, number);
   TPropertyValue::SetPropertyValue(Value);
 }
 
@@ -517,12 +568,18 @@ void TInt64PropertyValue::SetPropertyValue(const std::string& Value) {
 ZEDRA_REGISTER_CLASS(TClassPropertyValue, "untProp")
 
 TClassPropertyValue::TClassPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
-    : TPropertyValue(PropInfo, TypeData, Holder), PropClass_(TypeData->ClassType), PropCount_(TypeData->PropCount) {
-  if (TObject* obj = GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass()))
-    SubHolder_ = Holder->NewSubHolder(obj);
-}
+    : TPropertyValue(PropInfo, TypeData, Holder),
+      PropClass_(TypeData->ClassType),
+      SubObject_(GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass())) {}
 
 TClassPropertyValue::~TClassPropertyValue() = default;
+
+TPropertyHolder* TClassPropertyValue::GetSubHolder() const {
+  if (SubObject_ != nullptr) SubHolder_ = GetHolder()->NewSubHolder(std::exchange(SubObject_, nullptr));
+  return SubHolder_.get();
+}
+
+int16_t TClassPropertyValue::GetPropCount() const { return GetTypeData(PropClass_->ClassInfo())->PropCount; }
 
 std::string TClassPropertyValue::GetPropertyValue() const {
   TObject* obj = GetClassObject();

@@ -9,6 +9,11 @@
 
 namespace zedra {
 
+namespace {
+// The component's name: unique among its owner's components, so never shared by a selection.
+constexpr std::string_view kNameProperty = "Name";
+}  // namespace
+
 // Hears of the destruction of every selected component and hands it to the list, so that no entry
 // outlives its object.
 class TPGSelectionWatcher final : public TComponent {
@@ -44,26 +49,23 @@ class TPGFoundValues {
     std::string CommonText() const;
   };
 
-  // Valid until the next Forget or change of a holder's values, which Stamp tells.
+  // Valid until the entries or a holder's values change, which Stamp tells.
   const TNamed& Of(const TPGDataList& AList, const std::string& AName);
-  void Forget() {
-    ++generation_;
-    named_.clear();
+  static uint64_t Stamp(const TPGDataList& AList) {
+    return AList.selectionVersion_ + TPropertyHolder::GetChangeCount();
   }
-  uint64_t Stamp() const { return generation_ + TPropertyHolder::GetChangeCount(); }
 
  private:
   static TNamed Find(const TPGDataList& AList, const std::string& AName);
 
   std::unordered_map<std::string, TNamed> named_;
-  uint64_t holdersAt_ = TPropertyHolder::GetChangeCount();
-  uint64_t generation_ = 0;
+  uint64_t stamp_ = 0;
 };
 
 const TPGFoundValues::TNamed& TPGFoundValues::Of(const TPGDataList& AList, const std::string& AName) {
-  if (holdersAt_ != TPropertyHolder::GetChangeCount()) {
-    Forget();
-    holdersAt_ = TPropertyHolder::GetChangeCount();
+  if (stamp_ != Stamp(AList)) {
+    named_.clear();
+    stamp_ = Stamp(AList);
   }
   auto it = named_.find(AName);
   if (it == named_.end()) it = named_.emplace(AName, Find(AList, AName)).first;
@@ -231,6 +233,7 @@ void TPGDataList::AddAll(const std::vector<TObject*>& AObjects) {
 
 void TPGDataList::ClearAll() {
   FreeAllEntries();
+  std::vector<const std::string*>().swap(sharedNames_);
   CommonProperties->Clear();
   CommonPropertiesUpToDate = true;
 }
@@ -238,25 +241,46 @@ void TPGDataList::ClearAll() {
 void TPGDataList::Clear() { ClearAll(); }
 
 void TPGDataList::FindAllProperties() {
-  if (Count() <= 0) {
-    CommonProperties->Clear();
-    CommonPropertiesUpToDate = true;
-    return;
+  std::vector<const std::string*> result;
+  if (Count() > 0) {
+    TStringList candidates;
+    GetItems(0)->GetHolder()->GetAllProperties(candidates);
+    for (int i = 0; i < candidates.Count(); ++i) {
+      // The value's own name, which lives as long as the type information.
+      const std::string& name = static_cast<TPropertyValue*>(candidates.GetObject(i))->GetPropName();
+      bool shared = true;
+      for (int j = 1; j < Count() && shared; ++j)
+        shared = EntryValue(j, name) != nullptr;
+      if (shared) result.push_back(&name);
+    }
   }
-  TStringList candidates;
-  TStringList result;
-  GetItems(0)->GetHolder()->GetAllProperties(candidates);
-  for (int i = 0; i < candidates.Count(); ++i) {
-    const std::string name = candidates.Get(i);
-    bool shared = true;
-    for (int j = 1; j < Count() && shared; ++j)
-      shared = EntryValue(j, name) != nullptr;
-    if (shared) result.Add(name);
+  sharedNames_ = std::move(result);
+  sharedNames_.shrink_to_fit();
+  PublishSharedNames();
+  CommonPropertiesUpToDate = true;
+}
+
+void TPGDataList::PublishSharedNames() {
+  const bool hideName = selectedComponents_ >= 2;
+  const auto shown = [&](const std::string* name) { return !hideName || *name != kNameProperty; };
+  // An addition that narrows nothing leaves the list as it is; comparing costs less than copying.
+  int same = 0;
+  for (const std::string* name : sharedNames_) {
+    if (!shown(name)) continue;
+    if (same == CommonProperties->Count() || CommonProperties->Get(same) != *name) {
+      same = -1;
+      break;
+    }
+    ++same;
   }
-  CommonProperties->Assign(&result);
+  if (same == CommonProperties->Count()) return;
+  TStringList published;
+  published.SetCapacity(int(sharedNames_.size()));
+  for (const std::string* name : sharedNames_)
+    if (shown(name)) published.Add(*name);
+  CommonProperties->Assign(&published);
   // The list keeps the room of the names alone: with many properties it is a row's largest part.
   CommonProperties->SetCapacity(CommonProperties->Count());
-  CommonPropertiesUpToDate = true;
 }
 
 TPGDataInstance* TPGDataList::GetItems(int AIndex) const {
@@ -295,21 +319,34 @@ TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const 
   return EntryValue(0, APropertyName);
 }
 
+template <class F>
+void TPGDataList::ForEachEntryWriting(F&& Write) {
+  struct TWriteScope {
+    TPGDataList& list;
+    explicit TWriteScope(TPGDataList& l) : list(l) { ++list.writeDepth_; }
+    ~TWriteScope() {
+      if (--list.writeDepth_ == 0) list.retired_.clear();
+    }
+  } scope(*this);
+  const uint64_t version = selectionVersion_;
+  for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
+}
+
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
+  // Found once; a write that rebinds a holder has them found again for the entries after it.
   const TPGFoundValues::TNamed* named = nullptr;
   uint64_t stamp = 0;
-  for (int i = 0; i < Count(); ++i) {
-    // A write may change the selection or a holder (a setter that frees a selected component).
-    if (named == nullptr || stamp != found_->Stamp()) {
+  ForEachEntryWriting([&](int i) {
+    if (named == nullptr || stamp != TPGFoundValues::Stamp(*this)) {
       named = &found_->Of(*this, APropertyName);
-      stamp = found_->Stamp();
+      stamp = TPGFoundValues::Stamp(*this);
     }
     TPropertyValue* pv = named->Values[i];
     // Object-valued properties are set by the three operations below.
-    if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
+    if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
     pv->SetPropertyValue(AValue);
     // The place where the entry's grab handles follow a changed position or size.
-  }
+  });
 }
 
 void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
@@ -318,33 +355,32 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
-  for (int j = 1; j < Count(); ++j) {
-    auto* pv = As<TClassPropertyValue>(EntryValue(j, APropertyName));
-    if (pv == nullptr) continue;
+  ForEachEntryWriting([&](int j) {
+    auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
+    if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
     // A sub-object shared with the reference entry already has the contents; assigning a string
     // list to itself would empty it.
     if (target != nullptr && target != source) target->Assign(source);
-  }
+  });
 }
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  for (int i = 0; i < Count(); ++i) {
+  ForEachEntryWriting([&](int i) {
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
     }
     // The place where the entry's grab handles are placed again, changed or not.
-  }
+  });
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  for (int i = 0; i < Count(); ++i) {
-    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName)))
-      pv->SetClassObject(AObject);
-  }
+  ForEachEntryWriting([&](int i) {
+    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
+  });
 }
 
 void TPGDataList::GetAllSelectedObjects(TList* AList) const {
@@ -384,7 +420,7 @@ void TPGDataList::FreeEntry(int AIndex) {
   // Out of the list first, so that nothing reached while it is freed sees it.
   TList::Delete(AIndex);
   Untrack(instance);
-  delete instance;
+  Dispose(instance);
 }
 
 void TPGDataList::FreeAllEntries() {
@@ -395,34 +431,46 @@ void TPGDataList::FreeAllEntries() {
   if (!entries.empty()) {
     // A new watcher: taking N objects off the old one's notification list one by one would scan
     // that list N times.
-    found_->Forget();
+    ++selectionVersion_;
     SelectedCount.clear();
+    selectedComponents_ = 0;
     Watcher = std::make_unique<TPGSelectionWatcher>(this);
   }
-  for (TPGDataInstance* instance : entries) delete instance;
+  for (TPGDataInstance* instance : entries) Dispose(instance);
+}
+
+void TPGDataList::Dispose(TPGDataInstance* AInstance) {
+  if (writeDepth_ > 0) retired_.emplace_back(AInstance);
+  else delete AInstance;
 }
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
   const TPropertyHolder* holder = AInstance->GetHolder();
-  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
-    if (holder->PropertyValueByName(CommonProperties->Get(i)) == nullptr) CommonProperties->Delete(i);
+  std::erase_if(sharedNames_, [&](const std::string* name) { return holder->PropertyValueByName(*name) == nullptr; });
+  PublishSharedNames();
 }
 
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
-  found_->Forget();
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   if (++SelectedCount[obj] > 1) return;
-  if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    ++selectedComponents_;
+    component->FreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
-  found_->Forget();
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   const auto it = SelectedCount.find(obj);
   if (it == SelectedCount.end()) return;
   if (--it->second > 0) return;
   SelectedCount.erase(it);
-  if (auto* component = As<TComponent>(obj)) component->RemoveFreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    --selectedComponents_;
+    component->RemoveFreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::ComponentDestroyed(const TComponent* AComponent) {

@@ -43,12 +43,21 @@ TScreen* Screen = new TScreen(nullptr);
 
 // ---- TCustomForm -------------------------------------------------------------------------------
 
+void CancelCaptureForModal() {
+  // A capture from before the dialog would keep the mouse away from it.
+  if (TControl* captured = GetCaptureControl()) {
+    captured->Perform(WM_CANCELMODE, 0, 0);
+    SetCaptureControl(nullptr);
+  }
+}
+
 class TCustomForm::TModalLoop {
  public:
   QEventLoop Loop;
   // Set by the destructor of a form freed while it is shown modally.
   bool Freed = false;
 };
+
 
 TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetKind::Form) {
   Screen->forms_.push_back(this);
@@ -57,8 +66,21 @@ TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetK
   SetBounds(0, 0, 320, 240);
 }
 
-TCustomForm::~TCustomForm() {
+void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
+  Form->DoDestroy();
+  void* memory = dynamic_cast<void*>(Form);
+  Form->~TCustomForm();
+  ::operator delete(memory);
+}
+
+void TCustomForm::DoDestroy() {
+  if (destroyFired_) return;
+  destroyFired_ = true;
   Guard(this, [this] { OnDestroy(this); });
+}
+
+TCustomForm::~TCustomForm() {
+  DoDestroy();
   if (modalLoop_ != nullptr) {
     modalLoop_->Freed = true;
     modalLoop_->Loop.quit();
@@ -138,11 +160,8 @@ void TCustomForm::SetModalResult(TModalResult Value) {
 
 TModalResult TCustomForm::ShowModal() {
   if (GetVisible() || GetModal()) throw EInvalidOperation("Cannot make a visible window modal");
-  // A capture from before the dialog would keep the mouse away from it.
-  if (TControl* captured = GetCaptureControl()) {
-    captured->Perform(WM_CANCELMODE, 0, 0);
-    SetCaptureControl(nullptr);
-  }
+  CancelCaptureForModal();
+  TFocusReturn focusReturn;
   TModalLoop loop;
   modalLoop_ = &loop;
   modalResult_ = mrNone;
@@ -161,11 +180,15 @@ TModalResult TCustomForm::ShowModal() {
     if (!loop.Freed && modalResult_ == mrNone && !Application->GetTerminated()) loop.Loop.exec();
     if (loop.Freed) return mrCancel;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;  // the application ends
-    // The result closes the form unless OnCloseQuery or OnClose keeps it open.
-    bool closing = CloseQuery();
-    if (loop.Freed) return mrCancel;
+    // The result closes the form unless OnCloseQuery or OnClose keeps it open; one that fails
+    // is reported and keeps it open too.
+    bool closing = false;
     TCloseAction action = caHide;
-    if (closing) OnClose(this, action);
+    Guard(this, [&] {
+      const bool query = CloseQuery();
+      if (query && !loop.Freed) OnClose(this, action);
+      closing = query;
+    });
     if (loop.Freed) return mrCancel;
     if ((closing && action != caNone) || Application->GetTerminated()) break;
     modalResult_ = mrNone;
@@ -237,8 +260,10 @@ void TCustomForm::VisibleChanged() {
   QWidget* w = WidgetOf(this);
   if (GetVisible()) {
     PlaceByPosition();
-    DoShow();
-    if (!GetVisible()) return;
+    // A failing OnShow is reported; the form shows all the same.
+    std::weak_ptr<char> life = TControlSeam::Life(this);
+    Guard(this, [this] { DoShow(); });
+    if (life.expired() || !GetVisible()) return;
     TControlSeam::ApplyTopLevelGeometry(this);
     w->show();
     w->activateWindow();
@@ -246,6 +271,16 @@ void TCustomForm::VisibleChanged() {
     w->hide();
     DoHide();
   }
+}
+
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  const TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (Message.WParam == VK_TAB && shift.Contains(ssCtrl)) {
+    SelectNext(GetActiveControl(), !shift.Contains(ssShift), true);
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogKey(Message);
 }
 
 void TCustomForm::DoShow() { OnShow(this); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class TCustomForm : public TWinControl {
   explicit TCustomForm(TComponent* AOwner, int Dummy = 0);
   // Ends a modal loop that shows it.
   ~TCustomForm() override;
+  // A form freed by delete runs OnDestroy first, while the whole form and every descendant's own
+  // members still exist; then it is destroyed. (A form that is not freed by delete runs OnDestroy
+  // from this class's destructor.)
+  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
   TFormBorderStyle GetBorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -81,6 +86,8 @@ class TCustomForm : public TWinControl {
   virtual void DoShow();
   virtual void DoHide();
   virtual bool CloseQuery();
+  // Ctrl+Tab and Ctrl+Shift+Tab move the focus to the next or previous control with TabStop.
+  void CMDialogKey(TMessage& Message) override;
   void VisibleChanged() override;
   void TextChanged() override;
 
@@ -89,6 +96,8 @@ class TCustomForm : public TWinControl {
   class TModalLoop;
   void PlaceByPosition();
   void ApplyWindowFlags();
+  // Fires OnDestroy once.
+  void DoDestroy();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -96,6 +105,7 @@ class TCustomForm : public TWinControl {
   bool keyPreview_ = false;
   TModalResult modalResult_ = mrNone;
   TModalLoop* modalLoop_ = nullptr;
+  bool destroyFired_ = false;
 };
 
 class TForm : public TCustomForm {

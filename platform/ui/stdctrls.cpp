@@ -1,16 +1,19 @@
 #include "platform/ui/stdctrls.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/publish_p.h"
@@ -48,6 +51,10 @@ ZEDRA_PUBLISH(TEdit, "StdCtrls") {
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
 }
 
+namespace {
+constexpr int kUnlimitedLength = std::numeric_limits<int>::max();
+}  // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, TWidgetKind::Edit) {}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOwner, Kind) {
@@ -55,6 +62,8 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOw
   SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
   if (QLineEdit* e = LineEditOf(this)) {
+    // MaxLength 0 holds any text; Qt's line edit would cut it at 32,767 characters.
+    e->setMaxLength(kUnlimitedLength);
     QObject::connect(e, &QLineEdit::textChanged, e, [this] { Guard(this, [this] { Change(); }); });
   } else if (QPlainTextEdit* m = TextEditOf(this)) {
     QObject::connect(m, &QPlainTextEdit::textChanged, m, [this] { Guard(this, [this] { Change(); }); });
@@ -142,7 +151,7 @@ void TCustomEdit::SetReadOnly(bool Value) {
 void TCustomEdit::SetMaxLength(int32_t Value) {
   if (Value < 0) throw EInvalidOperation("MaxLength must not be negative (" + IntToStr(Value) + ")");
   maxLength_ = Value;
-  if (QLineEdit* e = LineEditOf(this)) e->setMaxLength(Value == 0 ? 32767 : Value);
+  if (QLineEdit* e = LineEditOf(this)) e->setMaxLength(Value == 0 ? kUnlimitedLength : Value);
 }
 
 bool TCustomEdit::GetModified() const {
@@ -358,7 +367,25 @@ void TButton::CMDialogKey(TMessage& Message) {
   TWinControl::CMDialogKey(Message);
 }
 
-void TButton::TextChanged() { static_cast<QPushButton*>(WidgetOf(this))->setText(ToQString(GetCaption())); }
+void TButton::CMDialogChar(TMessage& Message) {
+  if (IsAccel(Word(Message.WParam), GetCaption()) && CanFocus()) {
+    Click();
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(Message);
+}
+
+namespace {
+// The caption underlines its marked letter; the key itself comes through CM_DIALOGCHAR, so the
+// window system's own shortcut for it is dropped.
+void ShowCaption(QAbstractButton* button, const std::string& caption) {
+  button->setText(ToQString(caption));
+  button->setShortcut(QKeySequence());
+}
+}  // namespace
+
+void TButton::TextChanged() { ShowCaption(static_cast<QPushButton*>(WidgetOf(this)), GetCaption()); }
 
 // ---- TCheckBox ---------------------------------------------------------------------------------
 
@@ -403,7 +430,17 @@ void TCheckBox::WindowStateChanged() {
   Click();
 }
 
-void TCheckBox::TextChanged() { static_cast<QCheckBox*>(WidgetOf(this))->setText(ToQString(GetCaption())); }
+void TCheckBox::CMDialogChar(TMessage& Message) {
+  if (IsAccel(Word(Message.WParam), GetCaption()) && CanFocus()) {
+    SetFocus();
+    SetChecked(!GetChecked());
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(Message);
+}
+
+void TCheckBox::TextChanged() { ShowCaption(static_cast<QCheckBox*>(WidgetOf(this)), GetCaption()); }
 
 // ---- TLabel ------------------------------------------------------------------------------------
 
@@ -693,6 +730,15 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
 
 int32_t TCustomListBox::BorderSize() const { return 2 * ListOf(this)->frameWidth(); }
 
+TRect TCustomListBox::GetClientRect() const {
+  // The rows' area: inside the frame, left of the scroll bar once the rows outgrow the height.
+  const int32_t rowsHeight = std::max(0, GetHeight() - BorderSize());
+  const bool scrolls = int64_t(GetCount()) * itemHeight_ > rowsHeight;
+  const QListWidget* list = ListOf(this);
+  const int32_t bar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+  return Rect(0, 0, std::max(0, GetWidth() - BorderSize() - bar), rowsHeight);
+}
+
 void TCustomListBox::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (integralHeight_) {
     int border = BorderSize();
@@ -736,7 +782,10 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
     return;
   }
   canvas_->FillRect(Rect);
-  if (Index < GetCount()) canvas_->TextOut(Rect.Left + 2, Rect.Top, items_->Get(Index));
+  if (Index >= GetCount()) return;
+  const std::string text = items_->Get(Index);
+  const int32_t x = UseRightToLeftAlignment() ? Rect.Right - 2 - canvas_->TextWidth(text) : Rect.Left + 2;
+  canvas_->TextOut(x, Rect.Top, text);
 }
 
 void TCustomListBox::SelectionChanged() { Click(); }
@@ -773,6 +822,11 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 }
 
 void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomListBox::BiDiModeChanged() {
+  TWinControl::BiDiModeChanged();
+  WidgetOf(this)->setLayoutDirection(UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+}
 
 void TCustomListBox::ColorChanged() {
   QWidget* w = WidgetOf(this);

@@ -143,6 +143,8 @@ class TButton : public TWinControl {
 
  protected:
   void CMDialogKey(TMessage& Message) override;
+  // Alt and the caption's marked letter click the button.
+  void CMDialogChar(TMessage& Message) override;
   void TextChanged() override;
 
  private:
@@ -167,6 +169,8 @@ class TCheckBox : public TWinControl {
   void SetAllowGrayed(bool Value) { allowGrayed_ = Value; }
 
  protected:
+  // Alt and the caption's marked letter focus the box and toggle it.
+  void CMDialogChar(TMessage& Message) override;
   void TextChanged() override;
 
  private:
@@ -267,16 +271,21 @@ class TCustomListBox : public TWinControl {
   TDrawItemEvent OnDrawItem;
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // The area that the rows show: the frame and a shown scroll bar lie outside it.
+  TRect GetClientRect() const override;
 
  protected:
   friend class TControlSeam;
-  // The base fills Rect and writes the row's text 2 pixels from its left edge.
+  // The base fills Rect and writes the row's text 2 pixels from its left edge (right edge when
+  // the list lays out right to left).
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
   void WMChar(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
   // The window's own handling of the user's presses, moves and keys, then OnClick for a choice.
   void DefaultHandler(TMessage& Message) override;
   void ColorChanged() override;
+  // Right to left puts the scroll bar at the left and the rows' texts at their right ends.
+  void BiDiModeChanged() override;
   // The list's own scroll bar and border, in pixels, around the rows.
   int32_t BorderSize() const;
 

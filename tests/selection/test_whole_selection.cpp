@@ -171,18 +171,19 @@ TEST_F(FoundValues, FloatsThatShowTheSameTextAreShared) {
   EXPECT_EQ(Text("Ratio"), "0.50");
 }
 
-// A set's text names its elements and gives every bit beyond them an empty name: masks that differ
-// only in such bits can show the same text, and a lone such bit shows as the empty set.
+// A set's text names the members of its element's range; bits beyond them, which its storage can
+// hold, do not show, so masks that differ only there show one text.
 TEST_F(FoundValues, SetsCompareAsTheirTextsDo) {
   const struct {
     uint32_t Masks[3];
     const char* Text;
   } cases[] = {
       {{0b001, 0b001, 0b001}, "[shLight]"},
-      {{0b101, 0b1001, 0b10001}, "[shLight,]"},
-      {{0b101, 0b001, 0b001}, ""},
+      {{0b101, 0b1001, 0b10001}, "[shLight]"},
       {{0b000, 0b100, 0b1000}, "[]"},
-      {{0b011, 0b011, 0b111}, ""},
+      {{0b011, 0b111, 0b011}, "[shLight,shDark]"},
+      {{0b001, 0b011, 0b001}, ""},
+      {{0b010, 0b010, 0b000}, ""},
   };
   for (const auto& c : cases) {
     for (int i = 0; i < 3; ++i) Objects[i].Shades = TShades::FromMask(c.Masks[i]);
