@@ -1,5 +1,7 @@
 #include "grid/untPropertyGrid.h"
 
+#include <functional>
+
 #include "grid/untInplace.h"
 #include "model/untConst.h"
 #include "model/untProp.h"
@@ -147,19 +149,20 @@ void TCustomPropertyGrid::WndProc(TMessage& Message) {
 // --- selection
 
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
-  const std::string current = NameOfRow(GetRow());
-  DataList->AddObject(AObject);
-  SetRowCount(DataList->GetPropertyCount() + 1);
-  KeepRowOf(current);
+  ChangeSelection([&] { DataList->AddObject(AObject); });
   ReloadEditorSoon();
 }
 
 void TCustomPropertyGrid::SetAllSelectedObjects(TList* AList) {
+  ChangeSelection([&] { DataList->SetAllSelectedObjects(AList); });
+  ReloadEditor();
+}
+
+void TCustomPropertyGrid::ChangeSelection(const std::function<void()>& Change) {
   const std::string current = NameOfRow(GetRow());
-  DataList->SetAllSelectedObjects(AList);
+  Change();
   SetRowCount(DataList->GetPropertyCount() + 1);
   KeepRowOf(current);
-  ReloadEditor();
 }
 
 TPGDataInstance* TCustomPropertyGrid::GetCurrentObject() const {

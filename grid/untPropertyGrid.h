@@ -5,6 +5,7 @@
 //           4. TPropertyGrid  5. registration
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,6 +187,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ReloadIfPending();
   // The editor as the base grid holds it, without a put-off reload.
   TPGEditor* Editor() const;
+  // Runs Change on the selection, then sizes the rows and keeps the current property by name.
+  void ChangeSelection(const std::function<void()>& Change);
   // After the shared names changed, the current row moves to AKeptName's row when the names still
   // hold it, else it keeps its number; the editor's reload is the caller's.
   void KeepRowOf(const std::string& AKeptName);
