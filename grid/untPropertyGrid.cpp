@@ -241,10 +241,11 @@ void TCustomPropertyGrid::ReloadEditor() {
 }
 
 void TCustomPropertyGrid::ReloadEditorSoon() {
-  Invalidate();
+  // The burst's first call has repainted and queued the reload, which repaints again.
   if (reloadPending_) return;
   reloadPending_ = true;
   Application->QueueCall(this, [this] { ReloadIfPending(); });
+  Invalidate();
 }
 
 void TCustomPropertyGrid::ReloadIfPending() {
@@ -262,6 +263,8 @@ void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
 }
 
 void TCustomPropertyGrid::KeepRowOf(const std::string& AKeptName) {
+  // Most selection changes keep the names, and the current row its name.
+  if (NameOfRow(GetRow()) == AKeptName) return;
   const int index = AKeptName.empty() ? -1 : DataList->GetCommonProperties()->IndexOf(AKeptName);
   if (index < 0 || index + 1 == GetRow()) return;
   // Hidden first, so that leaving the old row hands over no text (a press may be under way).

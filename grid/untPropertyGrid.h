@@ -182,7 +182,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void ReloadEditor();
   // Repaints, and reloads the editor once the current burst of calls ends: when the event loop
   // next runs, or earlier when something reaches for the editor. Hiding and showing the editor
-  // costs the window system a round trip, once per burst instead of once per call.
+  // costs the window system a round trip, once per burst instead of once per call; so does the
+  // repaint's invalidation, which the reload repeats.
   void ReloadEditorSoon();
   void ReloadIfPending();
   // The editor as the base grid holds it, without a put-off reload.

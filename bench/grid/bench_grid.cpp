@@ -216,8 +216,14 @@ void PrintHeapPerRow(const char* what) {
   TPropertyHolder().SetCurrentObject(&large);
   TPropertyHolder smallHolder;
   TPropertyHolder largeHolder;
-  const size_t holder = HeapOf([&] { largeHolder.SetCurrentObject(&large); }) -
-                        HeapOf([&] { smallHolder.SetCurrentObject(&small); });
+  // A look-up builds the holder's name index.
+  const size_t holder = HeapOf([&] {
+    largeHolder.SetCurrentObject(&large);
+    largeHolder.PropertyValueByName("P00000");
+  }) - HeapOf([&] {
+    smallHolder.SetCurrentObject(&small);
+    smallHolder.PropertyValueByName("P00000");
+  });
   const int rows = largeHolder.GetPropertyCount() - smallHolder.GetPropertyCount();
   TGridHost host;
   host.Grid->SetCurrentObject(&small);
