@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "dialogs/modPicEdit.h"
+#include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
 #include "model/untConst.h"
 #include "model/untProp.h"
@@ -9,7 +11,9 @@
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
@@ -44,14 +48,22 @@ bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
   return false;
 }
 
-// Sub-objects that a dialog edits, and those that stay plain text.
-bool HasSubObjectDialog(const TObject* AObject) {
-  if (Is<TStrings>(AObject) || Is<TFont>(AObject) || Is<TCollection>(AObject)) return true;
+// The editor of a sub-object, tested in this order; a plain text box for those without a dialog.
+struct TSubObjectEditor {
+  TMyEditStyle Style;
+  TSetFunc Routine;
+};
+
+TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObject) {
+  using G = TCustomPropertyGrid;
+  if (Is<TStrings>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTStringsDialogBox>(Grid)};
+  if (Is<TFont>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTFontDialogBox>(Grid)};
+  if (Is<TCollection>(AObject)) return {esSetList, TSetFunc::Of<&G::DoCollectionDialogBox>(Grid)};
   if (InheritsFromClassNamed(AObject, "TBitmap") || InheritsFromClassNamed(AObject, "TPicture"))
-    return true;
+    return {esSetList, TSetFunc::Of<&G::DoTBitmapDialogBox>(Grid)};
   for (std::string_view plain : {"TListItems", "TTreeNodes", "TGraphic", "TIconOptions"})
-    if (InheritsFromClassNamed(AObject, plain)) return false;
-  return true;
+    if (InheritsFromClassNamed(AObject, plain)) return {esSimple, nullptr};
+  return {esSetList, TSetFunc::Of<&G::DoStandardClassDialogBox>(Grid)};
 }
 
 // Unit start-up: object-reference properties of these types resolve their class by name.
@@ -60,6 +72,14 @@ bool HasSubObjectDialog(const TObject* AObject) {
                    TDataSet::StaticClass(), TDataSource::StaticClass()});
   return true;
 }();
+
+// An enumeration's names are its type's own, shared and never changed: copied, not assigned from.
+void CopyNames(const TStringList& Names, TStrings& Into) {
+  Into.BeginUpdate();
+  Into.Clear();
+  Into.AddStrings(Names);
+  Into.EndUpdate();
+}
 
 }  // namespace
 
@@ -124,12 +144,12 @@ TPGEditor* TCustomPropertyGrid::GetInplaceEditor() {
 }
 
 namespace {
-bool IsInput(const TMessage& Message) {
+// Keys go to the focused editor, which must show the current selection. A mouse press does not
+// reload: reloading moves the focus, which would end the press's capture; the press loads the cell
+// it lands on, and the grid hands no text of an editor loaded for an older selection over.
+bool IsKey(const TMessage& Message) {
   switch (Message.Msg) {
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_CONTEXTMENU:
       return true;
     default:
       return false;
@@ -137,12 +157,12 @@ bool IsInput(const TMessage& Message) {
 }
 }  // namespace
 
-void TCustomPropertyGrid::ReloadBeforeInput(const TMessage& Message) {
-  if (IsInput(Message)) ReloadIfPending();
+void TCustomPropertyGrid::ReloadBeforeKey(const TMessage& Message) {
+  if (IsKey(Message)) ReloadIfPending();
 }
 
 void TCustomPropertyGrid::WndProc(TMessage& Message) {
-  ReloadBeforeInput(Message);
+  ReloadBeforeKey(Message);
   inherited::WndProc(Message);
 }
 
@@ -241,6 +261,11 @@ void TCustomPropertyGrid::ReloadEditor() {
 }
 
 void TCustomPropertyGrid::ReloadEditorSoon() {
+  // A grid that is not on the screen costs the window system nothing to reload.
+  if (!IsShowing()) {
+    ReloadEditor();
+    return;
+  }
   // The burst's first call has repainted and queued the reload, which repaints again.
   if (reloadPending_) return;
   reloadPending_ = true;
@@ -291,7 +316,7 @@ void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) 
 
 void TCustomPropertyGrid::FitValueColumn() {
   // Grids with more columns (the collection grids) size their columns themselves.
-  if (fittingColumns_ || GetColCount() != kMinCount) return;
+  if (fittingColumns_ || GetColCount() != kMinCount || !FitsValueColumn()) return;
   const TFlagScope fitting(fittingColumns_);
   const int32_t lines = 2 * GetGridLineWidth();
   const int32_t area = GetCellArea().Width() - lines;
@@ -346,6 +371,8 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
   TPGEditor* editor = Editor();
   if (editor != nullptr) editor->SetFunc = nullptr;
   if (ACol != kValueCol) return {};
+  // The editor is loading from the current selection now: a put-off reload would load it again.
+  reloadPending_ = false;
   loadedName_ = NameOfRow(ARow);
   if (editor != nullptr) editor->SetEditStyle(esSimple);
   if (GetCurrentObject() == nullptr) return {};
@@ -354,8 +381,9 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
 
 void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
   TPGEditor* editor = Editor();
-  // The base grid leaves editor mode before it hands the text of a hidden editor over.
-  if (InMouseDown && GetEditorMode() && editor != nullptr && editor->GetValueChanged())
+  // The base grid leaves editor mode before it hands the text of a hidden editor over; an editor
+  // whose reload is put off holds the text of an older selection.
+  if (InMouseDown && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
     InternalSetPVValue(Value);
 }
 
@@ -431,11 +459,10 @@ std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
 
 void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   if (PVIsCustomEnumPropertyValue(APV)) {
-    // Sets get their dialog routine with the value dialogs.
-    Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
-    // The names are the type's own, shared and never changed: copied, not assigned from.
-    Editor.GetItems()->Clear();
-    Editor.GetItems()->AddStrings(*static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+    const bool set = Is<TSetPropertyValue>(APV);
+    Editor.SetEditStyle(set ? esSetList : esPickList);
+    CopyNames(*static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames(), *Editor.GetItems());
+    if (set) Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoSetValueDialogBox>(this);
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
   } else if (PVIsClassPropertyValue(APV)) {
@@ -448,8 +475,7 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
 }
 
 void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV) {
-  // Named integer types offer their names; the colour dialog on a double-click comes with the
-  // value dialogs.
+  // Named integer types offer their names; colours also open the colour dialog on a double-click.
   static constexpr struct {
     std::string_view Type;
     void (*Names)(const TGetStrProc&);
@@ -463,6 +489,8 @@ void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue*
     Editor.GetItems()->Clear();
     named.Names(TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this));
     Editor.SetDialogOnDoubleClick(named.DialogOnDoubleClick);
+    if (named.DialogOnDoubleClick)
+      Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoColorDialogBox>(this);
     return;
   }
   Editor.SetEditStyle(esSimple);
@@ -485,9 +513,9 @@ void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPro
 void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
   TPGEditor* editor = Editor();
   if (editor == nullptr) return;
-  // The dialog routines of these sub-objects come with the value dialogs.
-  editor->SetEditStyle(HasSubObjectDialog(AObject) ? esSetList : esSimple);
-  editor->SetFunc = nullptr;
+  const TSubObjectEditor choice = SubObjectEditor(this, AObject);
+  editor->SetEditStyle(choice.Style);
+  editor->SetFunc = choice.Routine;
 }
 
 void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
@@ -514,6 +542,114 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
   if (TPGEditor* editor = Editor()) editor->GetItems()->Add(S);
+}
+
+// ---- the value dialogs
+
+TClassPropertyValue* TCustomPropertyGrid::CurrentClassValue() {
+  auto* pv = As<TClassPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  return pv != nullptr && pv->GetClassObject() != nullptr ? pv : nullptr;
+}
+
+void TCustomPropertyGrid::DoSetValueDialogBox(std::string& AText, TModalResult& AResult) {
+  TPGEditor* editor = GetInplaceEditor();
+  auto* pv = As<TCustomEnumPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  if (pv == nullptr || editor == nullptr) return;
+  const auto form = std::make_unique<TfrmSetPropList>(this, 0);
+  form->SetCaption("Property: " + pv->GetPropName());
+  CopyNames(*pv->GetEnumNames(), *form->GetStringList());
+  form->SetValue(editor->GetText());
+  if (form->ShowModal() == mrOk) {
+    AText = form->GetValue();
+    AResult = mrOk;
+  } else {
+    editor->SetValueChanged(false);
+  }
+}
+
+void TCustomPropertyGrid::DoColorDialogBox(std::string& AText, TModalResult& AResult) {
+  const auto dialog = std::make_unique<TColorDialog>(this);
+  // The dialog opens on the cell's colour, not on a colour of its own.
+  if (TPropertyValue* pv = GetCurrentPV(GetRow(), GetCol()))
+    dialog->SetColor(StringToColor(pv->GetPropertyValue()));
+  if (!dialog->Execute()) return;
+  AText = ColorToString(dialog->GetColor());
+  AResult = mrOk;
+}
+
+void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
+  if (lines == nullptr) return;
+  const auto form = std::make_unique<TfrmTStringsPropList>(this, 0);
+  form->SetLines(lines);
+  form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
+  if (form->ShowModal() != mrOk) return;
+  lines->Assign(form->GetLines());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* font = pv != nullptr ? As<TFont>(pv->GetClassObject()) : nullptr;
+  if (font == nullptr) return;
+  const auto dialog = std::make_unique<TFontDialog>(this);
+  dialog->SetFont(font);
+  if (!dialog->Execute()) return;
+  font->Assign(dialog->GetFont());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto editor = std::make_unique<TPictureEditor>(nullptr);
+  editor->SetPicture(object);
+  if (!editor->Execute()) return;
+  if (Is<TPicture>(object)) pv->SetClassObject(editor->Picture.get());
+  else if (Is<TGraphic>(object)) pv->SetClassObject(editor->Picture->GetGraphic());
+  else return;
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* collection = pv != nullptr ? As<TCollection>(pv->GetClassObject()) : nullptr;
+  if (collection == nullptr) return;
+  const auto form = std::make_unique<TfrmCollectionPropList>(this, 0);
+  form->SetCaption("Property " + pv->GetPropName() + ":" + pv->GetTypeName() + " ");
+  form->SetCollection(collection);
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto form = std::make_unique<TfrmClassPropList>(this, 0);
+  form->SetCurrentObject(object);
+  form->SetCaption("Property " + pv->GetPropName() + ": " + pv->GetTypeName());
+  // With nothing selected here (a collection grid's cell), the form's grid edits the cell's own
+  // sub-object through its own selection.
+  // The callback goes before the form, also on failure: the form's editor may commit as it goes.
+  struct TCallbackScope {
+    TCustomPropertyGrid* Grid;
+    ~TCallbackScope() { Grid->PGCBPersistentNotComponent = nullptr; }
+  } scope{form->Grid};
+  if (DataList->Count() > 0) {
+    form->Grid->PGCBPersistentNotComponent =
+        TPGCBPersistentNotComponent::Of<&TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox>(this);
+    form->Grid->SetClassPropertyName(pv->GetPropName());
+  }
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*,
+                                                                const std::string& AClassPropertyName,
+                                                                const std::string& AProperty,
+                                                                const std::string& AValue) {
+  DataList->ChangeClassWithNameProperty(AClassPropertyName, AProperty, AValue);
 }
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

@@ -18,12 +18,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/gui_run.h"
 #include "bench/support/live_heap.h"
-#include "bench/support/run.h"
 #include "bench/support/sized_ratios.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
@@ -429,9 +430,7 @@ class TRatioReporter : public bench::TSizedRatioReporter {
 }  // namespace zedra
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(argc, argv, [](int& remaining, char** args) {
-    zedra::Application->Initialize(remaining, args);
+  return zedra::bench::RunGuiBenchmarks<zedra::TRatioReporter>(argc, argv, [] {
     std::printf("Qt platform: %s\n", std::getenv("QT_QPA_PLATFORM"));
     zedra::PrintHeapPerRow<zedra::TWide100, zedra::TWide10000>("10,000 integer properties");
     zedra::PrintHeapPerRow<zedra::TMixed100, zedra::TMixed10000>("10,000 properties of six kinds");
