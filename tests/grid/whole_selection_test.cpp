@@ -92,6 +92,26 @@ TEST_F(WholeSelectionTest, KeysAfterABurstGoToTheEditorOfTheLastSelection) {
   EXPECT_EQ(a.Caption, "Hello");
 }
 
+// A press within a burst loads the cell it lands on from the last selection and hands the text
+// typed for the old one to nobody.
+TEST_F(WholeSelectionTest, APressAfterABurstWritesNoTextOfTheOldSelection) {
+  TSample a, b;
+  b.Count = 8;
+  Grid->SetCurrentObject(&a);
+  F.ClickValue("Caption");
+  F.Retype("Typed");
+  Grid->SetCurrentObject(&b);
+  F.ClickValue("Count");
+  EXPECT_EQ(Editor()->GetText(), "8");
+  EXPECT_EQ(a.Caption, "Hello");
+  EXPECT_EQ(b.Caption, "Hello");
+  F.Retype("9");
+  ProcessEvents();
+  F.Press(VK_RETURN);
+  EXPECT_EQ(b.Count, 9);
+  EXPECT_EQ(F.Changes, 1);
+}
+
 TEST_F(WholeSelectionTest, ARefreshShowsWhatTheHostWroteDirectly) {
   TSample a, b, c;
   SelectAll({&a, &b, &c});
