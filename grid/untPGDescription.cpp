@@ -43,6 +43,7 @@ void TPGDescriptionPane::SetContent(const std::string& ATitle, const std::string
   title_ = ATitle;
   type_ = AType;
   description_ = ADescription;
+  linesWidth_ = -1;
   Invalidate();
 }
 
@@ -66,29 +67,35 @@ void TPGDescriptionPane::Paint() {
   font->SetStyle(style);
   top += line;
   canvas.TextOut(kMargin, top, type_);
-  DrawWrapped(canvas, top + line, description_);
+  for (const std::string& text : WrappedLines(canvas, std::max(1, GetClientWidth() - 2 * kMargin))) {
+    top += line;
+    if (top >= GetClientHeight()) break;
+    canvas.TextOut(kMargin, top, text);
+  }
   canvas.GetBrush()->SetStyle(bsSolid);
 }
 
-void TPGDescriptionPane::DrawWrapped(TCanvas& ACanvas, int32_t ATop, const std::string& AText) {
-  const int32_t width = std::max(1, GetClientWidth() - 2 * kMargin);
-  const int32_t line = ACanvas.TextHeight("Ag");
+const std::vector<std::string>& TPGDescriptionPane::WrappedLines(TCanvas& ACanvas, int32_t AWidth) {
+  if (AWidth == linesWidth_) return lines_;
+  linesWidth_ = AWidth;
+  lines_.clear();
   std::string current;
   size_t at = 0;
-  while (at < AText.size() && ATop < GetClientHeight()) {
-    const size_t blank = AText.find(' ', at);
-    const std::string word = AText.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+  while (at < description_.size()) {
+    const size_t blank = description_.find(' ', at);
+    const std::string word =
+        description_.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
     const std::string joined = current.empty() ? word : current + " " + word;
-    if (!current.empty() && ACanvas.TextWidth(joined) > width) {
-      ACanvas.TextOut(kMargin, ATop, current);
-      ATop += line;
+    if (!current.empty() && ACanvas.TextWidth(joined) > AWidth) {
+      lines_.push_back(current);
       current = word;
     } else {
       current = joined;
     }
-    at = blank == std::string::npos ? AText.size() : blank + 1;
+    at = blank == std::string::npos ? description_.size() : blank + 1;
   }
-  if (!current.empty()) ACanvas.TextOut(kMargin, ATop, current);
+  if (!current.empty()) lines_.push_back(current);
+  return lines_;
 }
 
 void TPGDescriptionPane::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

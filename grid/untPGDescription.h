@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
@@ -44,12 +45,15 @@ class TPGDescriptionPane : public TCustomControl {
   void WMSetCursor(TMessage& Message) override;
 
  private:
-  // The pane's own lines of the description, broken at blanks to fit its width.
-  void DrawWrapped(TCanvas& ACanvas, int32_t ATop, const std::string& AText);
+  // The description's lines, broken at blanks to fit AWidth; measured again only when the
+  // description or the width changes, since measuring shapes every word.
+  const std::vector<std::string>& WrappedLines(TCanvas& ACanvas, int32_t AWidth);
 
   std::string title_;
   std::string type_;
   std::string description_;
+  std::vector<std::string> lines_;
+  int32_t linesWidth_ = -1;  // the width that lines_ fit; -1 when they need breaking again
   bool splitting_ = false;
   int32_t splitOrigin_ = 0;   // the screen row of the press
   int32_t splitHeight_ = 0;   // the height at the press

@@ -178,6 +178,8 @@ void BM_Repaint(benchmark::State& state) {
   if (state.range(0) != 0) host.Grid->SetCategorized(false);  // the same rows in both
   host.Grid->SetCurrentObject(&object);
   host.Grid->SetRow(host.Grid->RowOfProperty("I5"));
+  // The editor's put-off reload happens before the measuring.
+  Application->ProcessMessages();
   for (auto _ : state) host.Grid->Repaint();
   state.counters["rows"] = host.Grid->GetVisibleRowCount();
 }
