@@ -46,6 +46,7 @@ TCustomForm* GetParentForm(const TControl* Control) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
   font_->OnChange = TNotifyEvent::Of<&TControl::FontChange>(this);
+  WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
 }
 
 TControl::~TControl() {
@@ -254,7 +255,7 @@ void TControl::Repaint() {
 
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
   TMessage m{Msg, WParam, LParam, 0};
-  WndProc(m);
+  WindowProc(m);
   return m.Result;
 }
 
@@ -304,7 +305,8 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
   DefaultHandler(Message);
   if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
-  if (Button == mbLeft && controlStyle_.Contains(csClickEvents)) clicked_ = true;
+  // A designed control reports its clicks to the designer, whatever its window does with them.
+  if (Button == mbLeft && (controlStyle_.Contains(csClickEvents) || IsDesigning())) clicked_ = true;
   TShiftState shift = MouseFlagsToShiftState(Message.WParam);
   if (Double) {
     shift.Include(ssDouble);
@@ -323,7 +325,11 @@ void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
   TPoint p = LParamPoint(Message.LParam);
   if (Button == mbLeft && clicked_) {
     clicked_ = false;
-    if (GetClientRect().Contains(p)) Click();
+    if (GetClientRect().Contains(p)) {
+      // A designed control does not act: its click only tells whoever listens.
+      if (IsDesigning()) OnClick(this);
+      else Click();
+    }
     if (life.expired()) return;
   }
   MouseUp(Button, MouseFlagsToShiftState(Message.WParam), p.X, p.Y);
@@ -510,7 +516,7 @@ void TWinControl::SetTabStop(bool Value) {
 
 void TWinControl::ApplyFocusPolicy() {
   QWidget* w = d_->Widget;
-  if (floating_) {
+  if (floating_ || IsDesigning()) {
     w->setFocusPolicy(Qt::NoFocus);
     return;
   }
@@ -800,10 +806,21 @@ void TWinControl::WMGetDlgCode(TMessage& Message) { DefaultHandler(Message); }
 
 void TWinControl::CMDialogKey(TMessage& Message) {
   for (size_t i = 0; i < controls_.size() && Message.Result == 0; ++i)
-    if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_) w->WndProc(Message);
+    if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_) w->WindowProc(Message);
 }
 
-void TWinControl::DefaultHandler(TMessage& Message) { TControlSeam::Native(this, Message); }
+void TWinControl::DefaultHandler(TMessage& Message) {
+  const uint32_t msg = Message.Msg;
+  const bool input = (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_KEYDOWN ||
+                     msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP || msg == WM_CHAR;
+  if (input && IsDesigning()) return;
+  TControlSeam::Native(this, Message);
+}
+
+void TWinControl::DesigningChanged() {
+  if (IsDesigning() && d_->Widget->hasFocus()) d_->Widget->clearFocus();
+  ApplyFocusPolicy();
+}
 
 // ---- TGraphicControl and TCustomControl --------------------------------------------------------
 

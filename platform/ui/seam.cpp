@@ -387,6 +387,15 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::Paint:
       Dispatch(c, [&] { Paint(c, e, native, input); });
       return true;
+    case QEvent::WindowDeactivate:
+      // A window that loses the activation takes the mouse mode of its controls along.
+      if (TControl* captured = GetCaptureControl(); captured != nullptr && GetParentForm(captured) == c) {
+        Dispatch(c, [&] {
+          captured->Perform(WM_CANCELMODE, 0, 0);
+          SetCaptureControl(nullptr);
+        });
+      }
+      return native(e);
     case QEvent::ContextMenu:
       // The menu opens on the right button's release, through WM_CONTEXTMENU.
       e->accept();
@@ -428,7 +437,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
       TMessage sc{WM_SETCURSOR, 0, MakeLParam(screen.X, screen.Y), 0};
       TWinControl* previous = cursorTarget;
       cursorTarget = c;
-      c->WndProc(sc);
+      c->WindowProc(sc);
       cursorTarget = previous;
       if (life.expired()) return;
     }
@@ -440,7 +449,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
   TPoint p = target->ScreenToClient(screen);
   TMessage m{msg, MouseFlags(e->buttons(), e->modifiers()), MakeLParam(p.X, p.Y), 0};
   ctx.Message = &m;
-  target->WndProc(m);
+  target->WindowProc(m);
   if (msg == WM_RBUTTONUP && !life.expired()) target->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
 }
 
@@ -459,8 +468,16 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
     }
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     return;
+  }
+  // Escape ends the mouse mode of a held button, as the window system's own drag loops do.
+  if (vk == VK_ESCAPE) {
+    if (TControl* captured = GetCaptureControl()) {
+      captured->Perform(WM_CANCELMODE, 0, 0);
+      SetCaptureControl(nullptr);
+      return;
+    }
   }
   char32_t ch = CharOf(e);
   ctx.Char = ch;
@@ -490,13 +507,13 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   if (vk != 0) {
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     if (life.expired()) return;
   }
   if (ch != 0) {
     TMessage m{WM_CHAR, ch, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
 }
 
@@ -507,7 +524,7 @@ void TControlSeam::Wheel(TWinControl* c, QWheelEvent* e, TNative native) {
   TMessage m{WM_MOUSEWHEEL, MakeWheelWParam(e->angleDelta().y(), MouseFlags(e->buttons(), e->modifiers())),
              MakeLParam(lastCursorPos.X, lastCursorPos.Y), 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
 }
 
 namespace {
@@ -552,7 +569,7 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   if (other == c) other = nullptr;
   TMessage m{e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<uintptr_t>(other), 0, 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
 }
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
@@ -576,7 +593,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
       TCanvasBinding binding(canvas, &p);
       TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
       ctx.Message = &m;
-      c->WndProc(m);
+      c->WindowProc(m);
     }
     PaintControls(c, p);
     return;
@@ -593,7 +610,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
     TCanvasBinding binding(canvas, &lp);
     TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
   lp.end();
   QPainter p(target);
