@@ -37,6 +37,9 @@ class TfrmMain : public TForm {
   TButton* GetMoveRightButton() const { return btnMoveRight; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
+  // The bounds of the selected controls (of their drag frames while they are dragged), in the
+  // design form's coordinates; empty without a selected control.
+  const std::string& GetBoundsText() const;
 
   // Appends a button to the command row; later editors (collections, pictures) add theirs here.
   TButton* AddCommand(const std::string& Name, const std::string& Caption, TNotifyEvent OnClick);
@@ -55,7 +58,7 @@ class TfrmMain : public TForm {
   void RegisterDesignClasses();
   std::vector<TObject*> SelectedObjects() const;
   // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
-  static bool HoldsProtected(const TWinControl* AContainer);
+  bool HoldsProtected(const TWinControl* AContainer) const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
@@ -64,6 +67,11 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
+
+  // The selection's notices: the grid's own refresh, then the host's lines.
+  void SelectionUpdated(TObject* Sender);
+  void FramesChanged(TObject* Sender);
+  void UpdateBoundsText();
 
   // Grid events.
   void GridGetCompInstances(TObject* Sender, TCompList* AList);
@@ -87,6 +95,8 @@ class TfrmMain : public TForm {
   TDesignForm* DesignForm = nullptr;
   TPanel* pnlStatus = nullptr;
   TLabel* lblStatus = nullptr;
+  TLabel* lblBounds = nullptr;
+  TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
 };
 

@@ -3,6 +3,7 @@
 
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
+#include "selection/untBlocks.h"
 #include "selection/untPGData.h"
 #include "model/untConst.h"
 #include "model/untProp.h"

@@ -644,7 +644,7 @@ void TWinControl::AlignAnchored() {
 void TWinControl::BoundsApplied(bool Resized) {
   if (Is<TCustomForm>(this)) TControlSeam::ApplyTopLevelGeometry(this);
   else d_->Widget->setGeometry(ToQRect(GetBoundsRect()));
-  if (d_->Overlay != nullptr) d_->Overlay->setGeometry(d_->Widget->rect());
+  if (d_->Overlay != nullptr && Resized) d_->Overlay->HostResized();
   if (Resized) AlignAll(nullptr);
 }
 
@@ -678,10 +678,7 @@ void TWinControl::ToggleOverlayFrame(const TRect& Rect, int32_t PenWidth) {
   if (it != overlay_.end()) overlay_.erase(it);
   else overlay_.push_back(f);
   if (d_->Overlay == nullptr) d_->Overlay = new TOverlayWidget(d_->Widget, this);
-  d_->Overlay->setGeometry(d_->Widget->rect());
-  d_->Overlay->setVisible(!overlay_.empty());
-  d_->Overlay->raise();
-  d_->Overlay->update();
+  d_->Overlay->FrameToggled(f);
 }
 
 void TWinControl::SetFloating(bool Value) {

@@ -170,20 +170,56 @@ TWinControlPrivate::~TWinControlPrivate() {
   }
 }
 
+namespace {
+// The pixels that a frame inverts: a band of its pen's width inside its rectangle.
+QRegion FrameBand(const TOverlayFrame& f) {
+  QRect outer = ToQRect(f.Rect);
+  return QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
+}
+}  // namespace
+
 TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWidget(parent), owner_(owner) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  hide();
+}
+
+void TOverlayWidget::FrameToggled(const TOverlayFrame& F) {
+  if (owner_->OverlayFrames().empty()) {
+    hide();
+    snapshot_ = QPixmap();
+    return;
+  }
+  raise();
+  if (isHidden()) {
+    TakeSnapshot();
+    show();
+    return;
+  }
+  update(FrameBand(F));
+}
+
+void TOverlayWidget::HostResized() {
+  if (isHidden()) return;
+  TakeSnapshot();
+  show();
+  update();
+}
+
+void TOverlayWidget::TakeSnapshot() {
+  hide();
+  setGeometry(parentWidget()->rect());
+  snapshot_ = parentWidget()->grab();
 }
 
 void TOverlayWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.drawPixmap(0, 0, snapshot_);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   for (const TOverlayFrame& f : owner_->OverlayFrames()) {
-    QRect outer = ToQRect(f.Rect);
-    QRegion band = QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
-    p.setClipRegion(band);
-    p.fillRect(outer, Qt::black);
+    p.setClipRegion(FrameBand(f));
+    p.fillRect(ToQRect(f.Rect), Qt::black);
   }
 }
 

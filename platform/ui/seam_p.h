@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QRect>
 #include <QString>
@@ -110,16 +111,26 @@ class TScrollControlWidget : public TControlWidget<Base> {
   bool viewportEvent(QEvent* e) override;
 };
 
-// The layer above a window's children on which the inverted frames are drawn.
+// The layer above a window's children on which the inverted frames are drawn. While frames are
+// shown it covers the window with the picture that the window showed when the first frame came,
+// so that toggling a frame repaints no control beneath it.
 class TOverlayWidget : public QWidget {
  public:
   TOverlayWidget(QWidget* parent, const TWinControl* owner);
+  // The owner's frame F was toggled (shown or removed).
+  void FrameToggled(const TOverlayFrame& F);
+  // The window beneath changed its size.
+  void HostResized();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Takes the window's picture without this layer in it.
+  void TakeSnapshot();
+
   const TWinControl* owner_;
+  QPixmap snapshot_;
 };
 
 // ---- 3. the window part of a control and of a canvas --------------------------------------------
