@@ -101,6 +101,12 @@ void Click(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shi
   Release(Control, X, Y, Button, Shift);
 }
 
+void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps, TMouseButton Button, TShiftState Shift) {
+  Press(Control, X, Y, Button, Shift);
+  for (int i = 1; i <= Steps; ++i) Move(Control, X + DX * i / Steps, Y + DY * i / Steps, Shift);
+  Release(Control, X + DX, Y + DY, Button, Shift);
+}
+
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift) {
   Click(Control, X, Y, mbLeft, Shift);
   // Within the double-click time: the window system reports a double-click.

@@ -21,6 +21,10 @@ void Press(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShift
 void Move(TControl* Control, int X, int Y, TShiftState Shift = {});
 void Release(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
 void Click(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+// Presses at (X, Y), moves by (DX, DY) in Steps equal moves and releases there; Shift is held
+// throughout.
+void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps = 3, TMouseButton Button = mbLeft,
+          TShiftState Shift = {});
 // Press, release, the window system's double-click, release.
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift = {});
 void RightClick(TControl* Control, int X, int Y, TShiftState Shift = {});
