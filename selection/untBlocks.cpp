@@ -138,7 +138,6 @@ void TBlocks::SetShapePosition(TShape* AShape) {
   const int32_t y = kind->Top ? t : kind->Bottom ? t + h : t + h / 2;
   AShape->SetBounds(x - halfWidth, y - halfHeight, AShape->GetWidth(), AShape->GetHeight());
   AShape->SetCursor(kind->Cursor);
-  AShape->BringToFront();
 }
 
 void TBlocks::SetVisible(bool AVisible) {
@@ -331,7 +330,15 @@ void TBlocks::CreateMenuItem(const std::string& ACaption, int32_t ATag, TNotifyE
 }
 
 void TBlocks::miBringToFront(TObject*) {
-  if (CurrentObject != nullptr) CurrentObject->BringToFront();
+  if (CurrentObject == nullptr) return;
+  CurrentObject->BringToFront();
+  // A graphic control would now lie above its own handles.
+  RaiseBlocks();
+}
+
+void TBlocks::RaiseBlocks() {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* shape = As<TShape>(Components(i))) shape->BringToFront();
 }
 
 void TBlocks::miSendToBack(TObject*) {

@@ -47,7 +47,11 @@ class TBlocks : public TComponent {
   // Places every handle around the control and takes its bounds into DragRect and the bounds
   // fields.
   void DoPositioning();
+  // Places one handle and sets its cursor. Handles join their window above its graphic controls
+  // and are raised again only when their control is: raising on every placement would make a
+  // release of N controls cost N times their siblings.
   void SetShapePosition(TShape* AShape);
+  void RaiseBlocks();
   void HideBlocks() { SetVisible(false); }
   void ShowBlocks() { SetVisible(true); }
   void SetVisible(bool AVisible);

@@ -212,12 +212,11 @@ void TControl::SetTextBuf(const std::string& Value) {
 void TControl::BringToFront() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
   // Windowed controls follow the graphic ones.
-  auto pos = windowed ? list.end()
-                      : std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); });
-  list.insert(pos, this);
+  auto pos = windowed ? list.end() - 1 : list.begin() + parent_->graphicCount_ - 1;
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(it, it + 1, pos + 1);
   if (windowed) {
     if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->raise();
     if (parent_->Private()->Overlay != nullptr) parent_->Private()->Overlay->raise();
@@ -228,11 +227,10 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
-  auto pos = windowed ? std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); })
-                      : list.begin();
-  list.insert(pos, this);
+  auto pos = windowed ? list.begin() + parent_->graphicCount_ : list.begin();
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(pos, it, it + 1);
   if (windowed) {
     if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->lower();
   }
@@ -457,8 +455,8 @@ void TWinControl::InsertControl(TControl* Control) {
     }
     ApplyTabOrder();
   } else {
-    auto pos = std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return Is<TWinControl>(c); });
-    controls_.insert(pos, Control);
+    controls_.insert(controls_.begin() + graphicCount_, Control);
+    ++graphicCount_;
   }
 }
 
@@ -467,7 +465,11 @@ void TWinControl::RemoveControl(TControl* Control) {
   if (captureControl == Control ||
       (Is<TWinControl>(Control) && static_cast<TWinControl*>(Control)->ContainsControl(captureControl)))
     captureControl = nullptr;
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+  // Its place tells its kind, also while a windowed control's destructor has already run.
+  if (auto it = std::find(controls_.begin(), controls_.end(), Control); it != controls_.end()) {
+    if (size_t(it - controls_.begin()) < graphicCount_) --graphicCount_;
+    controls_.erase(it);
+  }
   if (auto* w = As<TWinControl>(Control)) {
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
     if (!w->floating_ && w->d_ != nullptr) {

@@ -379,6 +379,8 @@ class TWinControl : public TControl {
   void ApplyFocusPolicy();
 
   std::vector<TControl*> controls_;
+  // The graphic controls come first in controls_.
+  size_t graphicCount_ = 0;
   std::vector<TWinControl*> tabList_;
   std::vector<TOverlayFrame> overlay_;
   std::unique_ptr<TWinControlPrivate> d_;
