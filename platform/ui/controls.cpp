@@ -121,7 +121,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent != nullptr) AParent->InsertControl(this);
   ParentFontChanged();
   UpdateAnchorRules();
-  RequestAlign();
+  // Only an aligned control changes the layout of its new siblings.
+  if (align_ != alNone) RequestAlign();
   Invalidate();
 }
 
@@ -239,7 +240,7 @@ void TControl::SendToBack() {
 
 void TControl::Invalidate() {
   if (parent_ == nullptr || !visible_) return;
-  if (QWidget* w = WidgetOf(parent_)) w->update(ToQRect(GetBoundsRect()));
+  if (QWidget* w = WidgetOf(parent_)) TControlSeam::InvalidateRect(w, parent_->Private(), GetBoundsRect());
 }
 
 void TControl::Update() {

@@ -608,7 +608,14 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   c->WindowProc(m);
 }
 
+void TControlSeam::InvalidateRect(QWidget* widget, TWinControlPrivate* d, const TRect& rect) {
+  constexpr int kMostRectangles = 32;
+  if (++d->PendingUpdates > kMostRectangles) widget->update();
+  else widget->update(ToQRect(rect));
+}
+
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
+  c->Private()->PendingUpdates = 0;
   IControlWidget* w = c->Private()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();
   QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);

@@ -173,6 +173,7 @@ class TWinControlPrivate {
   QWidget* Widget = nullptr;
   TOverlayWidget* Overlay = nullptr;   // a child of Widget
   int DispatchDepth = 0;               // > 0 while one of its events is being handled
+  int PendingUpdates = 0;              // rectangles marked for repainting since the last paint
   // The shape that crDefault restores: the Qt control's own.
   Qt::CursorShape NativeCursor = Qt::ArrowCursor;
 };
@@ -194,6 +195,9 @@ class TControlSeam {
   // A form takes the bounds that the window system gave its window.
   static void AdoptTopLevelGeometry(TCustomForm* form);
   static void ApplyFloating(TWinControl* control);
+  // Marks a rectangle of the widget for repainting. Qt unites the rectangles into one region
+  // whose cost grows with their number, so beyond a few the whole widget is marked at once.
+  static void InvalidateRect(QWidget* widget, TWinControlPrivate* d, const TRect& rect);
   // Paints one row of a list box through its DrawItem; rect in the list's client coordinates.
   static void PaintListItem(TCustomListBox* box, QPainter& painter, int index, const QRect& rect, bool selected);
 
