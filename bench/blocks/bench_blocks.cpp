@@ -1,7 +1,8 @@
 // The grab handles' costs with N = 1 .. 1,000 selected controls on one parent, measured in one run:
 //   move      one pointer move of a group drag (every frame erased and drawn again, the overlay
 //             painted), against toggling the same 2N frames directly on the overlay and painting;
-//   release   the release of a group drag (N SetBounds, the handles placed, one grid refresh);
+//   release   the release of a group drag (N SetBounds, the handles placed, one grid refresh),
+//             against moving the same N controls by one pixel directly;
 //   select    selecting the N controls one by one in multi-select mode with their handles,
 //             against binding N handle sets alone (what the handles add per control).
 // The "repaints" counter of the move counts the paintings of the selected controls during the
@@ -145,6 +146,21 @@ void BM_Release(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The release's baseline: the same N controls moved by one pixel directly, back and forth.
+void BM_MoveDirectly(benchmark::State& state) {
+  TSurface s(state.range(0));
+  s.SelectAll();
+  int dx = 1;
+  for (auto _ : state) {
+    dx = -dx;
+    const auto start = Clock::now();
+    for (TBenchPanel* panel : s.Panels) panel->SetLeft(panel->GetLeft() + dx);
+    state.SetIterationTime(SecondsSince(start));
+    Application->ProcessMessages();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 // Selecting the N controls one by one in multi-select mode, each with its handles.
 void BM_SelectWithHandles(benchmark::State& state) {
   TSurface s(state.range(0));
@@ -183,6 +199,7 @@ void BM_BindHandles(benchmark::State& state) {
 constexpr int kRepetitions = 3;
 BENCHMARK(BM_ToggleFrames)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_DragMove)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_MoveDirectly)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_Release)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_BindHandles)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_SelectWithHandles)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Complexity(benchmark::oN);
@@ -192,6 +209,8 @@ class TRatioReporter : public bench::TSizedRatioReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     PrintRatios("one move of a group drag", "BM_DragMove", "BM_ToggleFrames", "N");
+    PrintRatios("release of a group drag, against moving the controls directly", "BM_Release",
+                "BM_MoveDirectly", "N");
     PrintRatios("select one by one with handles, against the handles alone", "BM_SelectWithHandles",
                 "BM_BindHandles", "N");
   }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -187,8 +188,14 @@ TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWid
 
 void TOverlayWidget::FrameToggled(const TOverlayFrame& F) {
   if (owner_->OverlayFrames().empty()) {
-    hide();
-    snapshot_ = QPixmap();
+    // The layer goes once the running event is over: a frame erased and drawn again at once (a
+    // move) would otherwise take a new picture of the window each time.
+    update(FrameBand(F));
+    QTimer::singleShot(0, this, [this] {
+      if (!owner_->OverlayFrames().empty()) return;
+      hide();
+      snapshot_ = QPixmap();
+    });
     return;
   }
   raise();
@@ -197,7 +204,10 @@ void TOverlayWidget::FrameToggled(const TOverlayFrame& F) {
     show();
     return;
   }
-  update(FrameBand(F));
+  // As for the controls: many bands are marked as the whole layer.
+  constexpr int kMostBands = 32;
+  if (++pendingBands_ > kMostBands) update();
+  else update(FrameBand(F));
 }
 
 void TOverlayWidget::HostResized() {
@@ -214,6 +224,7 @@ void TOverlayWidget::TakeSnapshot() {
 }
 
 void TOverlayWidget::paintEvent(QPaintEvent*) {
+  pendingBands_ = 0;
   QPainter p(this);
   p.drawPixmap(0, 0, snapshot_);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -131,6 +131,7 @@ class TOverlayWidget : public QWidget {
 
   const TWinControl* owner_;
   QPixmap snapshot_;
+  int pendingBands_ = 0;  // bands marked for repainting since the last paint
 };
 
 // ---- 3. the window part of a control and of a canvas --------------------------------------------
