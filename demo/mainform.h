@@ -40,12 +40,18 @@ class TfrmMain : public TForm {
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
   // design form's coordinates; empty without a selected control.
   const std::string& GetBoundsText() const;
+  // The status line's note on the right: the protected components, or what the last Delete spared.
+  const std::string& GetNoteText() const;
 
   // Appends a button to the command row; later editors (collections, pictures) add theirs here.
   TButton* AddCommand(const std::string& Name, const std::string& Caption, TNotifyEvent OnClick);
 
   // Selects AObject as a click would (replacing or, in multi-select mode, toggling).
   void SelectObject(TObject* AObject);
+
+ protected:
+  // Ctrl+Tab stops once on the design form: the controls on it are the objects being designed.
+  void CMDialogKey(TMessage& Message) override;
 
  private:
   void CreateCommands();
@@ -59,6 +65,8 @@ class TfrmMain : public TForm {
   std::vector<TObject*> SelectedObjects() const;
   // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
   bool HoldsProtected(const TWinControl* AContainer) const;
+  // Why Delete spares AObject, or an empty text when it goes.
+  std::string SpareReason(const TObject* AObject) const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
@@ -67,6 +75,8 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
+  // Delete deletes the selection while the design surface or the component list has the keyboard.
+  void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
   // The selection's notices: the grid's own refresh, then the host's lines.
   void SelectionUpdated(TObject* Sender);
