@@ -178,16 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WhenModal([](TCustomForm* f) { f->SetModalResult(mrCancel); });
                       dialog.ShowModal();
                     }},
-        TCancelCase{"TheWindowIsDeactivated",
-                    [](GroupDragTest&) {
-                      TForm other(nullptr);
-                      other.SetBounds(500, 40, 200, 100);
-                      auto* edit = new TEdit(&other);
-                      edit->SetParent(&other);
-                      other.Show();
-                      edit->SetFocus();
-                      ProcessEvents();
-                    }},
+        TCancelCase{"TheWindowIsDeactivated", [](GroupDragTest&) { ActivateAnotherWindow(); }},
         TCancelCase{"ThePressedControlIsFreed", [](GroupDragTest& t) { delete std::exchange(t.b, nullptr); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 

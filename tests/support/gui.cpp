@@ -18,6 +18,7 @@
 #include <deque>
 
 #include "platform/ui/seam_p.h"
+#include "platform/ui/stdctrls.h"
 
 QT_BEGIN_NAMESPACE
 // Qt's entry for input from the window system, which its own test library uses as well.
@@ -320,6 +321,16 @@ void ProcessEvents() {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
+}
+
+void ActivateAnotherWindow() {
+  TForm other(nullptr);
+  other.SetBounds(500, 40, 200, 100);
+  auto* edit = new TEdit(&other);
+  edit->SetParent(&other);
+  other.Show();
+  edit->SetFocus();
+  ProcessEvents();
 }
 
 bool SaveImage(const TWinControl* Control, const std::string& FileName) {

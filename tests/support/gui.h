@@ -61,6 +61,9 @@ std::vector<std::string> OpenMenuCaptions();
 void CloseByFrame(TCustomForm* Form);
 // Handles the pending events.
 void ProcessEvents();
+// Shows another window and gives its edit the keyboard, which deactivates the active window; the
+// other window goes again afterwards.
+void ActivateAnotherWindow();
 // Writes the control's window as the screen would show it to a PNG file; false when it cannot.
 bool SaveImage(const TWinControl* Control, const std::string& FileName);
 // The colour of one pixel of the control's window, as red | green << 8 | blue << 16.

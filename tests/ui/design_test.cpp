@@ -177,16 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TModeEndCase{"Escape", [](DesignTest& t) {
                                      test::KeyPress(static_cast<MouseModeEnd&>(t).Keyboard(), VK_ESCAPE);
                                    }},
-                      TModeEndCase{"Deactivation",
-                                   [](DesignTest&) {
-                                     TForm other(nullptr);
-                                     other.SetBounds(500, 50, 200, 100);
-                                     auto* edit = new TEdit(&other);
-                                     edit->SetParent(&other);
-                                     other.Show();
-                                     edit->SetFocus();
-                                     test::ProcessEvents();
-                                   }}),
+                      TModeEndCase{"Deactivation", [](DesignTest&) { test::ActivateAnotherWindow(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
