@@ -86,16 +86,19 @@ void TPGDataInstance::ControlsAllHeight(TObject*) { Align(scHeight); }
 void TPGDataInstance::ControlsAllRight(TObject*) { Align(scRight); }
 
 void TPGDataInstance::Align(TSomeConst AConst) {
-  DataList->ControlTheSameCoord(AConst);
+  TPGDataList* list = DataList;
+  list->ControlTheSameCoord(AConst);
   // The grid would show the old bounds until something else repainted it.
-  DataList->GridUpdate();
+  list->GridUpdate();
 }
 void TPGDataInstance::BlocksFrameMoved(TObject*) { DataList->FramesChanged(); }
 
 void TPGDataInstance::BlocksChanged(TObject*) {
   Blocks->DoPositioning();
-  DataList->GridUpdate();
-  DataList->FramesChanged();
+  // The hosts' handlers may free this entry: nothing of it is touched after them.
+  TPGDataList* list = DataList;
+  list->FramesChanged();
+  list->GridUpdate();
 }
 
 // ---- 3. TPGDataList ----------------------------------------------------------------------------

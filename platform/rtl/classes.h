@@ -52,8 +52,13 @@ class TEvent {
   bool Assigned() const { return code_ != nullptr; }
 
   void operator()(Args... args) const {
-    if (invoke_) invoke_(data_, std::forward<Args>(args)...);
-    else if (fn_) (*fn_)(std::forward<Args>(args)...);
+    if (invoke_) {
+      invoke_(data_, std::forward<Args>(args)...);
+    } else if (fn_) {
+      // The handler may free the object that holds this event: the function lives until it returns.
+      const auto fn = fn_;
+      (*fn)(std::forward<Args>(args)...);
+    }
   }
 
   bool operator==(const TEvent& other) const { return code_ == other.code_ && data_ == other.data_; }

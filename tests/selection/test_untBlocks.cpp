@@ -109,6 +109,20 @@ TEST_F(BlocksTest, WithTwoSelectedAHandleResizesNothingAndLeavesNoFrame) {
   EXPECT_TRUE(HandlesShown(first));
 }
 
+TEST_F(BlocksTest, AHostThatEmptiesTheSelectionAtTheReleaseFreesTheHandlesSafely) {
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  Select({panel});
+  list.OnGridUpdate = TNotifyEvent::Of(this, [this](TObject*) { list.AddObject(nullptr); });
+  Drag(Handle(panel, 4), OnHandle(4).X, OnHandle(4).Y, 10, 5);  // the handle goes inside its release
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(panel->GetBoundsRect(), Bounds(20, 30, 110, 55));
+  EXPECT_EQ(HandlesOn(surface), 0);
+  Select({panel});
+  Drag(panel, 10, 10, 5, 5);  // the control's own hook is left inside its release
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(panel->GetLeft(), 25);
+}
+
 // A panel that keeps at least 30 pixels of width, as a platform constraint would.
 class TMinimumPanel : public TPanel {
  public:
