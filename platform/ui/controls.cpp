@@ -389,7 +389,8 @@ void TControl::WMMouseWheel(TMessage& Message) {
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
-  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup()) {
+  // A menu that is designed itself is part of the design, not a command of the designer.
+  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup() && !popupMenu_->IsDesigning()) {
     TPoint at = LParamPoint(Message.LParam);
     popupMenu_->SetPopupComponent(this);
     popupMenu_->Popup(at.X, at.Y);

@@ -201,7 +201,9 @@ TEST_F(BlocksTest, AFormIsBoundWithoutHandlesAndKeepsItsEvents) {
   EXPECT_TRUE(form->OnClick == click);
   EXPECT_EQ(form->GetPopupMenu(), nullptr);
   for (int i = 0; i < blocks.ComponentCount(); ++i)
-    if (auto* shape = As<TShape>(blocks.Components(i))) EXPECT_FALSE(shape->IsShowing());
+    if (auto* shape = As<TShape>(blocks.Components(i))) {
+      EXPECT_FALSE(shape->IsShowing());
+    }
   blocks.SetCurrentObject(nullptr);
   EXPECT_TRUE(form->OnClick == click);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/support/gui.h"
 
@@ -105,6 +106,19 @@ TEST_F(DesignTest, DesignedDefaultAndCancelButtonsLeaveEnterAndEscapeAlone) {
   test::KeyPress(keyboard, VK_RETURN);
   test::KeyPress(keyboard, VK_ESCAPE);
   EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(DesignTest, ADesignedPopupMenuDoesNotOpen) {
+  auto* menu = new TPopupMenu(surface);
+  auto* item = new TMenuItem(menu);
+  item->SetCaption("Cut");
+  menu->GetItems()->Add(item);
+  menu->SetDesigning(true);
+  int opened = 0;
+  menu->OnPopup = TNotifyEvent::Of(this, [&](TObject*) { ++opened; });
+  edit->SetPopupMenu(menu);
+  test::RightClick(edit, 5, 5);
+  EXPECT_EQ(opened, 0);
 }
 
 TEST_F(DesignTest, ADesignedCheckBoxSetByTheProgramFiresNoClick) {
