@@ -332,6 +332,8 @@ void TfrmMain::MoveRightClick(TObject*) {
   for (TObject* object : SelectedObjects()) {
     if (auto* control = As<TControl>(object)) control->SetLeft(control->GetLeft() + kMoveStep);
   }
+  grdProperties->DataList->PlaceBlocks();
+  UpdateBoundsText();
   // The grid reads the objects again only when it refreshes.
   grdProperties->Refresh();
 }

@@ -91,6 +91,7 @@ void TPGDataInstance::Align(TSomeConst AConst) {
   // The grid would show the old bounds until something else repainted it.
   list->GridUpdate();
 }
+
 void TPGDataInstance::BlocksFrameMoved(TObject*) { DataList->FramesChanged(); }
 
 void TPGDataInstance::BlocksChanged(TObject*) {
@@ -138,8 +139,9 @@ void TPGDataList::AddObject(TObject* AObject) {
     new TPGDataInstance(AObject, this);  // appends itself; the list owns it
   } else if (MultiSelect) {
     FreeEntry(index);
-    // The remaining handles show again around their controls; no drag frame is drawn.
-    MouseDown(true);
+    // The remaining handles show again around their controls, where they are now: neither a
+    // frame nor bounds from before are applied.
+    PlaceBlocks();
     FindAllProperties();
   }
 }
@@ -307,6 +309,8 @@ void TPGDataList::MouseDown(bool Released) {
     TBlocks* b = GetItems(i)->GetBlocks();
     if (!Released) {
       b->HideBlocks();
+      // The frame starts at the control's bounds as they are, also after the host moved it by code.
+      b->DoPositioning();
       b->DrawRect();
       continue;
     }
@@ -318,14 +322,18 @@ void TPGDataList::MouseDown(bool Released) {
   }
 }
 
-void TPGDataList::CancelDrag() {
+void TPGDataList::PlaceBlocks() {
   for (int i = 0; i < Count(); ++i) {
     TBlocks* b = GetItems(i)->GetBlocks();
-    b->ClearRect();
     if (b->GetCurrentObject() == nullptr) continue;
     b->ShowBlocks();
     b->DoPositioning();
   }
+}
+
+void TPGDataList::CancelDrag() {
+  for (int i = 0; i < Count(); ++i) GetItems(i)->GetBlocks()->ClearRect();
+  PlaceBlocks();
   FramesChanged();
 }
 

@@ -153,6 +153,9 @@ class TPGDataList : public TList {
   void MouseDown(bool Released);
   // Ends a drag without its release: no frame stays, every control keeps its bounds.
   void CancelDrag();
+  // Shows every control's handles around its bounds as they are now, for a host that moved the
+  // selected controls by code.
+  void PlaceBlocks();
   // Every selected control takes AConst's value from the first entry's control; nothing when the
   // first entry is no control. The list must not be empty.
   void ControlTheSameCoord(TSomeConst AConst);

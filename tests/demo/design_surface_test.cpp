@@ -135,6 +135,13 @@ TEST_F(DesignSurfaceTest, TypingIntoADesignedEditChangesNothing) {
   EXPECT_EQ(Main->GetStatusText(), "1 object selected: chkVip (TCheckBox)");
 }
 
+TEST_F(DesignSurfaceTest, MoveRightTakesTheHandlesAlong) {
+  Click(Main->GetMoveRightButton(), 10, 10);
+  TBlocks* blocks = BlocksOf(Control("edtName"));
+  EXPECT_EQ(blocks->GetDragRect(), Bounds(104, 56, 260, 23));
+  EXPECT_EQ(Main->GetBoundsText(), "Left 104, Top 56, Width 260, Height 23");
+}
+
 TEST_F(DesignSurfaceTest, EscapeDuringADragPutsEverythingBack) {
   TControl* edit = Control("edtName");
   Press(edit, 20, 10);

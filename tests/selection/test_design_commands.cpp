@@ -230,6 +230,23 @@ TEST_F(BlocksTest, AToggleOutShowsTheOtherHandlesWithoutLeavingAFrame) {
   EXPECT_EQ(HandlesOn(surface), 16);
 }
 
+TEST_F(GroupDragTest, ControlsMovedByCodeDragFromWhereTheyAre) {
+  c->SetLeft(60);
+  Press(a, 10, 10);
+  EXPECT_EQ(surface->OverlayFrames()[2], (TOverlayFrame{Rect(60, 150, 140, 190), 2}));
+  Move(a, 15, 10);
+  Release(a, 15, 10);
+  EXPECT_EQ(c->GetLeft(), 65) << "regression: it jumped back to where it was selected";
+}
+
+TEST_F(GroupDragTest, AToggleOutKeepsTheOthersWhereTheCodeMovedThem) {
+  list.SetMultiSelect(true);
+  c->SetLeft(60);
+  list.AddObject(b);
+  EXPECT_EQ(c->GetLeft(), 60) << "regression: the refresh gave it its old bounds back";
+  EXPECT_EQ(Handle(c, 0)->GetLeft(), 58);
+}
+
 struct TAlignCase {
   const char* Caption;
   TRect Second;  // left, top, width, height after the command
