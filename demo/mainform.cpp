@@ -225,9 +225,14 @@ void TfrmMain::CreateStatusLine() {
 
 void TfrmMain::BindDesignClicks() {
   const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
+  const TMouseEvent press = TMouseEvent::Of<&TfrmMain::DesignControlMouseDown>(this);
   DesignForm->OnClick = select;
+  DesignForm->OnMouseDown = press;
   for (int i = 0; i < DesignForm->ComponentCount(); ++i) {
-    if (auto* control = As<TControl>(DesignForm->Components(i))) control->OnClick = select;
+    if (auto* control = As<TControl>(DesignForm->Components(i))) {
+      control->OnClick = select;
+      control->OnMouseDown = press;
+    }
   }
 }
 
@@ -239,6 +244,15 @@ void TfrmMain::DesignControlClick(TObject* Sender) {
   SelectObject(Sender);
   // The surface has the keyboard, not the control on it: the design controls are not used here.
   if (DesignForm->CanFocus()) DesignForm->SetFocus();
+}
+
+void TfrmMain::DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // In multi-select mode the click adds the control. Otherwise the press selects it and hands
+  // itself on to the new handles, so that one press, move and release drags it, as in a designer.
+  if (grdProperties->GetMultiSelect()) return;
+  DesignControlClick(Sender);
+  const int index = grdProperties->DataList->IsObjectInList(Sender);
+  if (index >= 0) grdProperties->DataList->Items(index)->GetBlocks()->ControlMouseDown(Sender, Button, Shift, X, Y);
 }
 
 void TfrmMain::ComponentListClick(TObject*) {

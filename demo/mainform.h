@@ -70,6 +70,7 @@ class TfrmMain : public TForm {
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
+  void DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ComponentListClick(TObject* Sender);
   void MultiSelectClick(TObject* Sender);
   void SelectNoneClick(TObject* Sender);

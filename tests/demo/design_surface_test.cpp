@@ -84,6 +84,19 @@ TEST_F(DesignSurfaceTest, DraggingAControlMovesItAtTheReleaseAndTheGridShowsIt) 
   EXPECT_TRUE(Design()->OverlayFrames().empty());
 }
 
+TEST_F(DesignSurfaceTest, APressOnAnUnselectedControlSelectsAndDragsItAtOnce) {
+  TControl* list = Control("lstCountry");
+  Press(list, 20, 20);
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: lstCountry (TListBox)");
+  EXPECT_EQ(Design()->OverlayFrames().size(), 1u) << "the drag began with the press";
+  Move(list, 25, 30);
+  Release(list, 25, 30);
+  EXPECT_EQ(list->GetBoundsRect(), Bounds(101, 130, 260, 74));
+  EXPECT_EQ(Cell("Left"), "101");
+  EXPECT_EQ(ShownHandles(list), 8);
+  EXPECT_TRUE(Design()->OverlayFrames().empty());
+}
+
 TEST_F(DesignSurfaceTest, DraggingAHandleResizesTheControl) {
   TControl* memo = Control("memNotes");
   ClickOn("memNotes");
