@@ -120,6 +120,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);
   components_.push_back(AComponent);
   AComponent->owner_ = this;
+  // What joins a designed component is designed with it.
+  if (designing_) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 

@@ -66,6 +66,10 @@ TEST_F(DesignTest, TheSurfaceAndWhatItOwnsAreDesigned) {
   for (TComponent* c : std::vector<TComponent*>{surface, edit, button, box, list})
     EXPECT_TRUE(c->GetComponentState().Contains(csDesigning)) << c->ClassName();
   EXPECT_FALSE(keyboard->IsDesigning());
+  auto* added = Add<TEdit>(surface, 10, 200, 120, 22);
+  EXPECT_TRUE(added->IsDesigning()) << "what joins the design is designed";
+  test::TypeText(added, "abc");
+  EXPECT_EQ(added->GetText(), "");
   surface->SetDesigning(false);
   EXPECT_FALSE(edit->IsDesigning());
 }
