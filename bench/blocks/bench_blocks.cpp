@@ -11,11 +11,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "bench/support/run.h"
+#include "bench/support/gui_run.h"
 #include "bench/support/sized_ratios.h"
 #include "grid/untPropertyGrid.h"
 #include "platform/ui/extctrls.h"
@@ -219,8 +218,4 @@ class TRatioReporter : public bench::TSizedRatioReporter {
 }  // namespace
 }  // namespace zedra
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(
-      argc, argv, [](int& remaining, char** args) { zedra::Application->Initialize(remaining, args); });
-}
+int main(int argc, char** argv) { return zedra::bench::RunGuiBenchmarks<zedra::TRatioReporter>(argc, argv); }

@@ -64,7 +64,11 @@ TEST_F(DesignSurfaceTest, AClickedControlShowsItsHandles) {
   EXPECT_EQ(ShownHandles(Control("btnCancel")), 8);
   EXPECT_EQ(ShownHandles(Control("edtName")), 0);
   EXPECT_EQ(Main->GetStatusText(), "1 object selected: btnCancel (TButton)");
-  EXPECT_EQ(Main->GetBoundsText(), "Left 375, Top 337, Width 75, Height 25");
+  // In the design form's coordinates, though the button lies on the button bar.
+  const TPoint at = Design()->ScreenToClient(Control("btnCancel")->ClientToScreen({0, 0}));
+  EXPECT_EQ(Main->GetBoundsText(),
+            "Left " + std::to_string(at.X) + ", Top " + std::to_string(at.Y) + ", Width 75, Height 25");
+  EXPECT_NE(at.Y, Control("btnCancel")->GetTop());
 }
 
 TEST_F(DesignSurfaceTest, DraggingAControlMovesItAtTheReleaseAndTheGridShowsIt) {
