@@ -43,7 +43,12 @@ TRect Normalised(TRect R) {
 
 }  // namespace
 
-TBlocks::TBlocks(TComponent* AOwner) : TComponent(AOwner) {
+TBlocks::TBlocks(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TBlocks::CreateBlocks() {
+  // Made when they are first needed: every selected object has a TBlocks, but only controls show
+  // handles, and a selection of many components would otherwise pay for them all.
+  if (BlocksMenu != nullptr) return;
   for (int i = 0; i < kHandleCount; ++i) CreateBasicShape(i);
   CreatePopupMenu();
 }
@@ -92,6 +97,7 @@ void TBlocks::SetCurrentObject(TControl* AControl) {
     AssignOldValues(CurrentObject);
     CurrentObject->RemoveFreeNotification(this);
   }
+  CreateBlocks();
   CurrentObject = AControl;
   AControl->FreeNotification(this);
   DoPositioning();
@@ -146,6 +152,7 @@ void TBlocks::SetVisible(bool AVisible) {
 }
 
 void TBlocks::SetParent(TWinControl* AParent) {
+  if (AParent != nullptr) CreateBlocks();
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* shape = As<TShape>(Components(i))) shape->SetParent(AParent);
 }

@@ -29,7 +29,8 @@ using TControlMouseMove = TEvent<TObject*, const TPoint&>;
 class TBlocks : public TComponent {
   ZEDRA_CLASS(TBlocks, TComponent)
 
-  // Creates the eight handles (hidden, without parent) and the handle menu.
+  // The eight handles (hidden, without parent) and the handle menu come with the first parent or
+  // control.
   explicit TBlocks(TComponent* AOwner);
   // Erases a frame that is still shown and gives the control back what it had.
   ~TBlocks() override;
@@ -129,6 +130,7 @@ class TBlocks : public TComponent {
   // What the mouse is doing with these handles.
   enum class TGesture : uint8_t { None, Resize, Drag };
 
+  void CreateBlocks();
   void CreatePopupMenu();
   void CreateMenuItem(const std::string& ACaption, int32_t ATag, TNotifyEvent AOnClick);
   // DragRect and the bounds fields from the control's bounds.
