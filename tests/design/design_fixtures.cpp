@@ -1,0 +1,136 @@
+#include "tests/design/design_fixtures.h"
+
+#include "model/untProp.h"
+#include "platform/rtl/db.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/stdctrls.h"
+
+namespace zedra::test {
+
+ZEDRA_PUBLISH(TSampleItem, "design_fixtures") {
+  p.Prop("Caption", &TSampleItem::GetCaption, &TSampleItem::SetCaption)
+      .Prop("Width", &TSampleItem::GetWidth, &TSampleItem::SetWidth);
+}
+ZEDRA_PUBLISH(TSampleColumns, "design_fixtures") { p.Prop("Columns", &TSampleColumns::GetColumns); }
+
+TSampleColumns::TSampleColumns(TComponent* AOwner)
+    : TComponent(AOwner), columns_(std::make_unique<TCollection>(TSampleItem::StaticClass())) {}
+
+void RegisterSampleClasses() {
+  RegisterClasses({TPanel::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(),
+                   TLabel::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
+                   TCheckBox::StaticClass(), TGroupBox::StaticClass(), TShape::StaticClass(),
+                   TPopupMenu::StaticClass(), TDataSet::StaticClass(), TDataSource::StaticClass(),
+                   TSampleColumns::StaticClass()});
+}
+
+namespace {
+
+// A new control of class T owned by the design's root, named and placed on AParent.
+template <class T>
+T* Add(TComponent* ARoot, TWinControl* AParent, const char* AName, const TRect& ABounds) {
+  auto* control = new T(ARoot);
+  control->SetName(AName);
+  control->SetParent(AParent);
+  control->SetBoundsRect(ABounds);
+  return control;
+}
+
+void AddTexts(std::map<std::string, std::string>& Texts, const std::string& Prefix, TPropertyHolder& Holder) {
+  for (int i = 0; i < Holder.GetPropertyCount(); ++i) {
+    TPropertyValue* value = Holder.GetItems(i);
+    const std::string key = Prefix + "." + value->GetPropName();
+    Texts[key] = value->GetPropertyValue();
+    auto* classValue = As<TClassPropertyValue>(value);
+    if (classValue == nullptr || Is<TComponent>(classValue->GetClassObject())) continue;
+    if (auto* strings = As<TStrings>(classValue->GetClassObject())) {
+      Texts[key] = strings->GetText();
+    } else if (auto* collection = As<TCollection>(classValue->GetClassObject())) {
+      Texts[key] = std::to_string(collection->Count()) + " items";
+      for (int k = 0; k < collection->Count(); ++k) {
+        TPropertyHolder item;
+        item.SetCurrentObject(collection->Items(k));
+        AddTexts(Texts, key + "[" + std::to_string(k) + "]", item);
+      }
+    } else if (classValue->GetSubHolder() != nullptr) {
+      AddTexts(Texts, key, *classValue->GetSubHolder());
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TPanel> MakeSampleDesign() {
+  auto root = std::make_unique<TPanel>(nullptr);
+  TPanel* r = root.get();
+  r->SetName("Sample");
+  r->SetBounds(0, 0, 400, 300);
+  r->SetCaption("");
+
+  auto* menu = new TPopupMenu(r);
+  menu->SetName("pmEdit");
+  auto* table = new TDataSet(r);
+  table->SetName("tblCustomers");
+  auto* source = new TDataSource(r);
+  source->SetName("dsrCustomers");
+  source->SetDataSet(table);
+  source->SetEnabled(false);
+  auto* columns = new TSampleColumns(r);
+  columns->SetName("colGrid");
+  static_cast<TSampleItem*>(columns->GetColumns()->Add())->SetCaption("Name");
+  auto* second = static_cast<TSampleItem*>(columns->GetColumns()->Add());
+  second->SetCaption("E-mail");
+  second->SetWidth(120);
+
+  auto* banner = Add<TPanel>(r, r, "pnlBanner", Bounds(0, 0, 0, 40));
+  banner->SetAlign(alTop);
+  banner->SetCaption("Customer card");
+  banner->SetColor(TColor(0x6B4A2A));
+  banner->GetFont()->SetSize(12);
+  banner->GetFont()->SetStyle(TFontStyles{fsBold});
+  auto* title = Add<TLabel>(r, banner, "lblTitle", Bounds(8, 8, 120, 20));
+  title->SetCaption("Follows the banner's font");
+
+  auto* button = Add<TButton>(r, r, "btnOk", Bounds(300, 250, 75, 25));
+  button->SetCaption("&OK");
+  button->SetDefault(true);
+  button->SetTag(1);
+  auto* edit = Add<TEdit>(r, r, "edtName", Bounds(16, 56, 200, 23));
+  edit->SetText("Ada \"Countess\" Lovelace");
+  edit->SetPopupMenu(menu);
+  edit->SetHint("The customer's name");
+  edit->GetFont()->SetName("DejaVu Serif");
+  auto* memo = Add<TMemo>(r, r, "memNotes", Bounds(16, 90, 200, 60));
+  memo->GetLines()->SetText("First line\nSecond line, with a comma\n");
+  auto* list = Add<TListBox>(r, r, "lstCountry", Bounds(230, 56, 150, 80));
+  list->GetItems()->Add("Denmark");
+  list->GetItems()->Add("England");
+  list->SetItemIndex(1);
+  auto* group = Add<TGroupBox>(r, r, "gbxOptions", Bounds(16, 160, 200, 80));
+  group->SetCaption("Options");
+  auto* check = Add<TCheckBox>(r, group, "chkVip", Bounds(12, 22, 150, 20));
+  check->SetCaption("VIP customer");
+  check->SetChecked(true);
+  auto* shape = Add<TShape>(r, r, "shpBadge", Bounds(300, 160, 48, 48));
+  shape->SetShape(stCircle);
+  shape->GetPen()->SetWidth(2);
+  shape->GetBrush()->SetColor(TColor(0x4CC2FF));
+  return root;
+}
+
+std::map<std::string, std::string> DesignProperties(TComponent* Root) {
+  std::map<std::string, std::string> texts;
+  std::vector<TComponent*> components{Root};
+  for (int i = 0; i < Root->ComponentCount(); ++i) components.push_back(Root->Components(i));
+  for (TComponent* component : components) {
+    TPropertyHolder holder;
+    holder.SetCurrentObject(component);
+    AddTexts(texts, component->GetName(), holder);
+    if (const auto* control = As<TControl>(component); control != nullptr && component != Root)
+      texts[component->GetName() + ".(parent)"] = control->GetParent() != nullptr ? control->GetParent()->GetName() : "";
+    texts[component->GetName() + ".(class)"] = component->ClassName();
+  }
+  return texts;
+}
+
+}  // namespace zedra::test
