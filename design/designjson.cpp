@@ -1,7 +1,17 @@
 #include "design/designjson_p.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "model/untProp.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
 
 namespace zedra::design {
 
@@ -43,6 +53,99 @@ const std::string& TextField(const json& Value, const TJsonPath& Path, const cha
   if (it == Value.end()) Fail(Path, std::string("The field \"") + Key + "\" is missing");
   if (!it->is_string()) Fail(Path / Key, std::string("The field \"") + Key + "\" must be a text");
   return it->get_ref<const std::string&>();
+}
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string ToBase64(const std::string& Bytes) {
+  std::string text;
+  text.reserve((Bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < Bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, Bytes.size() - i);
+    uint32_t group = 0;
+    for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < n ? uint8_t(Bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) text += k <= n ? kBase64[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return text;
+}
+
+// The bytes of a base64 text; false for a text that is none.
+bool FromBase64(const std::string& Text, std::string& Bytes) {
+  if (Text.size() % 4 != 0) return false;
+  Bytes.clear();
+  for (size_t i = 0; i < Text.size(); i += 4) {
+    uint32_t group = 0;
+    int padding = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const char c = Text[i + k];
+      const char* at = c == '=' ? nullptr : std::strchr(kBase64, c);
+      if (c == '=' && i + 4 == Text.size() && k >= 2) ++padding;
+      else if (at == nullptr || c == '\0' || padding > 0) return false;
+      group = group << 6 | (at != nullptr ? uint32_t(at - kBase64) : 0u);
+    }
+    for (int k = 0; k < 3 - padding; ++k) Bytes += char((group >> (16 - 8 * k)) & 0xFF);
+  }
+  return true;
+}
+
+// A folder of its own for one picture file, removed with its contents when it goes: the platform
+// reads and writes pictures only as files.
+class TPictureFolder {
+ public:
+  TPictureFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zedra-picture-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw EDesignError("No temporary folder for a picture");
+    folder_ = pattern;
+  }
+  ~TPictureFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string File(const std::string& Extension) const { return (folder_ / ("picture." + Extension)).string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The extension of the format that Graphic writes.
+std::string ExtensionOf(const TGraphic* Graphic) {
+  if (const auto* image = As<TWICImage>(Graphic)) return image->GetImageFormat();
+  return GraphicExtension(Graphic->ClassType());
+}
+
+json PictureData(const TPicture* Picture) {
+  const TGraphic* graphic = Picture->GetGraphic();
+  if (graphic == nullptr || graphic->GetEmpty()) return nullptr;
+  const TPictureFolder folder;
+  const std::string format = ExtensionOf(graphic);
+  const std::string file = folder.File(format);
+  Picture->SaveToFile(file);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  json data = json::object();
+  data["format"] = format;
+  data["data"] = ToBase64(bytes);
+  return data;
+}
+
+void LoadPicture(TPicture* Picture, const json& Value, const TJsonPath& Path) {
+  if (!Value.is_object()) Fail(Path, "A picture must be an object of its format and data");
+  CheckFields(Value, Path, {"format", "data"});
+  const std::string& format = TextField(Value, Path, "format");
+  // The format names the file that is written here, so it is a plain extension and nothing else.
+  const bool plain = !format.empty() && format.size() <= 8 &&
+                     std::all_of(format.begin(), format.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+  if (!plain) Fail(Path / "format", "\"" + format + "\" is no picture format");
+  std::string bytes;
+  if (!FromBase64(TextField(Value, Path, "data"), bytes)) Fail(Path / "data", "The picture's data is no base64 text");
+  const TPictureFolder folder;
+  const std::string file = folder.File(format);
+  std::ofstream(file, std::ios::binary) << bytes;
+  try {
+    Picture->LoadFromFile(file);
+  } catch (const Exception& e) {
+    Fail(Path, "The picture cannot be read as " + format + ": " + e.Message());
+  }
 }
 
 }  // namespace
@@ -182,6 +285,7 @@ json TComponentWriter::Properties(TPropertyHolder& Holder, TPropertyHolder* Defa
 
 json TComponentWriter::ClassValue(TObject* Value, TPropertyHolder* SubHolder, TObject* DefaultValue,
                                   TPropertyHolder* DefaultSubHolder) {
+  if (const auto* picture = As<TPicture>(Value)) return PictureData(picture);
   if (auto* strings = As<TStrings>(Value)) {
     std::vector<std::string> lines = LinesOf(strings);
     if (lines == LinesOf(As<TStrings>(DefaultValue))) return nullptr;
@@ -364,6 +468,10 @@ void TComponentBuilder::ApplyClassValue(TObject* Instance, const std::string& Pr
   }
   if (auto* collection = As<TCollection>(sub)) {
     ApplyItems(collection, Json, Path);
+    return;
+  }
+  if (auto* picture = As<TPicture>(sub)) {
+    LoadPicture(picture, Json, Path);
     return;
   }
   if (sub == nullptr || Value.GetSubHolder() == nullptr)

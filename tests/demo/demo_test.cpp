@@ -521,12 +521,13 @@ TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop
   ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
   std::vector<TWinControl*> expected = {Grid(), Design(), Main->GetMultiSelectBox(), Main->GetSelectNoneButton(),
                                         Main->GetDeleteButton(), Main->GetMoveRightButton(),
+                                        Main->GetFileButton(), Main->GetEditButton(),
                                         Main->GetComponentsView()};
   for (TWinControl*& c : visited)
     if (Grid()->ContainsControl(c)) c = Grid();  // the grid's editor has the grid's keyboard
   EXPECT_EQ(visited, expected);
   KeyPress(nullptr, VK_TAB, {ssCtrl, ssShift});
-  EXPECT_EQ(FocusedControl(), Main->GetMoveRightButton());
+  EXPECT_EQ(FocusedControl(), Main->GetEditButton());
 }
 
 TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {

@@ -1,6 +1,13 @@
 #include "tests/design/design_fixtures.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "model/untProp.h"
+#include "platform/ui/graphics.h"
 #include "platform/rtl/db.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
@@ -21,7 +28,7 @@ void RegisterSampleClasses() {
                    TLabel::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
                    TCheckBox::StaticClass(), TGroupBox::StaticClass(), TShape::StaticClass(),
                    TPopupMenu::StaticClass(), TDataSet::StaticClass(), TDataSource::StaticClass(),
-                   TSampleColumns::StaticClass()});
+                   TImage::StaticClass(), TSampleColumns::StaticClass()});
 }
 
 namespace {
@@ -36,6 +43,21 @@ T* Add(TComponent* ARoot, TWinControl* AParent, const char* AName, const TRect& 
   return control;
 }
 
+// The graphic's class, size and file contents.
+std::string PictureText(const TPicture* Picture) {
+  const TGraphic* graphic = Picture->GetGraphic();
+  if (graphic == nullptr) return "(empty)";
+  std::string folder = (std::filesystem::temp_directory_path() / "zedra-fixture-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return "(no folder)";
+  const std::string file = folder + "/picture." + GraphicExtension(graphic->ClassType());
+  Picture->SaveToFile(file);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove_all(folder);
+  return graphic->ClassName() + " " + std::to_string(graphic->GetWidth()) + "x" +
+         std::to_string(graphic->GetHeight()) + " " + bytes;
+}
+
 void AddTexts(std::map<std::string, std::string>& Texts, const std::string& Prefix, TPropertyHolder& Holder) {
   for (int i = 0; i < Holder.GetPropertyCount(); ++i) {
     TPropertyValue* value = Holder.GetItems(i);
@@ -43,7 +65,9 @@ void AddTexts(std::map<std::string, std::string>& Texts, const std::string& Pref
     Texts[key] = value->GetPropertyValue();
     auto* classValue = As<TClassPropertyValue>(value);
     if (classValue == nullptr || Is<TComponent>(classValue->GetClassObject())) continue;
-    if (auto* strings = As<TStrings>(classValue->GetClassObject())) {
+    if (auto* picture = As<TPicture>(classValue->GetClassObject())) {
+      Texts[key] = PictureText(picture);
+    } else if (auto* strings = As<TStrings>(classValue->GetClassObject())) {
       Texts[key] = strings->GetText();
     } else if (auto* collection = As<TCollection>(classValue->GetClassObject())) {
       Texts[key] = std::to_string(collection->Count()) + " items";
@@ -115,6 +139,12 @@ std::unique_ptr<TPanel> MakeSampleDesign() {
   shape->SetShape(stCircle);
   shape->GetPen()->SetWidth(2);
   shape->GetBrush()->SetColor(TColor(0x4CC2FF));
+  auto* image = Add<TImage>(r, r, "imgPortrait", Bounds(230, 150, 32, 32));
+  TBitmap bitmap;
+  bitmap.SetSize(32, 32);
+  bitmap.GetCanvas()->GetBrush()->SetColor(TColor(0x9CC8F0));
+  bitmap.GetCanvas()->Ellipse(4, 4, 28, 28);
+  image->GetPicture()->Assign(&bitmap);
   return root;
 }
 

@@ -43,7 +43,8 @@ void RegisterSampleClasses();
 // A panel "Sample" that owns and parents: a banner panel with a changed font and a label on it
 // that takes the banner's font, a button, an edit with a popup menu, a memo with lines, a list box
 // with items, a group box holding a check box, a shape with pen and brush, a popup menu, a data
-// set with a data source referring to it, and a component with a collection of two items.
+// set with a data source referring to it, a component with a collection of two items and an
+// image with a bitmap.
 std::unique_ptr<TPanel> MakeSampleDesign();
 
 // Every published property of every component of the design, with the component's name, as

@@ -34,6 +34,16 @@ std::string ReadFile(const std::filesystem::path& Path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The component of that name in a component's JSON, at any depth; null when there is none.
+nlohmann::json ComponentNamed(const nlohmann::json& Component, const std::string& Name) {
+  if (Component["name"] == Name) return Component;
+  for (const nlohmann::json& child : Component.value("children", nlohmann::json::array())) {
+    nlohmann::json found = ComponentNamed(child, Name);
+    if (!found.is_null()) return found;
+  }
+  return nullptr;
+}
+
 class DesignFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,12 +88,12 @@ TEST_F(DesignFileTest, TextHoldsOnlyWhatDiffersFromAFreshInstance) {
   EXPECT_THAT(text, HasSubstr("\"PopupMenu\": \"pmEdit\""));
   EXPECT_THAT(text, HasSubstr("\"DataSet\": \"tblCustomers\""));
   EXPECT_THAT(text, HasSubstr("\"Style\": \"[fsBold]\""));
+  EXPECT_THAT(text, HasSubstr("\"format\": \"bmp\""));
   // Visible and Enabled are true on a fresh control too, and events are never written.
   EXPECT_THAT(text, ::testing::Not(HasSubstr("\"Visible\"")));
   EXPECT_THAT(text, ::testing::Not(HasSubstr("\"OnClick\"")));
   // The label takes its font from the banner, so neither its font nor ParentFont is written.
-  const nlohmann::json label = nlohmann::json::parse(text)["root"]["children"][5]["children"][0];
-  ASSERT_EQ(label["name"], "lblTitle");
+  const nlohmann::json label = ComponentNamed(nlohmann::json::parse(text)["root"], "lblTitle");
   EXPECT_FALSE(label["properties"].contains("Font"));
   EXPECT_FALSE(label["properties"].contains("ParentFont"));
 }
@@ -151,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTextTest, ::testing::Values(
              "A TLabel holds no controls at /root/children/0/children/0"},
     TBadText{"ValueNoText", Document(PanelWith(R"({"class": "TButton", "name": "btnOne", "properties": {"Left": 12}})")),
              "The value of Left must be a text at /root/children/0/properties/Left"},
+    TBadText{"PictureFormatThatIsAPath",
+             Document(PanelWith(R"({"class": "TImage", "name": "imgOne", "properties": {"Picture": {"format": "../../etc/x", "data": ""}}})")),
+             "\"../../etc/x\" is no picture format at /root/children/0/properties/Picture/format"},
+    TBadText{"PictureDataNoBase64",
+             Document(PanelWith(R"({"class": "TImage", "name": "imgOne", "properties": {"Picture": {"format": "bmp", "data": "Qk0*"}}})")),
+             "The picture's data is no base64 text at /root/children/0/properties/Picture/data"},
+    TBadText{"PictureDataDamaged",
+             Document(PanelWith(R"({"class": "TImage", "name": "imgOne", "properties": {"Picture": {"format": "bmp", "data": "AAAA"}}})")),
+             "The picture cannot be read as bmp: "},
     TBadText{"UnknownField", Document(PanelWith(R"({"class": "TButton", "name": "btnOne", "script": "rm -rf"})")),
              "Unknown field \"script\" at /root/children/0/script"}),
     [](const ::testing::TestParamInfo<TBadText>& info) { return std::string(info.param.Case); });
