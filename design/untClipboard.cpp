@@ -33,17 +33,6 @@ std::vector<TComponent*> Outermost(TComponent* Root, const std::vector<TComponen
 
 std::string TextOf(TComponent* Root, const std::vector<TComponent*>& Outermost) {
   design::json document = design::Header(kFormat);
-  document["design"] = Root->GetName();
-  // Where the controls came from, so that a paste onto the same parent moves them into view.
-  std::string parent;
-  for (const TComponent* component : Outermost) {
-    const auto* control = As<TControl>(component);
-    if (control != nullptr && control->GetParent() != nullptr) {
-      parent = control->GetParent()->GetName();
-      break;
-    }
-  }
-  document["parent"] = parent;
   design::TComponentWriter writer(Root);
   design::json components = design::json::array();
   for (TComponent* component : Outermost) components.push_back(writer.Write(component));
@@ -63,10 +52,21 @@ std::string FreshName(TComponent* Root, TClass AClass) {
   }
 }
 
-const std::string& TextOrEmpty(const design::json& Document, const char* Key) {
-  static const std::string empty;
-  const auto it = Document.find(Key);
-  return it != Document.end() && it->is_string() ? it->get_ref<const std::string&>() : empty;
+// Whether a pasted control lies exactly where a control that was there before lies: a copy pasted
+// beside its original, which it would hide.
+bool HidesAnother(const std::vector<TComponent*>& Pasted) {
+  for (const TComponent* component : Pasted) {
+    const auto* control = As<TControl>(component);
+    if (control == nullptr || control->GetParent() == nullptr) continue;
+    const TWinControl* parent = control->GetParent();
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      const TControl* other = parent->Controls(i);
+      if (other->GetBoundsRect() == control->GetBoundsRect() &&
+          std::find(Pasted.begin(), Pasted.end(), other) == Pasted.end())
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -140,9 +140,7 @@ std::vector<TComponent*> TDesignClipboard::PasteText(const std::string& Text, TC
     for (auto it = built.rbegin(); it != built.rend(); ++it) delete *it;
     throw;
   }
-  const bool sameParent = parent != nullptr && SameText(TextOrEmpty(document, "design"), Root->GetName()) &&
-                          SameText(TextOrEmpty(document, "parent"), parent->GetName());
-  if (sameParent) {
+  if (HidesAnother(pasted)) {
     for (TComponent* component : pasted) {
       if (auto* control = As<TControl>(component))
         control->SetBounds(control->GetLeft() + gridStep_, control->GetTop() + gridStep_,

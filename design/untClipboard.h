@@ -19,7 +19,8 @@ class TWinControl;
 
 class TDesignClipboard {
  public:
-  // The offset of a paste onto the parent that the copies came from, so that they do not hide it.
+  // The offset of a paste whose controls would lie exactly over controls already there (copies
+  // pasted beside their originals); all pasted controls move by it together.
   int32_t GetGridStep() const { return gridStep_; }
   void SetGridStep(int32_t Value) { gridStep_ = Value; }
 
