@@ -636,6 +636,26 @@ TEST_F(DemoHostTest, CutTakesAContainerAlongWithItsChildrenAndPasteBringsThemBac
   EXPECT_EQ(box->GetLeft(), 16) << "the original's place, which it left";
 }
 
+TEST_F(DemoHostTest, AltFOpensTheFileMenuAndAltETheEditMenu) {
+  ClickOn("edtName");
+  std::vector<std::string> file;
+  std::vector<std::string> edit;
+  WhenPopup([&] {
+    edit = OpenMenuCaptions();
+    ChooseMenuItem("Copy");
+  });
+  KeyPress(nullptr, 'E', {ssAlt});
+  ClickOn("edtName");  // the closed menu leaves the keyboard to no control
+  WhenPopup([&] {
+    file = OpenMenuCaptions();
+    ChooseMenuItem("Save As...");
+  });
+  WhenStandardDialog([] { CancelStandardDialog(); });
+  KeyPress(nullptr, 'F', {ssAlt});
+  EXPECT_EQ(file, (std::vector<std::string>{"New", "Open...", "Save", "Save As..."}));
+  EXPECT_EQ(edit, (std::vector<std::string>{"Copy", "Cut", "Paste"}));
+}
+
 TEST_F(DemoHostTest, CutSparesAProtectedComponentAndSaysSo) {
   ClickOn("btnSave");
   KeyPress(nullptr, 'X', {ssCtrl});
