@@ -46,6 +46,7 @@ class TDesignForm : public TPanel {
   void CreateHeader();
   void CreateFields();
   void CreateOptions();
+  void CreateStatusBar();
   void CreateButtons();
   void CreateNonVisual();
   bool HasFocusWithin() const;
