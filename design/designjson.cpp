@@ -210,11 +210,12 @@ void CheckHeader(const json& Document, const std::string& Format) {
   const auto version = Document.find("version");
   if (version == Document.end() || !version->is_number_integer())
     Fail(root / "version", "The format version must be a whole number");
-  const auto number = version->get<int64_t>();
-  if (number > DesignFormatVersion)
-    Fail(root / "version", "The text has format version " + std::to_string(number) +
-                               ", newer than this program's " + std::to_string(DesignFormatVersion));
-  if (number < 1) Fail(root / "version", "The format version " + std::to_string(number) + " does not exist");
+  // The parser keeps every number without a sign as unsigned; a signed one lies below zero.
+  const uint64_t number = version->is_number_unsigned() ? version->get<uint64_t>() : 0;
+  if (number > uint64_t(DesignFormatVersion))
+    Fail(root / "version", "The text has format version " + version->dump() + ", newer than this program's " +
+                               std::to_string(DesignFormatVersion));
+  if (number < 1) Fail(root / "version", "The format version " + version->dump() + " does not exist");
 }
 
 // ---- 2. the writer -----------------------------------------------------------------------------
@@ -235,9 +236,12 @@ bool TComponentWriter::InDesign(const TComponent* AComponent) const {
 json TComponentWriter::Write(TComponent* AComponent) {
   const TClass cls = AComponent->ClassType();
   const std::string& className = cls->ClassName();
-  if (GetClass(className) != cls || cls->CreateComponent() == nullptr)
+  if (GetClass(className) != cls)
     throw EDesignError("The class " + className + " of " + AComponent->GetName() +
                        " is not registered, so no design could create it again");
+  if (cls->CreateComponent() == nullptr)
+    throw EDesignError("The class " + className + " of " + AComponent->GetName() +
+                       " cannot be created by a design");
   json value = json::object();
   value["class"] = className;
   value["name"] = AComponent->GetName();

@@ -1,8 +1,5 @@
 #include "tests/design/design_fixtures.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +8,7 @@
 #include "platform/rtl/db.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/support/gui.h"
 
 namespace zedra::test {
 
@@ -47,13 +45,11 @@ T* Add(TComponent* ARoot, TWinControl* AParent, const char* AName, const TRect& 
 std::string PictureText(const TPicture* Picture) {
   const TGraphic* graphic = Picture->GetGraphic();
   if (graphic == nullptr) return "(empty)";
-  std::string folder = (std::filesystem::temp_directory_path() / "zedra-fixture-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return "(no folder)";
-  const std::string file = folder + "/picture." + GraphicExtension(graphic->ClassType());
+  const TTempFolder folder;
+  const std::string file = folder.File("picture." + GraphicExtension(graphic->ClassType()));
   Picture->SaveToFile(file);
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::filesystem::remove_all(folder);
   return graphic->ClassName() + " " + std::to_string(graphic->GetWidth()) + "x" +
          std::to_string(graphic->GetHeight()) + " " + bytes;
 }

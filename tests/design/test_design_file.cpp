@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "platform/rtl/db.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/design/design_fixtures.h"
+#include "tests/support/gui.h"
 
 namespace zedra::test {
 namespace {
@@ -49,11 +48,7 @@ class DesignFileTest : public ::testing::Test {
   void SetUp() override {
     RegisterSampleClasses();
     Design = MakeSampleDesign();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zedra-design-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Folder = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(Folder); }
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
@@ -62,7 +57,8 @@ class DesignFileTest : public ::testing::Test {
   }
 
   std::unique_ptr<TPanel> Design;
-  std::filesystem::path Folder;
+  TTempFolder Temp;
+  const std::filesystem::path Folder{Temp.Path()};
 };
 
 TEST_F(DesignFileTest, RoundTripKeepsEveryPublishedPropertyOfEveryComponent) {
@@ -104,8 +100,8 @@ struct TBadText {
   std::string Message;
 };
 
-std::string Document(const std::string& Root, int Version = 1) {
-  return R"({"format": "zedra-design", "version": )" + std::to_string(Version) + R"(, "root": )" + Root + "}";
+std::string Document(const std::string& Root, const std::string& Version = "1") {
+  return R"({"format": "zedra-design", "version": )" + Version + R"(, "root": )" + Root + "}";
 }
 
 std::string PanelWith(const std::string& Children) {
@@ -131,8 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTextTest, ::testing::Values(
     TBadText{"Damaged", "{\"format\": \"zedra-design\",\n \"version\": 1,\n \"root\": {\"class\" 1}}",
              "The design text is damaged: parse error at line 3, column 19: syntax error"},
     TBadText{"NoDesign", R"({"format": "zedra-picture", "version": 1})", "The text is no \"zedra-design\" at /format"},
-    TBadText{"NewerVersion", Document(PanelWith(""), 2),
+    TBadText{"NewerVersion", Document(PanelWith(""), "2"),
              "The text has format version 2, newer than this program's 1 at /version"},
+    TBadText{"HugeVersion", Document(PanelWith(""), "18446744073709551615"),
+             "The text has format version 18446744073709551615, newer than this program's 1 at /version"},
+    TBadText{"VersionZero", Document(PanelWith(""), "0"), "The format version 0 does not exist at /version"},
+    TBadText{"VersionBelowZero", Document(PanelWith(""), "-3"), "The format version -3 does not exist at /version"},
     TBadText{"UnknownClass", Document(PanelWith(R"({"class": "TRocket", "name": "rktOne"})")),
              "Unknown class \"TRocket\" at /root/children/0/class"},
     TBadText{"RootOfAnotherClass", Document(R"({"class": "TButton", "name": "btnOne"})"),
