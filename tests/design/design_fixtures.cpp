@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/untProp.h"
+#include "platform/ui/comctrls.h"
 #include "platform/ui/graphics.h"
 #include "platform/rtl/db.h"
 #include "platform/ui/menus.h"
@@ -12,21 +13,12 @@
 
 namespace zedra::test {
 
-ZEDRA_PUBLISH(TSampleItem, "design_fixtures") {
-  p.Prop("Caption", &TSampleItem::GetCaption, &TSampleItem::SetCaption)
-      .Prop("Width", &TSampleItem::GetWidth, &TSampleItem::SetWidth);
-}
-ZEDRA_PUBLISH(TSampleColumns, "design_fixtures") { p.Prop("Columns", &TSampleColumns::GetColumns); }
-
-TSampleColumns::TSampleColumns(TComponent* AOwner)
-    : TComponent(AOwner), columns_(std::make_unique<TCollection>(TSampleItem::StaticClass())) {}
-
 void RegisterSampleClasses() {
   RegisterClasses({TPanel::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(),
                    TLabel::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
                    TCheckBox::StaticClass(), TGroupBox::StaticClass(), TShape::StaticClass(),
                    TPopupMenu::StaticClass(), TDataSet::StaticClass(), TDataSource::StaticClass(),
-                   TImage::StaticClass(), TSampleColumns::StaticClass()});
+                   TImage::StaticClass(), TStatusBar::StaticClass()});
 }
 
 namespace {
@@ -95,13 +87,6 @@ std::unique_ptr<TPanel> MakeSampleDesign() {
   source->SetName("dsrCustomers");
   source->SetDataSet(table);
   source->SetEnabled(false);
-  auto* columns = new TSampleColumns(r);
-  columns->SetName("colGrid");
-  static_cast<TSampleItem*>(columns->GetColumns()->Add())->SetCaption("Name");
-  auto* second = static_cast<TSampleItem*>(columns->GetColumns()->Add());
-  second->SetCaption("E-mail");
-  second->SetWidth(120);
-
   auto* banner = Add<TPanel>(r, r, "pnlBanner", Bounds(0, 0, 0, 40));
   banner->SetAlign(alTop);
   banner->SetCaption("Customer card");
@@ -135,6 +120,13 @@ std::unique_ptr<TPanel> MakeSampleDesign() {
   shape->SetShape(stCircle);
   shape->GetPen()->SetWidth(2);
   shape->GetBrush()->SetColor(TColor(0x4CC2FF));
+  auto* status = Add<TStatusBar>(r, r, "sbrCard", Bounds(0, 0, 0, 19));
+  status->SetAlign(alBottom);
+  status->GetPanels()->Add()->SetText("Active customer");
+  TStatusPanel* second = status->GetPanels()->Add();
+  second->SetText("London");
+  second->SetWidth(120);
+  second->SetAlignment(taCenter);
   auto* image = Add<TImage>(r, r, "imgPortrait", Bounds(230, 150, 32, 32));
   TBitmap bitmap;
   bitmap.SetSize(32, 32);

@@ -85,6 +85,8 @@ TEST_F(DesignFileTest, TextHoldsOnlyWhatDiffersFromAFreshInstance) {
   EXPECT_THAT(text, HasSubstr("\"DataSet\": \"tblCustomers\""));
   EXPECT_THAT(text, HasSubstr("\"Style\": \"[fsBold]\""));
   EXPECT_THAT(text, HasSubstr("\"format\": \"bmp\""));
+  const nlohmann::json panels = ComponentNamed(nlohmann::json::parse(text)["root"], "sbrCard")["properties"]["Panels"];
+  EXPECT_EQ(panels, nlohmann::json::parse(R"([{"Text": "Active customer"}, {"Alignment": "taCenter", "Text": "London", "Width": "120"}])"));
   // Visible and Enabled are true on a fresh control too, and events are never written.
   EXPECT_THAT(text, ::testing::Not(HasSubstr("\"Visible\"")));
   EXPECT_THAT(text, ::testing::Not(HasSubstr("\"OnClick\"")));
