@@ -607,6 +607,19 @@ TEST_F(DemoHostTest, SaveAsThenOpenBringsTheDesignBackAndTheTitleFollows) {
   EXPECT_EQ(Selected(), std::vector<TObject*>{Control("edtEmail")}) << "the opened controls select themselves";
 }
 
+TEST_F(DemoHostTest, AnEditInTheGridMarksTheDesignChangedAndSaveClearsTheMark) {
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  ClickOn("edtName");
+  EnterValue("Hint", "A new hint");
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+  Choose(Main->GetFileButton(), "Save");
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
+  std::unique_ptr<TComponent> saved = LoadDesignFromFile(file, TDesignForm::StaticClass());
+  EXPECT_EQ(As<TEdit>(saved->FindComponent("edtName"))->GetHint(), "A new hint");
+}
+
 TEST_F(DemoHostTest, OpeningABadFileSaysWhyAndKeepsTheDesign) {
   TTempFolder folder;
   const std::string file = folder.File("bad.json");
