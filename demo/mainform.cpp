@@ -158,13 +158,15 @@ void TfrmMain::CreateCommands() {
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
   btnFile = AddCommand("btnFile", "&File", TNotifyEvent::Of<&TfrmMain::FileClick>(this));
   btnEdit = AddCommand("btnEdit", "&Edit", TNotifyEvent::Of<&TfrmMain::EditClick>(this));
-  pmFile = MakeMenu(this, "pmFileMenu", {{"New", TNotifyEvent::Of<&TfrmMain::NewClick>(this)},
-                                     {"Open...", TNotifyEvent::Of<&TfrmMain::OpenClick>(this)},
-                                     {"Save", TNotifyEvent::Of<&TfrmMain::SaveClick>(this)},
-                                     {"Save As...", TNotifyEvent::Of<&TfrmMain::SaveAsClick>(this)}});
-  pmEdit = MakeMenu(this, "pmEditMenu", {{"Copy", TNotifyEvent::Of<&TfrmMain::CopyClick>(this)},
-                                     {"Cut", TNotifyEvent::Of<&TfrmMain::CutClick>(this)},
-                                     {"Paste", TNotifyEvent::Of<&TfrmMain::PasteClick>(this)}});
+  pmFile = MakeMenu(this, "pmFileMenu",
+                    {{"New", TNotifyEvent::Of<&TfrmMain::NewClick>(this)},
+                     {"Open...", TNotifyEvent::Of<&TfrmMain::OpenClick>(this)},
+                     {"Save", TNotifyEvent::Of<&TfrmMain::SaveClick>(this)},
+                     {"Save As...", TNotifyEvent::Of<&TfrmMain::SaveAsClick>(this)}});
+  pmEdit = MakeMenu(this, "pmEditMenu",
+                    {{"Copy", TNotifyEvent::Of<&TfrmMain::CopyClick>(this)},
+                     {"Cut", TNotifyEvent::Of<&TfrmMain::CutClick>(this)},
+                     {"Paste", TNotifyEvent::Of<&TfrmMain::PasteClick>(this)}});
 }
 
 void TfrmMain::CreateInspector() {
@@ -291,8 +293,8 @@ void TfrmMain::MultiSelectClick(TObject*) {
 void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
 
 void TfrmMain::DeleteClick(TObject*) {
+  if (SelectedObjects().empty()) return;
   const TSelectionSplit split = SplitSelection();
-  if (split.Going.empty() && split.Spared.empty()) return;
   // What is spared leaves the selection for the deletion and comes back afterwards.
   const bool multiSelect = grdProperties->GetMultiSelect();
   grdProperties->SetMultiSelect(true);
