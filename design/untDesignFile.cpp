@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@ namespace zedra {
 namespace {
 
 constexpr const char* kFormat = "zedra-design";
+// Far beyond any design a person makes (2,000 controls take about 1 MB); the text is read whole.
+constexpr std::uintmax_t kMaxFileSize = 256u << 20;
 
 [[noreturn]] void FailSave(const std::string& FileName, const std::string& Reason) {
   throw EDesignError("Cannot save the design to \"" + FileName + "\": " + Reason);
@@ -91,6 +94,8 @@ std::unique_ptr<TComponent> LoadDesignFromFile(const std::string& FileName, TCla
   std::error_code error;
   if (std::filesystem::is_directory(FileName, error))
     throw EDesignError("Cannot open the design file \"" + FileName + "\": it is a folder");
+  if (std::filesystem::file_size(FileName, error) > kMaxFileSize && !error)
+    throw EDesignError("Cannot open the design file \"" + FileName + "\": it is larger than 256 MB");
   std::ifstream in(FileName, std::ios::binary);
   if (!in) throw EDesignError("Cannot open the design file \"" + FileName + "\": " + std::strerror(errno));
   std::ostringstream text;

@@ -216,6 +216,18 @@ TEST_F(DesignFileTest, OpeningAMissingFileOrAFolderSaysSo) {
   }
 }
 
+TEST_F(DesignFileTest, AFileTooLargeForADesignIsNotRead) {
+  const std::filesystem::path file = Folder / "huge.json";
+  std::ofstream(file) << "{";
+  std::filesystem::resize_file(file, (256u << 20) + 1);  // sparse: no disk space taken
+  try {
+    LoadDesignFromFile(file.string(), TPanel::StaticClass());
+    FAIL();
+  } catch (const EDesignError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open the design file \"" + file.string() + "\": it is larger than 256 MB");
+  }
+}
+
 TEST_F(DesignFileTest, SaveIntoAFolderThatIsAFileFailsClearly) {
   const std::filesystem::path blocker = Folder / "plain.txt";
   std::ofstream(blocker) << "not a folder";
