@@ -221,9 +221,9 @@ void CheckHeader(const json& Document, const std::string& Format) {
 // ---- 2. the writer -----------------------------------------------------------------------------
 
 struct TComponentWriter::TDefaults {
+  // Declared first, so that it outlives the holder that reads it.
   std::unique_ptr<TObject> Instance;
   std::unique_ptr<TPropertyHolder> Holder;
-  ~TDefaults() { Holder.reset(); }   // the holder reads its object until it goes
 };
 
 TComponentWriter::TComponentWriter(TComponent* Root) : root_(Root) {}
