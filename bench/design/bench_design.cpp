@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/run.h"
+#include "bench/support/gui_run.h"
 #include "bench/support/sized_ratios.h"
 #include "design/untDesignFile.h"
 #include "platform/ui/extctrls.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 
 namespace zedra {
@@ -120,8 +119,7 @@ class TRatioReporter : public bench::TSizedRatioReporter {
 }  // namespace zedra
 
 int main(int argc, char** argv) {
-  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(argc, argv, [](int& remaining, char** args) {
-    zedra::Application->Initialize(remaining, args);
+  return zedra::bench::RunGuiBenchmarks<zedra::TRatioReporter>(argc, argv, [] {
     zedra::RegisterClasses({zedra::TPanel::StaticClass(), zedra::TGroupBox::StaticClass(),
                             zedra::TButton::StaticClass(), zedra::TEdit::StaticClass(),
                             zedra::TLabel::StaticClass()});
