@@ -688,7 +688,7 @@ TEST_F(DemoHostTest, AltFOpensTheFileMenuAndAltETheEditMenu) {
     ChooseMenuItem("Copy");
   });
   KeyPress(nullptr, 'E', {ssAlt});
-  ClickOn("edtName");  // the closed menu leaves the keyboard to no control
+  ClickOn("edtEmail");  // the closed menu leaves the keyboard to no control
   WhenPopup([&] {
     file = OpenMenuCaptions();
     ChooseMenuItem("Save As...");
