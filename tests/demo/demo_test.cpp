@@ -620,6 +620,26 @@ TEST_F(DemoHostTest, AnEditInTheGridMarksTheDesignChangedAndSaveClearsTheMark) {
   EXPECT_EQ(As<TEdit>(saved->FindComponent("edtName"))->GetHint(), "A new hint");
 }
 
+TEST_F(DemoHostTest, AnOpenedDesignAndAPastedControlAreDesignedAndDragLikeTheOthers) {
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  TControl* list = Control("lstCountry");
+  ASSERT_TRUE(list->IsDesigning());
+  Drag(list, 20, 20, 5, 10);
+  EXPECT_EQ(list->GetBoundsRect(), Bounds(101, 130, 260, 74));
+
+  KeyPress(nullptr, 'C', {ssCtrl});
+  KeyPress(nullptr, 'V', {ssCtrl});
+  auto* copy = As<TListBox>(Design()->FindComponent("ListBox1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsDesigning());
+  EXPECT_EQ(copy->GetBoundsRect(), Bounds(109, 138, 260, 74));
+  Drag(copy, 20, 20, 8, 0);
+  EXPECT_EQ(copy->GetLeft(), 117);
+}
+
 TEST_F(DemoHostTest, OpeningABadFileSaysWhyAndKeepsTheDesign) {
   TTempFolder folder;
   const std::string file = folder.File("bad.json");
