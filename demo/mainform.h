@@ -20,7 +20,6 @@ class TCompList;
 class TCustomStringPropertyValue;
 class TDesignForm;
 class TLabel;
-class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TPropertyGrid;
@@ -41,10 +40,6 @@ class TfrmMain : public TForm {
   TButton* GetMoveRightButton() const { return btnMoveRight; }
   TButton* GetFileButton() const { return btnFile; }
   TButton* GetEditButton() const { return btnEdit; }
-  // The file the design was last opened from or saved to; empty for a new design.
-  const std::string& GetFileName() const { return fileName_; }
-  // Whether the design changed since it was last opened, saved or made new.
-  bool GetModified() const { return modified_; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
@@ -153,7 +148,9 @@ class TfrmMain : public TForm {
   TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
   TDesignClipboard clipboard_;
+  // The file the design was last opened from or saved to; empty for a new design.
   std::string fileName_;
+  // Whether the design changed since it was last opened, saved or made new.
   bool modified_ = false;
 };
 
