@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/untProp.h"
+#include "selection/untHistory.h"
 
 namespace zedra {
 
@@ -11,25 +12,6 @@ namespace {
 // The component's name: unique among its owner's components, so never shared by a selection.
 constexpr std::string_view kNameProperty = "Name";
 }  // namespace
-
-// Hears of the destruction of every selected component and hands it to the list, so that no entry
-// outlives its object.
-class TPGSelectionWatcher final : public TComponent {
-  ZEDRA_CLASS(TPGSelectionWatcher, TComponent)
-
-  explicit TPGSelectionWatcher(TPGDataList* AList) : List(AList) {}
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove) List->ComponentDestroyed(AComponent);
-  }
-
- private:
-  TPGDataList* List;
-};
-
-ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
 
 // ---- 1. TPGDataInstance ------------------------------------------------------------------------
 
@@ -64,9 +46,15 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(std::make_unique<TPGSelectionWatcher>(this)) {}
+      // A selected component that is freed elsewhere leaves the selection at once.
+      Watcher(std::make_unique<TPGFreeWatcher>([this](TComponent* AComponent) { ComponentDestroyed(AComponent); })),
+      History(std::make_unique<TPGHistory>(this)) {}
 
-TPGDataList::~TPGDataList() { FreeAllEntries(); }
+TPGDataList::~TPGDataList() {
+  // The steps go first: nothing of the selection follows them any more.
+  History.reset();
+  FreeAllEntries();
+}
 
 int TPGDataList::Add(TPGDataInstance* AInstance) {
   const int index = TList::Add(AInstance);
@@ -190,8 +178,17 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
   for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
 }
 
+template <class F>
+void TPGDataList::RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst,
+                                  F&& Write) {
+  TPGHistoryRecord record(History.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
+  for (int i = AFirst; record.IsRecording() && i < Count(); ++i)
+    record.WatchProperty(GetItems(i)->GetCurrentObject(), APropertyName, ASubProperty);
+  ForEachEntryWriting(std::forward<F>(Write));
+}
+
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(APropertyName, {}, 0, [&](int i) {
     TPropertyValue* pv = EntryValue(i, APropertyName);
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
@@ -206,7 +203,8 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
-  ForEachEntryWriting([&](int j) {
+  // The reference entry's sub-object took its new contents before this call.
+  RecordedWriting(APropertyName, {}, 1, [&](int j) {
     auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
     if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
@@ -218,7 +216,7 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(AClassPropertyName, AProperty, 0, [&](int i) {
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
@@ -229,7 +227,7 @@ void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyN
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(APropertyName, {}, 0, [&](int i) {
     if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
   });
 }
@@ -248,6 +246,8 @@ void TPGDataList::SetMultiSelect(bool Value) {
 void TPGDataList::GridUpdate() {
   if (OnGridUpdate) OnGridUpdate(this);
 }
+
+void TPGDataList::HistoryStepApplied() { GridUpdate(); }
 
 bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   assert(AInstance != nullptr && "DeleteThisObject needs an entry");

@@ -15,10 +15,11 @@
 
 namespace zedra {
 
+class TPGHistory;
 class TPropertyHolder;
 class TPropertyValue;
 class TPGDataList;
-class TPGSelectionWatcher;
+class TPGFreeWatcher;
 
 // ---- 1. TPGDataInstance ------------------------------------------------------------------------
 
@@ -120,11 +121,15 @@ class TPGDataList : public TList {
   // the result is false and nothing changes. The object itself is not freed.
   bool DeleteThisObject(TPGDataInstance* AInstance);
 
+  // The change history of the writes above and of the design-surface commands; inactive until
+  // a host turns it on.
+  TPGHistory* GetHistory() const { return History.get(); }
+  // After an undo or a redo: the grid shows the objects as the step left them.
+  void HistoryStepApplied();
+
   TNotifyEvent OnGridUpdate;
 
  private:
-  friend class TPGSelectionWatcher;
-
   // Entries enter only through Add and SetItems, which keep the membership index.
   using TList::Insert;
   using TList::Put;
@@ -142,6 +147,10 @@ class TPGDataList : public TList {
   // object's own change event may select something else).
   template <class F>
   void ForEachEntryWriting(F&& Write);
+  // ForEachEntryWriting as one history step, over the property (or sub-property) of every entry
+  // from AFirst on.
+  template <class F>
+  void RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst, F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
   // CommonProperties := the shared names, without Name while two components or more are selected.
@@ -163,7 +172,8 @@ class TPGDataList : public TList {
   bool CommonPropertiesUpToDate = true;
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
   std::unordered_map<const TObject*, int> SelectedCount;
-  std::unique_ptr<TPGSelectionWatcher> Watcher;
+  std::unique_ptr<TPGFreeWatcher> Watcher;
+  std::unique_ptr<TPGHistory> History;
   // Counts every change of the entries, so that a write notices a selection changed under it.
   uint64_t selectionVersion_ = 0;
   int writeDepth_ = 0;
