@@ -524,13 +524,13 @@ void TPGHistory::Apply(bool AUndo) {
     applying_ = false;
     step.reset();
     Clear();
-    if (List != nullptr) List->HistoryStepApplied();
+    if (List != nullptr) List->ObjectsChanged();
     throw;
   }
   --deleting_;
   applying_ = false;
   (AUndo ? redo_ : undo_).push_back(std::move(step));
-  if (List != nullptr) List->HistoryStepApplied();
+  if (List != nullptr) List->ObjectsChanged();
   Changed();
 }
 

@@ -247,7 +247,7 @@ void TPGDataList::GridUpdate() {
   if (OnGridUpdate) OnGridUpdate(this);
 }
 
-void TPGDataList::HistoryStepApplied() { GridUpdate(); }
+void TPGDataList::ObjectsChanged() { GridUpdate(); }
 
 bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   assert(AInstance != nullptr && "DeleteThisObject needs an entry");

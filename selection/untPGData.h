@@ -124,8 +124,9 @@ class TPGDataList : public TList {
   // The change history of the writes above and of the design-surface commands; inactive until
   // a host turns it on.
   TPGHistory* GetHistory() const { return History.get(); }
-  // After an undo or a redo: the grid shows the objects as the step left them.
-  void HistoryStepApplied();
+  // The selected objects changed outside the writes above (an undo, a redo, a key of the design
+  // surface): the grid shows them as they are now.
+  void ObjectsChanged();
 
   TNotifyEvent OnGridUpdate;
 

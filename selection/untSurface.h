@@ -1,0 +1,99 @@
+// The design surface's gestures beyond the grab handles: moving and sizing the selection with the
+// keyboard, cycling and widening the selection, the rubber band, and snapping with guide lines. A
+// host makes one over its design form and its selection; without it nothing of this happens.
+//
+// Sections: 1. TPGSnapper  2. TPGDesignSurface
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/rtl/classes.h"
+#include "platform/ui/messages.h"
+
+namespace zedra {
+
+class TControl;
+class TPGDataList;
+class TWinControl;
+
+// ---- 1. TPGSnapper -----------------------------------------------------------------------------
+
+// The edges of a rectangle that a gesture moves: all four for a move, those of the handle for a
+// resize.
+ZEDRA_ENUM(TPGEdge, peLeft, peTop, peRight, peBottom)
+ZEDRA_SET(TPGEdges, TPGEdge)
+
+// Where a gesture's rectangle snaps, and the guide lines (one pixel wide, across the area) at
+// the sibling edges or centres that it snapped to.
+struct TPGSnap {
+  TRect Rect;
+  std::vector<TRect> Guides;
+};
+
+class TPGSnapper {
+ public:
+  // 8 after construction; raises EInvalidOperation below 1.
+  int32_t GetGridSize() const { return gridSize_; }
+  void SetGridSize(int32_t Value);
+  // How near (in pixels) an edge must come to a sibling's edge or centre to snap to it; 4 after
+  // construction; 0 snaps to siblings only when they meet exactly.
+  int32_t GetSnapDistance() const { return snapDistance_; }
+  void SetSnapDistance(int32_t Value);
+
+  // Each axis separately: the nearest sibling edge or centre within the snap distance wins (for a
+  // move any of the rectangle's edges or its centre may meet it, for a resize the moving edge),
+  // else the moving edge goes to the nearest grid line. AArea is the parent's client rectangle,
+  // which the guides cross.
+  TPGSnap Snap(const TRect& ARect, TPGEdges AMoving, const std::vector<TRect>& ASiblings,
+               const TRect& AArea) const;
+
+ private:
+  int32_t gridSize_ = 8;
+  int32_t snapDistance_ = 4;
+};
+
+// ---- 2. TPGDesignSurface -----------------------------------------------------------------------
+
+// The design controls are the controls that the design form owns; the design form itself is the
+// outermost container.
+class TPGDesignSurface : public TComponent {
+  ZEDRA_CLASS(TPGDesignSurface, TComponent)
+
+  TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPGDataList* AList);
+
+  TWinControl* GetDesign() const { return Design; }
+  TPGSnapper& GetSnapper() { return snapper_; }
+
+  // The keys of the surface: arrows move the selected controls by a pixel, with Shift they size
+  // them, with Ctrl by the grid step; Tab and Shift+Tab select the next or previous design
+  // control alone; Escape selects the first selected control's container. True when the key was
+  // one of these (it is then used up), also when nothing was selected to act on.
+  bool KeyDown(Word AKey, TShiftState AShift);
+
+  // The design controls in their cycling order: the design form's owned controls in ownership
+  // order, those on it at any depth.
+  std::vector<TControl*> DesignControls() const;
+  bool IsDesignControl(const TControl* AControl) const;
+  // The design controls directly on AContainer that ARect (in its client coordinates) touches.
+  std::vector<TControl*> ControlsTouching(const TWinControl* AContainer, const TRect& ARect) const;
+
+  // Selects AObjects alone, or with AAdd adds those that are not selected yet; the grid follows.
+  void SelectObjects(const std::vector<TObject*>& AObjects, bool AAdd);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  // Moves (AResize false) or sizes the selected design controls by ADelta, as one history step.
+  void Nudge(TPoint ADelta, bool AResize);
+  void SelectNext(bool AForward);
+  void SelectContainer();
+  std::vector<TControl*> SelectedControls() const;
+
+  TWinControl* Design;
+  TPGDataList* List;
+  TPGSnapper snapper_;
+};
+
+}  // namespace zedra
