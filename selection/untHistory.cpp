@@ -56,6 +56,50 @@ std::shared_ptr<TPersistent> CopyOf(TPersistent* ASource) {
   return copy;
 }
 
+bool SameContents(TObject* A, TObject* B);
+
+// Whether two objects' published properties hold the same values; sub-objects that are no
+// components by their contents, references by identity.
+bool SamePublishedValues(TObject* A, TObject* B) {
+  const TPropTable* table = A->ClassType()->ClassInfo()->Props;
+  if (table == nullptr) return true;
+  for (PPropInfo prop : table->All()) {
+    const TPropAccess& access = *prop->Access;
+    const TTypeKind kind = prop->PropType()->Kind;
+    bool same = true;
+    if (IsOrdinalKind(kind)) same = access.GetOrd(A) == access.GetOrd(B);
+    else if (kind == tkFloat) same = access.GetFloat(A) == access.GetFloat(B);
+    else if (kind == tkString || kind == tkLString) same = access.GetStr(A) == access.GetStr(B);
+    else if (kind == tkWString) same = access.GetWideStr(A) == access.GetWideStr(B);
+    else if (kind == tkVariant) same = access.GetVariant(A) == access.GetVariant(B);
+    else if (kind == tkMethod) same = access.GetMethod(A) == access.GetMethod(B);
+    else if (kind == tkClass) same = SameContents(access.GetObject(A), access.GetObject(B));
+    if (!same) return false;
+  }
+  return true;
+}
+
+// Lines by their texts, collections item by item, other sub-objects by their published values.
+bool SameContents(TObject* A, TObject* B) {
+  if (A == B) return true;
+  if (A == nullptr || B == nullptr || Is<TComponent>(A) || Is<TComponent>(B)) return false;
+  if (auto* a = As<TStrings>(A)) {
+    auto* b = As<TStrings>(B);
+    if (b == nullptr || a->Count() != b->Count()) return false;
+    for (int i = 0; i < a->Count(); ++i)
+      if (a->Get(i) != b->Get(i)) return false;
+    return true;
+  }
+  if (auto* a = As<TCollection>(A)) {
+    auto* b = As<TCollection>(B);
+    if (b == nullptr || a->Count() != b->Count()) return false;
+    for (int i = 0; i < a->Count(); ++i)
+      if (!SameContents(a->Items(i), b->Items(i))) return false;
+    return true;
+  }
+  return A->ClassType() == B->ClassType() && SamePublishedValues(A, B);
+}
+
 // One published property's value, as its own kind holds it: restoring it converts nothing.
 class TPGValue {
  public:
@@ -89,9 +133,9 @@ class TPGValue {
     else if (Kind == tkMethod) access.SetMethod(AInstance, Method);
   }
 
-  // A copied sub-object never counts as equal: its contents are not compared.
   bool operator==(const TPGValue& AOther) const {
-    if (Kind != AOther.Kind || Copy != nullptr || AOther.Copy != nullptr) return false;
+    if (Kind != AOther.Kind) return false;
+    if (Copy != nullptr || AOther.Copy != nullptr) return SameContents(Copy.get(), AOther.Copy.get());
     return Ord == AOther.Ord && Float == AOther.Float && Str == AOther.Str && WideStr == AOther.WideStr &&
            Var == AOther.Var && Method == AOther.Method && Ref == AOther.Ref;
   }

@@ -178,12 +178,23 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
   for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
 }
 
+std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const std::string& APropertyName) {
+  auto record = std::make_unique<TPGHistoryRecord>(History.get(), "Change " + APropertyName);
+  WatchEntries(*record, APropertyName, {}, 0);
+  return record;
+}
+
+void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName,
+                               const std::string& ASubProperty, int AFirst) const {
+  for (int i = AFirst; ARecord.IsRecording() && i < Count(); ++i)
+    ARecord.WatchProperty(GetItems(i)->GetCurrentObject(), APropertyName, ASubProperty);
+}
+
 template <class F>
 void TPGDataList::RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst,
                                   F&& Write) {
   TPGHistoryRecord record(History.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
-  for (int i = AFirst; record.IsRecording() && i < Count(); ++i)
-    record.WatchProperty(GetItems(i)->GetCurrentObject(), APropertyName, ASubProperty);
+  WatchEntries(record, APropertyName, ASubProperty, AFirst);
   ForEachEntryWriting(std::forward<F>(Write));
 }
 

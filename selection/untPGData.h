@@ -16,6 +16,7 @@
 namespace zedra {
 
 class TPGHistory;
+class TPGHistoryRecord;
 class TPropertyHolder;
 class TPropertyValue;
 class TPGDataList;
@@ -124,6 +125,10 @@ class TPGDataList : public TList {
   // The change history of the writes above and of the design-surface commands; inactive until
   // a host turns it on.
   TPGHistory* GetHistory() const { return History.get(); }
+  // Opens one history step for a value dialog over the property APropertyName: it watches every
+  // entry's value before the dialog changes the reference entry's sub-object, and what the dialog
+  // and the writes that it makes change becomes one step when the record goes.
+  std::unique_ptr<TPGHistoryRecord> RecordDialog(const std::string& APropertyName);
   // The selected objects changed outside the writes above (an undo, a redo, a key of the design
   // surface): the grid shows them as they are now.
   void ObjectsChanged();
@@ -150,6 +155,8 @@ class TPGDataList : public TList {
   void ForEachEntryWriting(F&& Write);
   // ForEachEntryWriting as one history step, over the property (or sub-property) of every entry
   // from AFirst on.
+  void WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName, const std::string& ASubProperty,
+                    int AFirst) const;
   template <class F>
   void RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst, F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
