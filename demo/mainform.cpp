@@ -7,6 +7,9 @@
 #include "model/untProp.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "selection/untHistory.h"
+#include "selection/untPGData.h"
+#include "selection/untSurface.h"
 
 namespace zedra {
 
@@ -79,7 +82,14 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   EnableAlign();
   BindDesignClicks();
   RegisterDesignClasses();
+  TPGDataList* selection = grdProperties->DataList.get();
+  gridUpdate_ = selection->OnGridUpdate;
+  selection->OnGridUpdate = TNotifyEvent::Of<&TfrmMain::SelectionUpdated>(this);
   lstComponents->SetRoot(DesignForm);
+  Surface = new TPGDesignSurface(this, DesignForm, grdProperties->DataList.get());
+  GetHistory()->SetActive(true);
+  GetHistory()->OnChange = TNotifyEvent::Of<&TfrmMain::HistoryChanged>(this);
+  HistoryChanged(this);
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
   // Start with a selection, so that the grid shows properties from the first moment on.
@@ -91,8 +101,12 @@ TfrmMain::~TfrmMain() {
   grdProperties->PGGetCompInstances = {};
   grdProperties->PGGetStringsForProp = {};
   grdProperties->PGCurrentObjectChange = {};
+  GetHistory()->OnChange = {};
+  grdProperties->DataList->OnGridUpdate = gridUpdate_;
   grdProperties->SetCurrentObject(nullptr);
 }
+
+TPGHistory* TfrmMain::GetHistory() const { return grdProperties->DataList->GetHistory(); }
 
 const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
 const std::string& TfrmMain::GetNoteText() const { return lblProtected->GetCaption(); }
@@ -128,6 +142,8 @@ void TfrmMain::CreateCommands() {
   btnDelete = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
   btnMoveRight = AddCommand("btnMoveRight", "Move &right",
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
+  btnUndo = AddCommand("btnUndo", "&Undo", TNotifyEvent::Of<&TfrmMain::UndoClick>(this));
+  btnRedo = AddCommand("btnRedo", "Red&o", TNotifyEvent::Of<&TfrmMain::RedoClick>(this));
 }
 
 void TfrmMain::CreateInspector() {
@@ -234,12 +250,21 @@ void TfrmMain::DeleteClick(TObject*) {
     const auto* component = As<TComponent>(object);
     reasons.push_back((component != nullptr ? component->GetName() : object->ClassName()) + " (" + reason + ")");
   }
-  const bool multiSelect = grdProperties->GetMultiSelect();
-  grdProperties->SetMultiSelect(true);
-  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
-  grdProperties->DeleteSelectedObjects();
-  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
-  grdProperties->SetMultiSelect(multiSelect);
+  std::vector<TComponent*> deleted;
+  for (TObject* object : selected)
+    if (auto* component = As<TComponent>(object); component != nullptr && SpareReason(object).empty())
+      deleted.push_back(component);
+  {
+    // One step: undo makes them again, with their children and the references to them.
+    TPGHistoryRecord step(GetHistory(), "Delete");
+    step.WatchDeletion(deleted);
+    const bool multiSelect = grdProperties->GetMultiSelect();
+    grdProperties->SetMultiSelect(true);
+    for (TObject* object : spared) grdProperties->SetCurrentObject(object);
+    grdProperties->DeleteSelectedObjects();
+    for (TObject* object : spared) grdProperties->SetCurrentObject(object);
+    grdProperties->SetMultiSelect(multiSelect);
+  }
   SelectionChanged();
   if (!reasons.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(reasons));
 }
@@ -271,11 +296,32 @@ void TfrmMain::CMDialogKey(TMessage& Message) {
 }
 
 void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
-  if (Key != VK_DELETE || !Shift.Empty()) return;
+  if (Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && (Key == 'Z' || Key == 'Y')) {
+    const bool redo = Key == 'Y' || Shift.Contains(ssShift);
+    Key = 0;
+    if (redo) RedoClick(this);
+    else UndoClick(this);
+    return;
+  }
   const TWinControl* focused = GetActiveControl();
-  if (focused == nullptr || (focused != lstComponents && !DesignForm->ContainsControl(focused))) return;
-  Key = 0;
-  DeleteClick(this);
+  const bool onDesign = focused != nullptr && DesignForm->ContainsControl(focused);
+  if (Key == VK_DELETE && Shift.Empty() && (onDesign || focused == lstComponents)) {
+    Key = 0;
+    DeleteClick(this);
+    return;
+  }
+  if (onDesign && Surface->KeyDown(Key, Shift)) Key = 0;
+}
+
+void TfrmMain::UndoClick(TObject*) { GetHistory()->Undo(); }
+void TfrmMain::RedoClick(TObject*) { GetHistory()->Redo(); }
+
+void TfrmMain::HistoryChanged(TObject*) {
+  BindDesignClicks();
+  lstComponents->SetRoot(DesignForm);
+  SelectionChanged();
+  btnUndo->SetEnabled(GetHistory()->CanUndo());
+  btnRedo->SetEnabled(GetHistory()->CanRedo());
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) {
@@ -310,6 +356,11 @@ void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, 
 }
 
 void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
+
+void TfrmMain::SelectionUpdated(TObject* Sender) {
+  gridUpdate_(Sender);
+  SelectionChanged();
+}
 
 void TfrmMain::SelectionChanged() {
   const std::vector<TObject*> selected = SelectedObjects();

@@ -19,6 +19,8 @@ class TCustomStringPropertyValue;
 class TDesignForm;
 class TLabel;
 class TPanel;
+class TPGDesignSurface;
+class TPGHistory;
 class TPropertyGrid;
 class TSplitter;
 
@@ -35,6 +37,11 @@ class TfrmMain : public TForm {
   TButton* GetSelectNoneButton() const { return btnSelectNone; }
   TButton* GetDeleteButton() const { return btnDelete; }
   TButton* GetMoveRightButton() const { return btnMoveRight; }
+  TButton* GetUndoButton() const { return btnUndo; }
+  TButton* GetRedoButton() const { return btnRedo; }
+  // The selection's change history, on in this host.
+  TPGHistory* GetHistory() const;
+  TPGDesignSurface* GetSurface() const { return Surface; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The status line's note on the right: the protected components, or what the last Delete spared.
@@ -72,8 +79,18 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
-  // Delete deletes the selection while the design surface or the component list has the keyboard.
+  void UndoClick(TObject* Sender);
+  void RedoClick(TObject* Sender);
+  // Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes anywhere in the window. Delete deletes the
+  // selection while the design surface or the component list has the keyboard; the design
+  // surface also takes the arrows, Tab and Escape.
   void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  // A step may have made deleted components again: they are listed and select themselves when
+  // clicked, and the commands follow what can be undone.
+  void HistoryChanged(TObject* Sender);
+
+  // The selection's notice: the grid's own refresh, then the host's lines.
+  void SelectionUpdated(TObject* Sender);
 
   // Grid events.
   void GridGetCompInstances(TObject* Sender, TCompList* AList);
@@ -88,6 +105,9 @@ class TfrmMain : public TForm {
   TButton* btnSelectNone = nullptr;
   TButton* btnDelete = nullptr;
   TButton* btnMoveRight = nullptr;
+  TButton* btnUndo = nullptr;
+  TButton* btnRedo = nullptr;
+  TPGDesignSurface* Surface = nullptr;
   TLabel* lblProtected = nullptr;
   TPanel* pnlInspector = nullptr;
   TComponentsView* lstComponents = nullptr;
@@ -97,6 +117,7 @@ class TfrmMain : public TForm {
   TDesignForm* DesignForm = nullptr;
   TPanel* pnlStatus = nullptr;
   TLabel* lblStatus = nullptr;
+  TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
 };
 

@@ -103,7 +103,8 @@ bool SameContents(TObject* A, TObject* B) {
 // One published property's value, as its own kind holds it: restoring it converts nothing.
 class TPGValue {
  public:
-  // False when the value cannot be kept (a sub-object that cannot be copied).
+  // False when the value cannot be kept: a sub-object that cannot be copied, or an event (the
+  // type information tells an event's identity, not the event itself).
   bool Capture(TPGHistory& AHistory, TObject* AInstance, PPropInfo AProp) {
     Kind = AProp->PropType()->Kind;
     const TPropAccess& access = *AProp->Access;
@@ -112,7 +113,6 @@ class TPGValue {
     else if (Kind == tkString || Kind == tkLString) Str = access.GetStr(AInstance);
     else if (Kind == tkWString) WideStr = access.GetWideStr(AInstance);
     else if (Kind == tkVariant) Var = access.GetVariant(AInstance);
-    else if (Kind == tkMethod) Method = access.GetMethod(AInstance);
     else if (Kind == tkClass) return CaptureObject(AHistory, access.GetObject(AInstance));
     else return false;
     return true;
@@ -130,14 +130,13 @@ class TPGValue {
     else if (Kind == tkString || Kind == tkLString) access.SetStr(AInstance, Str);
     else if (Kind == tkWString) access.SetWideStr(AInstance, WideStr);
     else if (Kind == tkVariant) access.SetVariant(AInstance, Var);
-    else if (Kind == tkMethod) access.SetMethod(AInstance, Method);
   }
 
   bool operator==(const TPGValue& AOther) const {
     if (Kind != AOther.Kind) return false;
     if (Copy != nullptr || AOther.Copy != nullptr) return SameContents(Copy.get(), AOther.Copy.get());
     return Ord == AOther.Ord && Float == AOther.Float && Str == AOther.Str && WideStr == AOther.WideStr &&
-           Var == AOther.Var && Method == AOther.Method && Ref == AOther.Ref;
+           Var == AOther.Var && Ref == AOther.Ref;
   }
 
   bool Refers(const TPGObjectSlot* ASlot) const { return Ref.get() == ASlot; }
@@ -170,7 +169,6 @@ class TPGValue {
   std::string Str;
   std::u16string WideStr;
   Variant Var;
-  TMethod Method;
   TPGSlotRef Ref;
   std::shared_ptr<TPersistent> Copy;
 };
@@ -352,7 +350,7 @@ class TPGDeletion final : public TPGChange {
         control->SetParent(As<TWinControl>(image.Parent->Object));
     }
     for (const TImage& image : images_)
-      for (const auto& [prop, value] : image.Properties) value.Restore(image.Self->Object, prop);
+      for (const auto& [prop, value] : image.Properties) Restore(image, prop, value);
     for (const TReference& reference : references_)
       if (reference.Holder->Object != nullptr)
         reference.Prop->Access->SetObject(reference.Holder->Object, reference.Target->Object);
@@ -441,6 +439,14 @@ class TPGDeletion final : public TPGChange {
         }
       }
       for (int i = 0; i < holder->ComponentCount(); ++i) work.push_back(holder->Components(i));
+    }
+  }
+
+  static void Restore(const TImage& AImage, PPropInfo AProp, const TPGValue& AValue) {
+    try {
+      AValue.Restore(AImage.Self->Object, AProp);
+    } catch (const Exception& e) {
+      throw EInvalidOperation(AImage.Name + "." + AProp->Name + " cannot take its value back: " + e.Message());
     }
   }
 

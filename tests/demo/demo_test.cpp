@@ -675,5 +675,93 @@ TEST_F(DemoHostTest, ThePictureEditorOnThePortraitLoadsAPictureIntoTheImage) {
   EXPECT_EQ(picture->GetHeight(), 30);
 }
 
+// ---- the designer's history and keys -------------------------------------------------------------
+
+TEST_F(DemoHostTest, CtrlZUndoesAGridEditOfTwoControlsAndCtrlYOrCtrlShiftZRedoesIt) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("edtEmail");
+  ClickOn("btnCancel");
+  const int32_t email = Control("edtEmail")->GetWidth();
+  const int32_t cancel = Control("btnCancel")->GetWidth();
+  EnterValue("Width", "150");
+  ASSERT_EQ(Control("btnCancel")->GetWidth(), 150);
+
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetWidth(), email);
+  EXPECT_EQ(Control("btnCancel")->GetWidth(), cancel);
+  EXPECT_EQ(Shown("Width"), "") << "the grid shows the widths as they are again";
+  EXPECT_TRUE(Main->GetRedoButton()->GetEnabled());
+
+  KeyPress(nullptr, 'Y', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetWidth(), 150);
+  EXPECT_EQ(Shown("Width"), "150");
+  ClickOn(Main->GetUndoButton());
+  KeyPress(nullptr, 'Z', {ssCtrl, ssShift});
+  EXPECT_EQ(Control("btnCancel")->GetWidth(), 150);
+  EXPECT_FALSE(Main->GetRedoButton()->GetEnabled());
+}
+
+TEST_F(DemoHostTest, UndoOfADeletionBringsTheComponentsBackWithTheReferencesToThem) {
+  auto* menu = Design()->GetEditMenu();
+  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), menu);
+  ClickRowOf(menu);
+  ClickOn(Main->GetDeleteButton());
+  ASSERT_EQ(Design()->FindComponent("pmEdit"), nullptr);
+  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), nullptr);
+
+  ClickOn(Main->GetUndoButton());
+  auto* restored = As<TPopupMenu>(Design()->FindComponent("pmEdit"));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), restored);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtEmail"))->GetPopupMenu(), restored);
+  EXPECT_GE(Main->GetComponentsView()->GetItems()->IndexOfObject(restored), 0) << "listed again";
+
+  ClickOn(Main->GetRedoButton());
+  EXPECT_EQ(Design()->FindComponent("pmEdit"), nullptr);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), nullptr);
+}
+
+TEST_F(DemoHostTest, UndoOfAGroupBoxDeletionBringsItsChildrenBackInItAndClickable) {
+  const TRect bounds = Control("gbxOptions")->GetBoundsRect();
+  const TRect vip = Control("chkVip")->GetBoundsRect();
+  ClickRowOf(Design()->FindComponent("gbxOptions"));
+  KeyPress(Design(), VK_DELETE);
+  ASSERT_EQ(Design()->FindComponent("chkVip"), nullptr);
+
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  ASSERT_NE(Design()->FindComponent("gbxOptions"), nullptr);
+  EXPECT_EQ(Control("gbxOptions")->GetBoundsRect(), bounds);
+  ASSERT_NE(Design()->FindComponent("chkVip"), nullptr);
+  EXPECT_EQ(Control("chkVip")->GetParent(), Control("gbxOptions"));
+  EXPECT_EQ(Control("chkVip")->GetBoundsRect(), vip);
+  ClickOn("chkVip");
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("chkVip")}) << "a click selects what came back";
+}
+
+TEST_F(DemoHostTest, ArrowsMoveAndShiftArrowsSizeTheSelectionOnTheDesignSurface) {
+  ClickOn("btnCancel");
+  const TRect start = Control("btnCancel")->GetBoundsRect();
+  KeyPress(nullptr, VK_RIGHT);
+  KeyPress(nullptr, VK_DOWN, {ssCtrl});
+  KeyPress(nullptr, VK_LEFT, {ssShift});
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(),
+            Bounds(start.Left + 1, start.Top + 8, start.Width() - 1, start.Height()));
+  EXPECT_EQ(Shown("Left"), std::to_string(start.Left + 1)) << "the grid follows";
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(), start);
+}
+
+TEST_F(DemoHostTest, TabCyclesTheSelectionAndEscapeSelectsTheContainer) {
+  ClickOn("chkNewsletter");
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("chkVip")});
+  KeyPress(nullptr, VK_ESCAPE);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("gbxOptions")});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: gbxOptions (TGroupBox)");
+}
+
 }  // namespace
 }  // namespace zedra::test
