@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/rtl/typinfo.h"
 #include "platform/rtl/variants.h"
@@ -100,77 +102,74 @@ bool SameContents(TObject* A, TObject* B) {
   return A->ClassType() == B->ClassType() && SamePublishedValues(A, B);
 }
 
-// One published property's value, as its own kind holds it: restoring it converts nothing.
+// One published property's value, as its own kind holds it: restoring it converts nothing. A
+// reference is kept by its slot, a sub-object of no component by a copy of its contents.
 class TPGValue {
  public:
   // False when the value cannot be kept: a sub-object that cannot be copied, or an event (the
   // type information tells an event's identity, not the event itself).
   bool Capture(TPGHistory& AHistory, TObject* AInstance, PPropInfo AProp) {
-    Kind = AProp->PropType()->Kind;
+    const TTypeKind kind = AProp->PropType()->Kind;
     const TPropAccess& access = *AProp->Access;
-    if (IsOrdinalKind(Kind)) Ord = access.GetOrd(AInstance);
-    else if (Kind == tkFloat) Float = access.GetFloat(AInstance);
-    else if (Kind == tkString || Kind == tkLString) Str = access.GetStr(AInstance);
-    else if (Kind == tkWString) WideStr = access.GetWideStr(AInstance);
-    else if (Kind == tkVariant) Var = access.GetVariant(AInstance);
-    else if (Kind == tkClass) return CaptureObject(AHistory, access.GetObject(AInstance));
+    if (IsOrdinalKind(kind)) value_ = access.GetOrd(AInstance);
+    else if (kind == tkFloat) value_ = access.GetFloat(AInstance);
+    else if (kind == tkString || kind == tkLString) value_ = access.GetStr(AInstance);
+    else if (kind == tkWString) value_ = access.GetWideStr(AInstance);
+    else if (kind == tkVariant) value_ = access.GetVariant(AInstance);
+    else if (kind == tkClass) return CaptureObject(AHistory, access.GetObject(AInstance));
     else return false;
     return true;
   }
 
   void Restore(TObject* AInstance, PPropInfo AProp) const {
     const TPropAccess& access = *AProp->Access;
-    if (Kind == tkClass) {
-      RestoreObject(AInstance, AProp);
+    if (const auto* copy = std::get_if<TCopy>(&value_)) {
+      // The object keeps its own sub-object and takes the kept contents.
+      if (auto* target = As<TPersistent>(access.GetObject(AInstance))) target->Assign(copy->get());
       return;
     }
     if (!AProp->Writable) return;
-    if (IsOrdinalKind(Kind)) access.SetOrd(AInstance, Ord);
-    else if (Kind == tkFloat) access.SetFloat(AInstance, Float);
-    else if (Kind == tkString || Kind == tkLString) access.SetStr(AInstance, Str);
-    else if (Kind == tkWString) access.SetWideStr(AInstance, WideStr);
-    else if (Kind == tkVariant) access.SetVariant(AInstance, Var);
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, int64_t>) access.SetOrd(AInstance, v);
+          else if constexpr (std::is_same_v<V, long double>) access.SetFloat(AInstance, v);
+          else if constexpr (std::is_same_v<V, std::string>) access.SetStr(AInstance, v);
+          else if constexpr (std::is_same_v<V, std::u16string>) access.SetWideStr(AInstance, v);
+          else if constexpr (std::is_same_v<V, Variant>) access.SetVariant(AInstance, v);
+          else if constexpr (std::is_same_v<V, TPGSlotRef>) access.SetObject(AInstance, v != nullptr ? v->Object : nullptr);
+        },
+        value_);
   }
 
   bool operator==(const TPGValue& AOther) const {
-    if (Kind != AOther.Kind) return false;
-    if (Copy != nullptr || AOther.Copy != nullptr) return SameContents(Copy.get(), AOther.Copy.get());
-    return Ord == AOther.Ord && Float == AOther.Float && Str == AOther.Str && WideStr == AOther.WideStr &&
-           Var == AOther.Var && Ref == AOther.Ref;
+    const auto* copy = std::get_if<TCopy>(&value_);
+    const auto* other = std::get_if<TCopy>(&AOther.value_);
+    if (copy != nullptr && other != nullptr) return SameContents(copy->get(), other->get());
+    return value_ == AOther.value_;
   }
 
-  bool Refers(const TPGObjectSlot* ASlot) const { return Ref.get() == ASlot; }
+  bool Refers(const TPGObjectSlot* ASlot) const {
+    const auto* ref = std::get_if<TPGSlotRef>(&value_);
+    return ref != nullptr && ref->get() == ASlot;
+  }
 
  private:
+  using TCopy = std::shared_ptr<TPersistent>;
+
   bool CaptureObject(TPGHistory& AHistory, TObject* AObject) {
-    if (AObject == nullptr) return true;
-    if (Is<TComponent>(AObject)) {
-      Ref = TPGHistoryAccess::SlotOf(AHistory, AObject);
+    if (AObject == nullptr || Is<TComponent>(AObject)) {
+      value_ = TPGHistoryAccess::SlotOf(AHistory, AObject);
       return true;
     }
     auto* persistent = As<TPersistent>(AObject);
-    if (persistent == nullptr) return false;
-    Copy = CopyOf(persistent);
-    return Copy != nullptr;
+    TCopy copy = persistent != nullptr ? CopyOf(persistent) : nullptr;
+    if (copy == nullptr) return false;
+    value_ = std::move(copy);
+    return true;
   }
 
-  void RestoreObject(TObject* AInstance, PPropInfo AProp) const {
-    if (Copy != nullptr) {
-      // The object keeps its own sub-object and takes the kept contents.
-      if (auto* target = As<TPersistent>(AProp->Access->GetObject(AInstance))) target->Assign(Copy.get());
-      return;
-    }
-    if (AProp->Writable) AProp->Access->SetObject(AInstance, Ref != nullptr ? Ref->Object : nullptr);
-  }
-
-  TTypeKind Kind = tkUnknown;
-  int64_t Ord = 0;
-  long double Float = 0;
-  std::string Str;
-  std::u16string WideStr;
-  Variant Var;
-  TPGSlotRef Ref;
-  std::shared_ptr<TPersistent> Copy;
+  std::variant<std::monostate, int64_t, long double, std::string, std::u16string, Variant, TPGSlotRef, TCopy> value_;
 };
 
 std::vector<PPropInfo> PublishedProperties(const TObject* AObject) {
