@@ -257,7 +257,7 @@ void TfrmMain::DeleteClick(TObject*) {
   {
     // One step: undo makes them again, with their children and the references to them.
     TPGHistoryRecord step(GetHistory(), "Delete");
-    step.WatchDeletion(deleted);
+    grdProperties->DataList->WatchDeletion(step, deleted);
     const bool multiSelect = grdProperties->GetMultiSelect();
     grdProperties->SetMultiSelect(true);
     for (TObject* object : spared) grdProperties->SetCurrentObject(object);

@@ -184,6 +184,19 @@ std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const std::string& A
   return record;
 }
 
+void TPGDataList::WatchDeletion(TPGHistoryRecord& ARecord, const std::vector<TComponent*>& AComponents) {
+  if (!ARecord.IsRecording()) return;
+  TList selected;
+  GetAllSelectedObjects(&selected);
+  const bool multiSelect = MultiSelect;
+  ClearAll();
+  ARecord.WatchDeletion(AComponents);
+  SetMultiSelect(true);
+  for (int i = 0; i < selected.Count(); ++i) AddObject(static_cast<TObject*>(selected.Get(i)));
+  SetMultiSelect(multiSelect);
+  GridUpdate();
+}
+
 void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName,
                                const std::string& ASubProperty, int AFirst) const {
   for (int i = AFirst; ARecord.IsRecording() && i < Count(); ++i)

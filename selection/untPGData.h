@@ -129,6 +129,10 @@ class TPGDataList : public TList {
   // entry's value before the dialog changes the reference entry's sub-object, and what the dialog
   // and the writes that it makes change becomes one step when the record goes.
   std::unique_ptr<TPGHistoryRecord> RecordDialog(const std::string& APropertyName);
+  // Watches AComponents in ARecord for their deletion, as they are outside the selection: the grab
+  // handles hold a selected control's mouse events and menu meanwhile. The selection comes back
+  // as it was and the grid follows.
+  void WatchDeletion(TPGHistoryRecord& ARecord, const std::vector<TComponent*>& AComponents);
   // The selected objects changed outside the writes above (an undo, a redo, a key of the design
   // surface): the grid shows them as they are now.
   void ObjectsChanged();

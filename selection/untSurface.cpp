@@ -109,7 +109,97 @@ TPGDesignSurface::TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPG
 
 void TPGDesignSurface::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Design) Design = nullptr;
+  if (Operation != opRemove) return;
+  // Whatever goes takes its overlay along: nothing is left to erase there.
+  if (AComponent == guideParent_) {
+    guideParent_ = nullptr;
+    guides_.clear();
+  }
+  if (AComponent == bandParent_) bandParent_ = nullptr;
+  if (AComponent == Design) Design = nullptr;
+}
+
+void TPGDesignSurface::SetSnapping(bool Value) {
+  snapping_ = Value;
+  if (!snapping_) EndSnap();
+}
+
+TRect TPGDesignSurface::SnapFrame(const TControl* AControl, const TRect& AFrame, TPGEdges AMoving) {
+  TWinControl* parent = AControl != nullptr ? AControl->GetParent() : nullptr;
+  if (!snapping_ || parent == nullptr || GetKeyState(VK_MENU) < 0) {
+    EndSnap();
+    return AFrame;
+  }
+  std::vector<TRect> siblings;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* sibling = parent->Controls(i);
+    if (sibling != AControl && IsDesignControl(sibling) && sibling->GetVisible() && List->IsObjectInList(sibling) == -1)
+      siblings.push_back(sibling->GetBoundsRect());
+  }
+  TPGSnap snap = snapper_.Snap(AFrame, AMoving, siblings, parent->GetClientRect());
+  ShowGuides(parent, std::move(snap.Guides));
+  return snap.Rect;
+}
+
+void TPGDesignSurface::EndSnap() { ShowGuides(nullptr, {}); }
+
+void TPGDesignSurface::ShowGuides(TWinControl* AParent, std::vector<TRect> AGuides) {
+  if (AParent == guideParent_ && AGuides == guides_) return;
+  if (guideParent_ != nullptr) {
+    for (const TRect& guide : guides_) guideParent_->ToggleOverlayFrame(guide, 1);
+    guideParent_->RemoveFreeNotification(this);
+  }
+  guideParent_ = AGuides.empty() ? nullptr : AParent;
+  guides_ = guideParent_ != nullptr ? std::move(AGuides) : std::vector<TRect>{};
+  if (guideParent_ == nullptr) return;
+  guideParent_->FreeNotification(this);
+  for (const TRect& guide : guides_) guideParent_->ToggleOverlayFrame(guide, 1);
+}
+
+void TPGDesignSurface::BeginBand(TWinControl* AContainer, TPoint AAt, bool AAdd) {
+  CancelBand();
+  bandParent_ = AContainer;
+  bandParent_->FreeNotification(this);
+  bandStart_ = bandEnd_ = AAt;
+  bandAdds_ = AAdd;
+  bandMoved_ = false;
+}
+
+void TPGDesignSurface::MoveBand(TPoint AAt) {
+  if (!IsBanding() || AAt == bandEnd_) return;
+  if (bandMoved_) ToggleBand();
+  bandEnd_ = AAt;
+  bandMoved_ = true;
+  ToggleBand();
+}
+
+void TPGDesignSurface::EndBand() {
+  if (!IsBanding()) return;
+  TWinControl* container = bandParent_;
+  const TRect band = BandRect();
+  const bool moved = bandMoved_;
+  CancelBand();
+  std::vector<TObject*> chosen;
+  if (!moved) chosen.push_back(container);
+  else
+    for (TControl* control : ControlsTouching(container, band)) chosen.push_back(control);
+  SelectObjects(chosen, bandAdds_);
+}
+
+void TPGDesignSurface::CancelBand() {
+  if (!IsBanding()) return;
+  if (bandMoved_) ToggleBand();
+  bandParent_->RemoveFreeNotification(this);
+  bandParent_ = nullptr;
+}
+
+void TPGDesignSurface::ToggleBand() { bandParent_->ToggleOverlayFrame(BandRect(), 1); }
+
+// The pixels from the press to the pointer, both included: a band of no width still touches what
+// it crosses.
+TRect TPGDesignSurface::BandRect() const {
+  return Rect(std::min(bandStart_.X, bandEnd_.X), std::min(bandStart_.Y, bandEnd_.Y),
+              std::max(bandStart_.X, bandEnd_.X) + 1, std::max(bandStart_.Y, bandEnd_.Y) + 1);
 }
 
 bool TPGDesignSurface::KeyDown(Word AKey, TShiftState AShift) {
@@ -152,8 +242,7 @@ std::vector<TControl*> TPGDesignSurface::ControlsTouching(const TWinControl* ACo
     TControl* child = AContainer->Controls(i);
     if (child->GetOwner() != Design || !child->GetVisible()) continue;
     const TRect r = child->GetBoundsRect();
-    // A band of no width still touches what it crosses.
-    if (r.Left <= ARect.Right && ARect.Left <= r.Right && r.Top <= ARect.Bottom && ARect.Top <= r.Bottom)
+    if (r.Left < ARect.Right && ARect.Left < r.Right && r.Top < ARect.Bottom && ARect.Top < r.Bottom)
       touched.push_back(child);
   }
   return touched;

@@ -53,11 +53,22 @@ class TPGSnapper {
   int32_t snapDistance_ = 4;
 };
 
+// What snaps the frames of a gesture and shows its guides; the selection's gestures ask it.
+class TPGFrameSnap {
+ public:
+  virtual ~TPGFrameSnap() = default;
+  // Where AFrame of AControl (in its parent's client coordinates) goes when the pointer put it
+  // there; AMoving names the edges that the gesture moves. Shows the guides of the snap.
+  virtual TRect SnapFrame(const TControl* AControl, const TRect& AFrame, TPGEdges AMoving) = 0;
+  // The gesture ended, however it ended: no guide stays.
+  virtual void EndSnap() = 0;
+};
+
 // ---- 2. TPGDesignSurface -----------------------------------------------------------------------
 
 // The design controls are the controls that the design form owns; the design form itself is the
 // outermost container.
-class TPGDesignSurface : public TComponent {
+class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   ZEDRA_CLASS(TPGDesignSurface, TComponent)
 
   TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPGDataList* AList);
@@ -81,6 +92,25 @@ class TPGDesignSurface : public TComponent {
   // Selects AObjects alone, or with AAdd adds those that are not selected yet; the grid follows.
   void SelectObjects(const std::vector<TObject*>& AObjects, bool AAdd);
 
+  // Snapping of drags and resizes: on after construction; Alt held switches it off for a move.
+  bool GetSnapping() const { return snapping_; }
+  void SetSnapping(bool Value);
+  // The siblings are AControl's fellow design controls that are not selected.
+  TRect SnapFrame(const TControl* AControl, const TRect& AFrame, TPGEdges AMoving) override;
+  void EndSnap() override;
+  // The guides shown now, in their parent's client coordinates.
+  const std::vector<TRect>& GetGuides() const { return guides_; }
+
+  // The rubber band: pressed at AAt (client coordinates of AContainer, the design form or a
+  // design container), it follows the pointer as an inverted rectangle. Its end selects the design
+  // controls on AContainer that it touches (AAdd: adds them), or AContainer itself when the
+  // pointer never moved; a cancelled band selects nothing.
+  void BeginBand(TWinControl* AContainer, TPoint AAt, bool AAdd);
+  void MoveBand(TPoint AAt);
+  void EndBand();
+  void CancelBand();
+  bool IsBanding() const { return bandParent_ != nullptr; }
+
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -91,9 +121,22 @@ class TPGDesignSurface : public TComponent {
   void SelectContainer();
   std::vector<TControl*> SelectedControls() const;
 
+  void ShowGuides(TWinControl* AParent, std::vector<TRect> AGuides);
+  // Toggles the band's rectangle on its container's overlay.
+  void ToggleBand();
+  TRect BandRect() const;
+
   TWinControl* Design;
   TPGDataList* List;
   TPGSnapper snapper_;
+  bool snapping_ = true;
+  TWinControl* guideParent_ = nullptr;
+  std::vector<TRect> guides_;
+  TWinControl* bandParent_ = nullptr;
+  TPoint bandStart_;
+  TPoint bandEnd_;
+  bool bandAdds_ = false;
+  bool bandMoved_ = false;
 };
 
 }  // namespace zedra
