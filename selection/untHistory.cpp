@@ -492,8 +492,7 @@ struct TPGHistory::TStep {
 };
 
 TPGHistory::TPGHistory(TPGDataList* AList)
-    : List(AList),
-      Watcher(std::make_unique<TPGFreeWatcher>([this](TComponent* AComponent) { ComponentFreed(AComponent); })) {}
+    : List(AList), Watcher(MakeWatcher()) {}
 
 TPGHistory::~TPGHistory() {
   undo_.clear();
@@ -601,14 +600,16 @@ void TPGHistory::ComponentFreed(TComponent* AComponent) {
 }
 
 void TPGHistory::ForgetUnusedSlots() {
-  for (auto it = slots_.begin(); it != slots_.end();) {
-    if (it->second.use_count() > 1) {
-      ++it;
-      continue;
-    }
-    it->second->Object->RemoveFreeNotification(Watcher.get());
-    it = slots_.erase(it);
-  }
+  const size_t before = slots_.size();
+  std::erase_if(slots_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  if (slots_.size() == before) return;
+  // A new watcher: taking many components off the old one's list one by one would scan it each time.
+  Watcher = MakeWatcher();
+  for (const auto& [component, slot] : slots_) slot->Object->FreeNotification(Watcher.get());
+}
+
+std::unique_ptr<TPGFreeWatcher> TPGHistory::MakeWatcher() {
+  return std::make_unique<TPGFreeWatcher>([this](TComponent* AComponent) { ComponentFreed(AComponent); });
 }
 
 void TPGHistory::Changed() {

@@ -90,6 +90,7 @@ class TPGHistory {
   void ComponentFreed(TComponent* AComponent);
   // Slots that no step needs any more stop watching their component.
   void ForgetUnusedSlots();
+  std::unique_ptr<TPGFreeWatcher> MakeWatcher();
   void Changed();
 
   TPGDataList* List;
