@@ -44,6 +44,9 @@ class TfrmMain : public TForm {
   TPGDesignSurface* GetSurface() const { return Surface; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
+  // The bounds of the selected controls (of their drag frames while they are dragged), in the
+  // design form's coordinates; empty without a selected control.
+  const std::string& GetBoundsText() const;
   // The status line's note on the right: the protected components, or what the last Delete spared.
   const std::string& GetNoteText() const;
 
@@ -68,12 +71,13 @@ class TfrmMain : public TForm {
   void RegisterDesignClasses();
   std::vector<TObject*> SelectedObjects() const;
   // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
-  static bool HoldsProtected(const TWinControl* AContainer);
+  bool HoldsProtected(const TWinControl* AContainer) const;
   // Why Delete spares AObject, or an empty text when it goes.
   std::string SpareReason(const TObject* AObject) const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
+  void DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ComponentListClick(TObject* Sender);
   void MultiSelectClick(TObject* Sender);
   void SelectNoneClick(TObject* Sender);
@@ -89,8 +93,10 @@ class TfrmMain : public TForm {
   // clicked, and the commands follow what can be undone.
   void HistoryChanged(TObject* Sender);
 
-  // The selection's notice: the grid's own refresh, then the host's lines.
+  // The selection's notices: the grid's own refresh, then the host's lines.
   void SelectionUpdated(TObject* Sender);
+  void FramesChanged(TObject* Sender);
+  void UpdateBoundsText();
 
   // Grid events.
   void GridGetCompInstances(TObject* Sender, TCompList* AList);
@@ -117,6 +123,7 @@ class TfrmMain : public TForm {
   TDesignForm* DesignForm = nullptr;
   TPanel* pnlStatus = nullptr;
   TLabel* lblStatus = nullptr;
+  TLabel* lblBounds = nullptr;
   TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
 };

@@ -704,8 +704,8 @@ TEST_F(DemoHostTest, CtrlZUndoesAGridEditOfTwoControlsAndCtrlYOrCtrlShiftZRedoes
 
 TEST_F(DemoHostTest, UndoOfADeletionBringsTheComponentsBackWithTheReferencesToThem) {
   auto* menu = Design()->GetEditMenu();
-  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), menu);
   ClickRowOf(menu);
+  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), menu);
   ClickOn(Main->GetDeleteButton());
   ASSERT_EQ(Design()->FindComponent("pmEdit"), nullptr);
   ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), nullptr);
