@@ -7,6 +7,7 @@
 #include "model/untProp.h"
 #include "platform/ui/controls.h"
 #include "selection/untBlocks.h"
+#include "selection/untSurface.h"
 #include "selection/untHistory.h"
 #include "platform/rtl/sysutils.h"
 
@@ -161,7 +162,10 @@ bool TPGDataInstance::GetBusyAddingControl() const { return DataList->GetBusyAdd
 void TPGDataInstance::DeleteMySelf() { DataList->DeleteThisObject(this); }
 
 void TPGDataInstance::ControlMouseMove(TObject*, const TPoint& ADPoint) { DataList->MoveObjectBy(ADPoint); }
-void TPGDataInstance::ControlMouseDown(TObject*) { DataList->MouseDown(false); }
+void TPGDataInstance::ControlMouseDown(TObject*) {
+  DataList->SetDragLead(Blocks->GetCurrentObject());
+  DataList->MouseDown(false);
+}
 void TPGDataInstance::ControlMouseUp(TObject*) { DataList->MouseDown(true); }
 void TPGDataInstance::ControlMouseCancel(TObject*) { DataList->CancelDrag(); }
 void TPGDataInstance::ControlsAllTop(TObject*) { Align(scTop); }
@@ -474,7 +478,10 @@ void TPGDataList::GridUpdate() {
   if (OnGridUpdate) OnGridUpdate(this);
 }
 
-void TPGDataList::ObjectsChanged() { GridUpdate(); }
+void TPGDataList::ObjectsChanged() {
+  PlaceBlocks();
+  GridUpdate();
+}
 
 bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   assert(AInstance != nullptr && "DeleteThisObject needs an entry");
@@ -489,7 +496,18 @@ bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   return true;
 }
 
-void TPGDataList::MoveObjectBy(const TPoint& ADPoint) {
+void TPGDataList::MoveObjectBy(const TPoint& APointerDelta) {
+  // The lead's frame goes where the pointer puts it, snapped; every frame moves by as much.
+  pointerOffset_ = {pointerOffset_.X - APointerDelta.X, pointerOffset_.Y - APointerDelta.Y};
+  TPoint offset = pointerOffset_;
+  if (frameSnap_ != nullptr && dragLead_ != nullptr && IsObjectInList(dragLead_) != -1) {
+    const TRect moved = Bounds(leadStart_.Left + offset.X, leadStart_.Top + offset.Y, leadStart_.Width(),
+                               leadStart_.Height());
+    const TRect snapped = frameSnap_->SnapFrame(dragLead_, moved, {peLeft, peTop, peRight, peBottom});
+    offset = {snapped.Left - leadStart_.Left, snapped.Top - leadStart_.Top};
+  }
+  const TPoint ADPoint{frameOffset_.X - offset.X, frameOffset_.Y - offset.Y};
+  frameOffset_ = offset;
   for (int i = 0; i < Count(); ++i) {
     if (!Is<TControl>(GetItems(i)->GetCurrentObject())) continue;
     TBlocks* b = GetItems(i)->GetBlocks();
@@ -503,6 +521,11 @@ void TPGDataList::MoveObjectBy(const TPoint& ADPoint) {
 }
 
 void TPGDataList::MouseDown(bool Released) {
+  if (!Released) pointerOffset_ = frameOffset_ = {0, 0};
+  // The release moves every control at once: one step of the history.
+  TPGHistoryRecord step(Released ? History.get() : nullptr, "Move");
+  for (int i = 0; Released && i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
+  if (Released) EndSnap();
   for (int i = 0; i < Count(); ++i) {
     TBlocks* b = GetItems(i)->GetBlocks();
     if (!Released) {
@@ -510,6 +533,7 @@ void TPGDataList::MouseDown(bool Released) {
       // The frame starts at the control's bounds as they are, also after the host moved it by code.
       b->DoPositioning();
       b->DrawRect();
+      if (b->GetCurrentObject() == dragLead_) leadStart_ = b->GetDragRect();
       continue;
     }
     b->ShowBlocks();
@@ -530,6 +554,7 @@ void TPGDataList::PlaceBlocks() {
 }
 
 void TPGDataList::CancelDrag() {
+  EndSnap();
   for (int i = 0; i < Count(); ++i) GetItems(i)->GetBlocks()->ClearRect();
   PlaceBlocks();
   FramesChanged();
@@ -539,6 +564,8 @@ void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
   const auto* reference = As<TControl>(GetItems(0)->GetCurrentObject());
   // Without a control to measure, every control would be set to 0: the layout stays instead.
   if (reference == nullptr) return;
+  TPGHistoryRecord step(History.get(), "Align");
+  for (int i = 0; i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
   const int32_t v = AConst == scLeft    ? reference->GetLeft()
                     : AConst == scTop   ? reference->GetTop()
                     : AConst == scRight ? reference->GetLeft() + reference->GetWidth()
@@ -556,6 +583,11 @@ void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
     }
     GetItems(i)->GetBlocks()->DoPositioning();
   }
+}
+
+void TPGDataList::EndSnap() {
+  pointerOffset_ = frameOffset_ = {0, 0};
+  if (frameSnap_ != nullptr) frameSnap_->EndSnap();
 }
 
 void TPGDataList::FramesChanged() {

@@ -16,6 +16,8 @@
 namespace zedra {
 
 class TBlocks;
+class TControl;
+class TPGFrameSnap;
 class TPGHistory;
 class TPGHistoryRecord;
 class TPropertyHolder;
@@ -174,6 +176,15 @@ class TPGDataList : public TList {
   void ControlTheSameCoord(TSomeConst AConst);
   // Fires OnFramesChanged with the list as Sender.
   void FramesChanged();
+  // A drag ended, however: no guide stays and the next drag starts afresh.
+  void EndSnap();
+
+  // What snaps the frames of the drags and resizes and shows their guides (a design surface);
+  // nullptr: the frames follow the pointer exactly.
+  TPGFrameSnap* GetFrameSnap() const { return frameSnap_; }
+  void SetFrameSnap(TPGFrameSnap* Value) { frameSnap_ = Value; }
+  // The control that a drag began on: its frame snaps, the others keep their distance.
+  void SetDragLead(TControl* ALead) { dragLead_ = ALead; }
 
   // The change history of the writes above and of the design-surface commands; inactive until
   // a host turns it on.
@@ -252,6 +263,13 @@ class TPGDataList : public TList {
   std::unordered_map<const TObject*, int> SelectedCount;
   std::unique_ptr<TPGFreeWatcher> Watcher;
   std::unique_ptr<TPGHistory> History;
+  TPGFrameSnap* frameSnap_ = nullptr;
+  // The running drag: the control it began on (compared, never reached unless selected), its
+  // frame at the press, how far the pointer and the frames have moved since.
+  const TControl* dragLead_ = nullptr;
+  TRect leadStart_;
+  TPoint pointerOffset_;
+  TPoint frameOffset_;
   // The entries' values of each name asked for since the last change of the entries.
   std::unique_ptr<TPGFoundValues> found_;
   // Counts every change of the entries, so that a write notices a selection changed under it.

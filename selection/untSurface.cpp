@@ -105,6 +105,61 @@ TPGDesignSurface::TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPG
     : TComponent(AOwner), Design(ADesign), List(AList) {
   assert(ADesign != nullptr && AList != nullptr && "a design surface needs its form and its selection");
   Design->FreeNotification(this);
+  List->SetFrameSnap(this);
+  HookContainers();
+}
+
+TPGDesignSurface::~TPGDesignSurface() {
+  CancelBand();
+  EndSnap();
+  for (const THook& hook : hooks_)
+    if (hook.Control->WindowProc == hook.Mine) hook.Control->WindowProc = hook.Old;
+  if (List->GetFrameSnap() == this) List->SetFrameSnap(nullptr);
+}
+
+void TPGDesignSurface::HookContainers() {
+  if (Design == nullptr) return;
+  std::vector<TWinControl*> containers{Design};
+  for (TControl* control : DesignControls())
+    if (auto* container = As<TWinControl>(control)) containers.push_back(container);
+  for (TWinControl* container : containers) {
+    if (std::any_of(hooks_.begin(), hooks_.end(), [container](const THook& h) { return h.Control == container; }))
+      continue;
+    const TWndMethod old = container->WindowProc;
+    const std::weak_ptr<int> alive = alive_;
+    const TWndMethod mine = TWndMethod::Of(this, [this, container, old, alive](TMessage& Message) {
+      if (!alive.expired() && BandMessage(container, Message)) return;
+      old(Message);
+    });
+    container->WindowProc = mine;
+    container->FreeNotification(this);
+    hooks_.push_back({container, old, mine});
+  }
+}
+
+bool TPGDesignSurface::BandMessage(TWinControl* AContainer, const TMessage& AMessage) {
+  const TPoint at = LParamPoint(AMessage.LParam);
+  const TShiftState shift = MouseFlagsToShiftState(AMessage.WParam);
+  switch (AMessage.Msg) {
+    case WM_LBUTTONDOWN:
+      if (AContainer->ControlAtPos(at, true) != nullptr) return false;
+      if (AContainer != Design && !shift.Contains(ssCtrl)) return false;
+      BeginBand(AContainer, at, shift.Contains(ssShift));
+      return true;
+    case WM_MOUSEMOVE:
+      if (bandParent_ != AContainer) return false;
+      MoveBand(at);
+      return true;
+    case WM_LBUTTONUP:
+      if (bandParent_ != AContainer) return false;
+      EndBand();
+      return true;
+    case WM_CANCELMODE:
+      if (bandParent_ == AContainer) CancelBand();
+      return false;
+    default:
+      return false;
+  }
 }
 
 void TPGDesignSurface::Notification(TComponent* AComponent, TOperation Operation) {
@@ -116,6 +171,7 @@ void TPGDesignSurface::Notification(TComponent* AComponent, TOperation Operation
     guides_.clear();
   }
   if (AComponent == bandParent_) bandParent_ = nullptr;
+  std::erase_if(hooks_, [AComponent](const THook& h) { return h.Control == AComponent; });
   if (AComponent == Design) Design = nullptr;
 }
 
@@ -216,7 +272,11 @@ bool TPGDesignSurface::KeyDown(Word AKey, TShiftState AShift) {
       if (ctrl) return false;
       SelectNext(!resize);
       return true;
-    case VK_ESCAPE: SelectContainer(); return true;
+    case VK_ESCAPE:
+      if (IsBanding()) CancelBand();
+      else if (GetCaptureControl() != nullptr) return false;
+      else SelectContainer();
+      return true;
     default: return false;
   }
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/classes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
 namespace zedra {
@@ -71,7 +73,11 @@ class TPGFrameSnap {
 class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   ZEDRA_CLASS(TPGDesignSurface, TComponent)
 
+  // Snaps the selection's gestures and hooks the rubber band into the design form and its
+  // containers. It must not outlive AList.
   TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPGDataList* AList);
+  // Ends a band and the guides, and takes its hooks out where nothing was hooked after them.
+  ~TPGDesignSurface() override;
 
   TWinControl* GetDesign() const { return Design; }
   TPGSnapper& GetSnapper() { return snapper_; }
@@ -79,7 +85,8 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   // The keys of the surface: arrows move the selected controls by a pixel, with Shift they size
   // them, with Ctrl by the grid step; Tab and Shift+Tab select the next or previous design
   // control alone; Escape selects the first selected control's container. True when the key was
-  // one of these (it is then used up), also when nothing was selected to act on.
+  // one of these (it is then used up), also when nothing was selected to act on. Escape ends a
+  // rubber band instead, and belongs to a mouse gesture that holds the mouse.
   bool KeyDown(Word AKey, TShiftState AShift);
 
   // The design controls in their cycling order: the design form's owned controls in ownership
@@ -105,11 +112,16 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   // design container), it follows the pointer as an inverted rectangle. Its end selects the design
   // controls on AContainer that it touches (AAdd: adds them), or AContainer itself when the
   // pointer never moved; a cancelled band selects nothing.
+  // A press reaches it on an empty spot of the design form, or of a design container with Ctrl
+  // held (a plain press there is the container's own: it drags it).
   void BeginBand(TWinControl* AContainer, TPoint AAt, bool AAdd);
   void MoveBand(TPoint AAt);
   void EndBand();
   void CancelBand();
   bool IsBanding() const { return bandParent_ != nullptr; }
+  // Puts the band's hook in front of the design form and every design container not hooked yet,
+  // for a host that made containers (an undone deletion does).
+  void HookContainers();
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -122,6 +134,8 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   std::vector<TControl*> SelectedControls() const;
 
   void ShowGuides(TWinControl* AParent, std::vector<TRect> AGuides);
+  // The band's part of a hooked container's messages; true when it took the message.
+  bool BandMessage(TWinControl* AContainer, const TMessage& AMessage);
   // Toggles the band's rectangle on its container's overlay.
   void ToggleBand();
   TRect BandRect() const;
@@ -137,6 +151,14 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   TPoint bandEnd_;
   bool bandAdds_ = false;
   bool bandMoved_ = false;
+  struct THook {
+    TWinControl* Control;
+    TWndMethod Old;
+    TWndMethod Mine;
+  };
+  std::vector<THook> hooks_;
+  // Expires with the surface: a hook that outlives it hands every message on untouched.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zedra

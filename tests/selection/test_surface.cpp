@@ -9,6 +9,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
+#include "selection/untBlocks.h"
 #include "selection/untHistory.h"
 #include "selection/untPGData.h"
 #include "selection/untSurface.h"
@@ -209,6 +210,131 @@ TEST_F(SurfaceKeysTest, TheDesignFormItselfDoesNotMove) {
   KeyPress(design, VK_RIGHT);
   EXPECT_EQ(design->GetBoundsRect(), before);
   EXPECT_EQ(FocusedControl(), design) << "the surface keeps the keyboard";
+}
+
+// ---- gestures with the mouse: the rubber band, snapping and guides, and their history -----------
+
+// Five controls in a row on the design form, each 40 wide, 30 apart: (30..70), (100..140), ...
+class SurfaceGestureTest : public SurfaceKeysTest {
+ protected:
+  void SetUp() override {
+    SurfaceKeysTest::SetUp();
+    for (int i = 0; i < 5; ++i) {
+      auto* shape = new TPanel(design);
+      shape->SetName("pnl" + std::to_string(i));
+      shape->SetParent(design);
+      shape->SetBounds(30 + 70 * i, 200, 40, 30);
+      row.push_back(shape);
+    }
+    list.GetHistory()->SetActive(true);
+    ProcessEvents();
+  }
+  std::vector<TObject*> Selected() const {
+    std::vector<TObject*> objects;
+    for (int i = 0; i < list.Count(); ++i) objects.push_back(list.Items(i)->GetCurrentObject());
+    return objects;
+  }
+  // The one-pixel frames on the window: bands and guides.
+  static std::vector<TRect> ThinFrames(const TWinControl* AWindow) {
+    std::vector<TRect> frames;
+    for (const TOverlayFrame& f : AWindow->OverlayFrames())
+      if (f.PenWidth == 1) frames.push_back(f.Rect);
+    return frames;
+  }
+
+  // Handle AIndex (its Tag) of a selected control.
+  TShape* HandleOf(const TControl* AControl, int AIndex) const {
+    const int index = list.IsObjectInList(AControl);
+    TBlocks* blocks = index < 0 ? nullptr : list.Items(index)->GetBlocks();
+    for (int i = 0; blocks != nullptr && i < blocks->ComponentCount(); ++i)
+      if (auto* shape = As<TShape>(blocks->Components(i)); shape != nullptr && shape->GetTag() == AIndex) return shape;
+    return nullptr;
+  }
+
+  std::vector<TPanel*> row;
+};
+
+TEST_F(SurfaceGestureTest, ARubberBandSelectsTheThreeControlsItTouches) {
+  Select({Button("btnOne")});
+  Press(design, 100, 190);
+  Move(design, 200, 240, {ssLeft});
+  Move(design, 250, 245, {ssLeft});
+  EXPECT_EQ(ThinFrames(design), std::vector<TRect>{Rect(100, 190, 251, 246)}) << "the band follows the pointer";
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Button("btnOne")}) << "nothing is chosen before the release";
+  Release(design, 250, 245);
+  EXPECT_EQ(Selected(), (std::vector<TObject*>{row[1], row[2], row[3]}));
+  EXPECT_TRUE(ThinFrames(design).empty());
+}
+
+TEST_F(SurfaceGestureTest, ShiftAddsTheBandsControlsToTheSelection) {
+  Select({Button("btnOne")});
+  Press(design, 15, 195, mbLeft, {ssShift});
+  Move(design, 70, 235, {ssLeft, ssShift});
+  Release(design, 70, 235, mbLeft, {ssShift});
+  EXPECT_EQ(Selected(), (std::vector<TObject*>{Button("btnOne"), row[0]}));
+}
+
+TEST_F(SurfaceGestureTest, APressWithoutAMoveSelectsTheDesignForm) {
+  Click(design, 380, 250);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{design});
+}
+
+TEST_F(SurfaceGestureTest, ABandThatEscapeEndsSelectsNothingAndLeavesNoFrame) {
+  Select({Button("btnOne")});
+  Press(design, 100, 190);
+  Move(design, 250, 245, {ssLeft});
+  KeyPress(nullptr, VK_ESCAPE);
+  Release(design, 250, 245);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Button("btnOne")});
+  EXPECT_TRUE(ThinFrames(design).empty());
+}
+
+TEST_F(SurfaceGestureTest, ADragSnapsToASiblingsEdgeWithAGuideThatGoesAtTheRelease) {
+  Select({row[0]});
+  // Dragged right by 27: its right side 97 comes 3 pixels from row[1]'s left side 100, and its
+  // top stays on the row's top.
+  Press(row[0], 10, 10);
+  Move(row[0], 37, 10, {ssLeft});
+  const TRect area = design->GetClientRect();
+  EXPECT_EQ(ThinFrames(design),
+            (std::vector<TRect>{Rect(100, area.Top, 101, area.Bottom), Rect(area.Left, 200, area.Right, 201)}));
+  Release(row[0], 37, 10);
+  EXPECT_EQ(row[0]->GetBoundsRect(), Bounds(60, 200, 40, 30));
+  EXPECT_TRUE(ThinFrames(design).empty());
+}
+
+TEST_F(SurfaceGestureTest, AltHeldTurnsSnappingOff) {
+  Select({row[0]});
+  Press(row[0], 10, 10);
+  Move(row[0], 37, 13, {ssLeft, ssAlt});
+  EXPECT_TRUE(ThinFrames(design).empty());
+  Release(row[0], 37, 13, mbLeft, {ssAlt});
+  EXPECT_EQ(row[0]->GetBoundsRect(), Bounds(57, 203, 40, 30)) << "neither a sibling nor the grid";
+}
+
+TEST_F(SurfaceGestureTest, AResizeSnapsTheDraggedEdgesToTheGridAndASibling) {
+  Select({row[0]});
+  // The bottom-right handle of row[0] (30..70, 200..230) dragged by (+5, +3): the right side 75
+  // goes to the grid line 72, the bottom 233 to row[1]'s bottom 230.
+  TShape* handle = HandleOf(row[0], 4);
+  ASSERT_NE(handle, nullptr);
+  Press(handle, 4, 4);
+  Move(handle, 9, 7, {ssLeft});
+  Release(handle, 9, 7);
+  EXPECT_EQ(row[0]->GetBoundsRect(), Rect(30, 200, 72, 230));
+  EXPECT_TRUE(ThinFrames(design).empty());
+}
+
+TEST_F(SurfaceGestureTest, AGroupDragIsOneStepOfTheHistory) {
+  Select({row[0], row[2]});
+  Press(row[2], 10, 10);
+  Move(row[2], 10, 50, {ssLeft, ssAlt});
+  Release(row[2], 10, 50, mbLeft, {ssAlt});
+  ASSERT_EQ(row[0]->GetTop(), 240);
+  ASSERT_EQ(list.GetHistory()->UndoCount(), 1);
+  list.GetHistory()->Undo();
+  EXPECT_EQ(row[0]->GetTop(), 200);
+  EXPECT_EQ(row[2]->GetTop(), 200);
 }
 
 }  // namespace
