@@ -237,13 +237,14 @@ void TfrmMain::CreateStatusLine() {
 void TfrmMain::BindDesignClicks() {
   const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
   const TMouseEvent press = TMouseEvent::Of<&TfrmMain::DesignControlMouseDown>(this);
-  DesignForm->OnClick = select;
-  DesignForm->OnMouseDown = press;
-  for (int i = 0; i < DesignForm->ComponentCount(); ++i) {
-    if (auto* control = As<TControl>(DesignForm->Components(i))) {
-      control->OnClick = select;
-      control->OnMouseDown = press;
-    }
+  std::vector<TControl*> controls{DesignForm};
+  for (int i = 0; i < DesignForm->ComponentCount(); ++i)
+    if (auto* control = As<TControl>(DesignForm->Components(i))) controls.push_back(control);
+  for (TControl* control : controls) {
+    // A control bound already keeps its events: a selected one's belong to its handles now.
+    if (control->OnClick) continue;
+    control->OnClick = select;
+    control->OnMouseDown = press;
   }
 }
 
@@ -358,6 +359,7 @@ void TfrmMain::RedoClick(TObject*) { GetHistory()->Redo(); }
 
 void TfrmMain::HistoryChanged(TObject*) {
   BindDesignClicks();
+  Surface->HookContainers();
   lstComponents->SetRoot(DesignForm);
   SelectionChanged();
   btnUndo->SetEnabled(GetHistory()->CanUndo());

@@ -65,7 +65,8 @@ class TfrmMain : public TForm {
   void CreateInspector();
   void CreateDesignArea();
   void CreateStatusLine();
-  // Every control of the design form selects itself when clicked.
+  // Every control of the design form selects itself when clicked; called again after an undo,
+  // it binds the controls that came back.
   void BindDesignClicks();
   // Reference properties offer the components of a class only when the class is registered.
   void RegisterDesignClasses();

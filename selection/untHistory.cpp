@@ -461,9 +461,12 @@ class TPGDeletion final : public TPGChange {
       const size_t before = pending.size();
       std::erase_if(pending, [&](const TImage* image) {
         if (image->Owner != nullptr && image->Owner->Object == nullptr) return false;
-        TComponent* component = image->Class->CreateComponent()(image->Owner != nullptr ? image->Owner->Object : nullptr);
+        TComponent* owner = image->Owner != nullptr ? image->Owner->Object : nullptr;
+        TComponent* component = image->Class->CreateComponent()(owner);
         TPGHistoryAccess::Revive(AHistory, image->Self, component);
         component->SetName(image->Name);
+        // Made again on a design surface, it is designed as its owner is.
+        if (owner != nullptr && owner->IsDesigning()) component->SetDesigning(true);
         return true;
       });
       if (pending.size() == before) throw EInvalidOperation("The owner of " + pending.front()->Name + " is gone");

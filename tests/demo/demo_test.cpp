@@ -763,5 +763,34 @@ TEST_F(DemoHostTest, TabCyclesTheSelectionAndEscapeSelectsTheContainer) {
   EXPECT_EQ(Main->GetStatusText(), "1 object selected: gbxOptions (TGroupBox)");
 }
 
+TEST_F(DemoHostTest, AGroupDragIsUndoneAndRedoneAsOneStep) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("edtEmail");
+  ClickOn("btnCancel");
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  const TRect email = Control("edtEmail")->GetBoundsRect();
+  const TRect cancel = Control("btnCancel")->GetBoundsRect();
+  // Alt held: no snapping, the controls move by the pointer's way exactly.
+  Drag(Control("btnCancel"), 10, 10, 12, 20, 3, mbLeft, {ssAlt});
+  ASSERT_EQ(Control("edtEmail")->GetLeft(), email.Left + 12);
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetBoundsRect(), email);
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(), cancel);
+  KeyPress(nullptr, 'Y', {ssCtrl});
+  EXPECT_EQ(Control("btnCancel")->GetTop(), cancel.Top + 20);
+  EXPECT_TRUE(Design()->OverlayFrames().empty());
+}
+
+TEST_F(DemoHostTest, ARubberBandOnTheDesignFormSelectsTheOptionsAndTheNotes) {
+  const TRect box = Control("gbxOptions")->GetBoundsRect();
+  Press(Design(), box.Left - 4, box.Bottom + 4);
+  Move(Design(), box.Left + 10, box.Bottom - 10, {ssLeft});
+  Release(Design(), box.Left + 10, box.Bottom - 10);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("gbxOptions")});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: gbxOptions (TGroupBox)");
+  EXPECT_TRUE(Design()->OverlayFrames().empty());
+}
+
 }  // namespace
 }  // namespace zedra::test

@@ -337,5 +337,40 @@ TEST_F(SurfaceGestureTest, AGroupDragIsOneStepOfTheHistory) {
   EXPECT_EQ(row[2]->GetTop(), 200);
 }
 
+TEST_F(SurfaceGestureTest, AnAlignmentFromTheHandleMenuIsOneStep) {
+  row[2]->SetTop(180);
+  Select({row[0], row[2]});
+  WhenPopup([] { ChooseMenuItem("All same Top"); });
+  RightClick(row[2], 5, 5);
+  ASSERT_EQ(row[2]->GetTop(), 200);
+  list.GetHistory()->Undo();
+  EXPECT_EQ(row[2]->GetTop(), 180);
+  EXPECT_EQ(HandleOf(row[2], 0)->GetTop(), 178) << "the handles follow the step";
+}
+
+TEST_F(SurfaceGestureTest, SendToBackIsUndoneToTheOldOrder) {
+  // The design controls in z-order; the handles come and go with the selection.
+  const auto order = [this] {
+    std::vector<TControl*> controls;
+    for (int i = 0; i < design->ControlCount(); ++i)
+      if (design->Controls(i)->GetOwner() == design) controls.push_back(design->Controls(i));
+    return controls;
+  };
+  const auto place = [this](const TControl* AControl) {
+    for (int i = 0; i < design->ControlCount(); ++i)
+      if (design->Controls(i) == AControl) return i;
+    return -1;
+  };
+  const std::vector<TControl*> before = order();
+  Select({row[0]});
+  WhenPopup([] { ChooseMenuItem("Send to back"); });
+  RightClick(row[0], 5, 5);
+  ASSERT_LT(place(row[0]), place(Button("btnOne")));
+  list.GetHistory()->Undo();
+  EXPECT_EQ(order(), before);
+  list.GetHistory()->Redo();
+  EXPECT_LT(place(row[0]), place(Button("btnOne")));
+}
+
 }  // namespace
 }  // namespace zedra::test
