@@ -3,9 +3,11 @@
 // above and a status line below.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "design/untClipboard.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/forms.h"
 
@@ -21,6 +23,7 @@ class TLabel;
 class TPanel;
 class TPGDesignSurface;
 class TPGHistory;
+class TPopupMenu;
 class TPropertyGrid;
 class TSplitter;
 
@@ -42,6 +45,8 @@ class TfrmMain : public TForm {
   // The selection's change history, on in this host.
   TPGHistory* GetHistory() const;
   TPGDesignSurface* GetSurface() const { return Surface; }
+  TButton* GetFileButton() const { return btnFile; }
+  TButton* GetEditButton() const { return btnEdit; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
@@ -65,8 +70,17 @@ class TfrmMain : public TForm {
   void CreateInspector();
   void CreateDesignArea();
   void CreateStatusLine();
-  // Every control of the design form selects itself when clicked; called again after an undo,
-  // it binds the controls that came back.
+  // Puts the design form on the design area, where it takes the keyboard.
+  void PlaceDesignForm();
+  // Shows ADesign instead of the design form, which goes with its components.
+  void ReplaceDesign(std::unique_ptr<TComponent> ADesign);
+  // The window's caption names the design's file and marks a changed design with "*".
+  void SetModified(bool Value);
+  void UpdateCaption();
+  // The design surface over the design form and the selection, made anew with every design form.
+  void MakeSurface();
+  // Every control of the design form selects itself when clicked; called again after an undo or
+  // a paste, it binds the controls that came new.
   void BindDesignClicks();
   // Reference properties offer the components of a class only when the class is registered.
   void RegisterDesignClasses();
@@ -75,6 +89,16 @@ class TfrmMain : public TForm {
   bool HoldsProtected(const TWinControl* AContainer) const;
   // Why Delete spares AObject, or an empty text when it goes.
   std::string SpareReason(const TObject* AObject) const;
+  // The selection split into what Delete and Cut remove and what they spare, with the reasons.
+  struct TSelectionSplit {
+    std::vector<TComponent*> Going;
+    std::vector<TObject*> Spared;
+    std::vector<std::string> Notes;
+  };
+  TSelectionSplit SplitSelection() const;
+  // Where Paste puts controls: the selected container, else the selected control's parent, else
+  // the design form.
+  TWinControl* PasteParent() const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
@@ -86,9 +110,21 @@ class TfrmMain : public TForm {
   void MoveRightClick(TObject* Sender);
   void UndoClick(TObject* Sender);
   void RedoClick(TObject* Sender);
+  void FileClick(TObject* Sender);
+  void EditClick(TObject* Sender);
+  void NewClick(TObject* Sender);
+  void OpenClick(TObject* Sender);
+  void SaveClick(TObject* Sender);
+  void SaveAsClick(TObject* Sender);
+  void CopyClick(TObject* Sender);
+  void CutClick(TObject* Sender);
+  void PasteClick(TObject* Sender);
+  // Writes the design to AFileName, which becomes the design's file.
+  void SaveTo(const std::string& AFileName);
   // Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes anywhere in the window. Delete deletes the
-  // selection while the design surface or the component list has the keyboard; the design
-  // surface also takes the arrows, Tab and Escape.
+  // selection while the design surface or the component list has the keyboard; Ctrl+C, Ctrl+X and
+  // Ctrl+V copy, cut and paste while the design surface has it, which also takes the arrows, Tab
+  // and Escape.
   void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // A step may have made deleted components again: they are listed and select themselves when
   // clicked, and the commands follow what can be undone.
@@ -115,6 +151,10 @@ class TfrmMain : public TForm {
   TButton* btnUndo = nullptr;
   TButton* btnRedo = nullptr;
   TPGDesignSurface* Surface = nullptr;
+  TButton* btnFile = nullptr;
+  TButton* btnEdit = nullptr;
+  TPopupMenu* pmFile = nullptr;
+  TPopupMenu* pmEdit = nullptr;
   TLabel* lblProtected = nullptr;
   TPanel* pnlInspector = nullptr;
   TComponentsView* lstComponents = nullptr;
@@ -127,6 +167,11 @@ class TfrmMain : public TForm {
   TLabel* lblBounds = nullptr;
   TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
+  TDesignClipboard clipboard_;
+  // The file the design was last opened from or saved to; empty for a new design.
+  std::string fileName_;
+  // Whether the design changed since it was last opened, saved or made new.
+  bool modified_ = false;
 };
 
 }  // namespace zedra

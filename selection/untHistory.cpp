@@ -360,6 +360,8 @@ class TPGDeletion final : public TPGChange {
     for (auto it = images_.rbegin(); it != images_.rend(); ++it) delete it->Self->Object;
   }
 
+  bool IsEmpty() const { return images_.empty(); }
+
   bool Uses(const TPGObjectSlot* ASlot) const override {
     for (const TImage& image : images_) {
       if (image.Self.get() == ASlot || image.Owner.get() == ASlot || image.Parent.get() == ASlot) return true;
@@ -477,6 +479,22 @@ class TPGDeletion final : public TPGChange {
   std::vector<TReference> references_;
   std::unordered_set<const TComponent*> collected_;
   std::unordered_set<const TComponent*> scanned_;
+};
+
+// Components that the action made (a paste): undone, they go again; redone, they come back as
+// they were made. The inverse of a deletion.
+class TPGCreation final : public TPGChange {
+ public:
+  TPGCreation(TPGHistory& AHistory, const std::vector<TComponent*>& AComponents) {
+    made_.Add(AHistory, AComponents);
+  }
+  bool Finish(TPGHistory&) override { return !made_.IsEmpty(); }
+  void Undo(TPGHistory& AHistory) override { made_.Redo(AHistory); }
+  void Redo(TPGHistory& AHistory) override { made_.Undo(AHistory); }
+  bool Uses(const TPGObjectSlot* ASlot) const override { return made_.Uses(ASlot); }
+
+ private:
+  TPGDeletion made_;
 };
 
 }  // namespace
@@ -671,6 +689,15 @@ void TPGHistoryRecord::WatchBounds(TControl* AControl) {
 void TPGHistoryRecord::WatchOrder(TControl* AControl) {
   if (History == nullptr || AControl == nullptr || AControl->GetParent() == nullptr) return;
   Watch(std::make_unique<TPGOrderChange>(*History, History->SlotOf(AControl)));
+}
+
+void TPGHistoryRecord::WatchCreation(const std::vector<TComponent*>& AComponents) {
+  if (History == nullptr || AComponents.empty()) return;
+  try {
+    Watch(std::make_unique<TPGCreation>(*History, AComponents));
+  } catch (const Exception&) {
+    untrackable_ = true;
+  }
 }
 
 void TPGHistoryRecord::WatchDeletion(const std::vector<TComponent*>& AComponents) {

@@ -134,6 +134,9 @@ class TPGHistoryRecord {
   // components of their owners held to them. Give every component of one deletion at once: the
   // owners' references are read once per call.
   void WatchDeletion(const std::vector<TComponent*>& AComponents);
+  // Components that the action has just made (a paste), with what they own and their children:
+  // undo frees them, redo makes them again as they are now.
+  void WatchCreation(const std::vector<TComponent*>& AComponents);
 
  private:
   void Watch(std::unique_ptr<TPGChange> AChange);
