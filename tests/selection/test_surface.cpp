@@ -372,5 +372,27 @@ TEST_F(SurfaceGestureTest, SendToBackIsUndoneToTheOldOrder) {
   EXPECT_LT(place(row[0]), place(Button("btnOne")));
 }
 
+TEST_F(SurfaceGestureTest, NoGuideStaysWhenEscapeEndsADragOrAResize) {
+  Select({row[0]});
+  Press(row[0], 10, 10);
+  Move(row[0], 37, 10, {ssLeft});
+  ASSERT_FALSE(ThinFrames(design).empty());
+  KeyPress(nullptr, VK_ESCAPE);
+  Release(row[0], 37, 10);
+  EXPECT_TRUE(ThinFrames(design).empty());
+  EXPECT_EQ(row[0]->GetBoundsRect(), Bounds(30, 200, 40, 30));
+  EXPECT_EQ(Selected(), std::vector<TObject*>{row[0]}) << "Escape belonged to the drag";
+
+  TShape* handle = HandleOf(row[0], 4);
+  ASSERT_NE(handle, nullptr);
+  Press(handle, 4, 4);
+  Move(handle, 9, 7, {ssLeft});
+  ASSERT_FALSE(ThinFrames(design).empty());
+  KeyPress(nullptr, VK_ESCAPE);
+  Release(handle, 9, 7);
+  EXPECT_TRUE(ThinFrames(design).empty());
+  EXPECT_EQ(row[0]->GetBoundsRect(), Bounds(30, 200, 40, 30));
+}
+
 }  // namespace
 }  // namespace zedra::test
