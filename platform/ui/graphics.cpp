@@ -34,51 +34,6 @@ void TCanvasPrivate::ApplyClip() { Painter->setClipRegion(base_.subtracted(Exclu
 
 namespace {
 
-QPainter::CompositionMode ToComposition(TPenMode mode) {
-  switch (mode) {
-    case pmNot: return QPainter::RasterOp_NotDestination;
-    case pmXor: return QPainter::RasterOp_SourceXorDestination;
-    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
-  }
-}
-
-QColor PenColor(const TPen& pen) {
-  if (pen.GetMode() == pmBlack) return Qt::black;
-  if (pen.GetMode() == pmWhite) return Qt::white;
-  return ToQColor(pen.GetColor());
-}
-
-QPen ToQPen(const TPen& pen) {
-  if (pen.GetStyle() == psClear || pen.GetMode() == pmNop) return QPen(Qt::NoPen);
-  QPen q(PenColor(pen));
-  q.setWidth(std::max(1, pen.GetWidth()));
-  q.setJoinStyle(Qt::MiterJoin);
-  q.setCapStyle(Qt::FlatCap);
-  switch (pen.GetStyle()) {
-    case psDash: q.setStyle(Qt::DashLine); break;
-    case psDot: q.setStyle(Qt::DotLine); break;
-    case psDashDot: q.setStyle(Qt::DashDotLine); break;
-    case psDashDotDot: q.setStyle(Qt::DashDotDotLine); break;
-    default: q.setStyle(Qt::SolidLine); break;
-  }
-  return q;
-}
-
-QBrush ToQBrush(const TBrush& brush) {
-  QColor c = ToQColor(brush.GetColor());
-  switch (brush.GetStyle()) {
-    case bsClear: return QBrush(Qt::NoBrush);
-    case bsHorizontal: return QBrush(c, Qt::HorPattern);
-    case bsVertical: return QBrush(c, Qt::VerPattern);
-    case bsFDiagonal: return QBrush(c, Qt::FDiagPattern);
-    case bsBDiagonal: return QBrush(c, Qt::BDiagPattern);
-    case bsCross: return QBrush(c, Qt::CrossPattern);
-    case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
-    default: return QBrush(c);
-  }
-}
-
 // A solid brush fills through the colour, which spares building a QBrush for every cell.
 void FillWithBrush(QPainter& p, const QRect& r, const TBrush& brush) {
   if (brush.GetStyle() == bsSolid) p.fillRect(r, ToQColor(brush.GetColor()));

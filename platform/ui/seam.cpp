@@ -42,22 +42,21 @@ namespace {
 // The desktop's colours become the system colours of the class library.
 void TakeSystemColors() {
   QPalette pal = QApplication::palette();
-  auto rgb = [](const QColor& c) { return TColor(c.red() | (c.green() << 8) | (c.blue() << 16)); };
   std::vector<TColor> colors(SystemColorCount, clBlack);
   for (int i = 0; i < SystemColorCount; ++i) colors[size_t(i)] = ColorToRGB(SystemColor(i));
-  colors[5] = rgb(pal.color(QPalette::Base));            // clWindow
-  colors[8] = rgb(pal.color(QPalette::Text));            // clWindowText
-  colors[13] = rgb(pal.color(QPalette::Highlight));      // clHighlight
-  colors[14] = rgb(pal.color(QPalette::HighlightedText));
-  colors[15] = rgb(pal.color(QPalette::Button));         // clBtnFace
-  colors[16] = rgb(pal.color(QPalette::Dark));           // clBtnShadow
-  colors[17] = rgb(pal.color(QPalette::Disabled, QPalette::Text));
-  colors[18] = rgb(pal.color(QPalette::ButtonText));
-  colors[20] = rgb(pal.color(QPalette::Light));          // clBtnHighlight
-  colors[21] = rgb(pal.color(QPalette::Shadow));         // cl3DDkShadow
-  colors[22] = rgb(pal.color(QPalette::Midlight));       // cl3DLight
-  colors[23] = rgb(pal.color(QPalette::ToolTipText));
-  colors[24] = rgb(pal.color(QPalette::ToolTipBase));
+  colors[5] = FromQColor(pal.color(QPalette::Base));            // clWindow
+  colors[8] = FromQColor(pal.color(QPalette::Text));            // clWindowText
+  colors[13] = FromQColor(pal.color(QPalette::Highlight));      // clHighlight
+  colors[14] = FromQColor(pal.color(QPalette::HighlightedText));
+  colors[15] = FromQColor(pal.color(QPalette::Button));         // clBtnFace
+  colors[16] = FromQColor(pal.color(QPalette::Dark));           // clBtnShadow
+  colors[17] = FromQColor(pal.color(QPalette::Disabled, QPalette::Text));
+  colors[18] = FromQColor(pal.color(QPalette::ButtonText));
+  colors[20] = FromQColor(pal.color(QPalette::Light));          // clBtnHighlight
+  colors[21] = FromQColor(pal.color(QPalette::Shadow));         // cl3DDkShadow
+  colors[22] = FromQColor(pal.color(QPalette::Midlight));       // cl3DLight
+  colors[23] = FromQColor(pal.color(QPalette::ToolTipText));
+  colors[24] = FromQColor(pal.color(QPalette::ToolTipBase));
   SetSystemColorPalette(colors);
 }
 
@@ -76,52 +75,6 @@ void StartQtApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
   new QApplication(argc, argv);
   TakeSystemColors();
-}
-
-QColor ToQColor(TColor Color) {
-  if (Color == clNone) return QColor(0, 0, 0, 0);
-  int32_t c = ColorToRGB(Color == clDefault ? clWindow : Color);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-QFont ToQFont(const TFont& Font) {
-  QFont f = QApplication::font();
-  // The class library's default face is not on this system; the desktop's sans face stands in.
-  if (Font.GetName() != "MS Sans Serif") f.setFamily(ToQString(Font.GetName()));
-  f.setPixelSize(std::max(1, std::abs(Font.GetHeight())));
-  TFontStyles s = Font.GetStyle();
-  f.setBold(s.Contains(fsBold));
-  f.setItalic(s.Contains(fsItalic));
-  f.setUnderline(s.Contains(fsUnderline));
-  f.setStrikeOut(s.Contains(fsStrikeOut));
-  if (Font.GetPitch() == fpFixed) f.setFixedPitch(true);
-  return f;
-}
-
-Qt::CursorShape ToQtCursor(TCursor Cursor) {
-  switch (Cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
-    case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-  }
 }
 
 namespace {
@@ -249,60 +202,6 @@ void Dispatch(TWinControl* c, F&& Body) {
   Guard(c, std::forward<F>(Body));
 }
 
-TShiftState ShiftOf(Qt::KeyboardModifiers m) {
-  TShiftState s;
-  if (m & Qt::ShiftModifier) s.Include(ssShift);
-  if (m & Qt::ControlModifier) s.Include(ssCtrl);
-  if (m & Qt::AltModifier) s.Include(ssAlt);
-  return s;
-}
-
-Qt::KeyboardModifiers ModifiersOf(TShiftState s) {
-  Qt::KeyboardModifiers m;
-  if (s.Contains(ssShift)) m |= Qt::ShiftModifier;
-  if (s.Contains(ssCtrl)) m |= Qt::ControlModifier;
-  if (s.Contains(ssAlt)) m |= Qt::AltModifier;
-  return m;
-}
-
-struct TKeyPair {
-  int Qt;
-  Word Vk;
-};
-
-constexpr TKeyPair keyTable[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Semicolon, 0xBA},
-    {Qt::Key_Equal, 0xBB},        {Qt::Key_Plus, 0xBB},          {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Minus, 0xBD},        {Qt::Key_Period, 0xBE},        {Qt::Key_Slash, 0xBF},
-    {Qt::Key_QuoteLeft, 0xC0},    {Qt::Key_BracketLeft, 0xDB},   {Qt::Key_Backslash, 0xDC},
-    {Qt::Key_BracketRight, 0xDD}, {Qt::Key_Apostrophe, 0xDE},
-};
-
-Word VkOfQtKey(int key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return Word('0' + (key - Qt::Key_0));
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return Word('A' + (key - Qt::Key_A));
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return Word(VK_F1 + (key - Qt::Key_F1));
-  for (const TKeyPair& k : keyTable)
-    if (k.Qt == key) return k.Vk;
-  return 0;
-}
-
-int QtKeyOfChar(char32_t ch) {
-  switch (ch) {
-    case 8: return Qt::Key_Backspace;
-    case 9: return Qt::Key_Tab;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: return int(QChar::toUpper(ch));
-  }
-}
-
 // The character that a key event types, as the window system would send it; 0 for none.
 char32_t CharOf(const QKeyEvent* e) {
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
@@ -311,16 +210,6 @@ char32_t CharOf(const QKeyEvent* e) {
   char32_t ch = text.front();
   if (ch == 8 || ch == 9 || ch == 13 || ch == 27 || (ch >= 32 && ch != 127)) return ch;
   return 0;
-}
-
-uintptr_t MouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
-  uintptr_t f = 0;
-  if (b & Qt::LeftButton) f |= MK_LBUTTON;
-  if (b & Qt::RightButton) f |= MK_RBUTTON;
-  if (b & Qt::MiddleButton) f |= MK_MBUTTON;
-  if (m & Qt::ShiftModifier) f |= MK_SHIFT;
-  if (m & Qt::ControlModifier) f |= MK_CONTROL;
-  return f;
 }
 
 uint32_t ButtonMessage(Qt::MouseButton b, QEvent::Type type, bool doubles) {
@@ -343,15 +232,6 @@ bool IsKeyMessage(uint32_t msg) {
 bool IsMouseMessage(uint32_t msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
 
 }  // namespace
-
-int QtKeyOfVk(Word vk) {
-  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
-  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
-  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-  for (const TKeyPair& k : keyTable)
-    if (k.Vk == vk) return k.Qt;
-  return Qt::Key_unknown;
-}
 
 // ---- 4. mouse, keys, focus, paint --------------------------------------------------------------
 
@@ -700,13 +580,8 @@ void NativeMouse(TNativeContext* ctx, IControlWidget* w, const TWinControl* cont
   TPoint p = LParamPoint(message.LParam);
   QPoint local = ToQPoint(p) - iw->mapTo(w->Widget(), QPoint(0, 0));
   QPoint global = ToQPoint(control->ClientToScreen(p));
-  Qt::MouseButtons buttons;
-  if (message.WParam & MK_LBUTTON) buttons |= Qt::LeftButton;
-  if (message.WParam & MK_RBUTTON) buttons |= Qt::RightButton;
-  if (message.WParam & MK_MBUTTON) buttons |= Qt::MiddleButton;
-  Qt::KeyboardModifiers mods;
-  if (message.WParam & MK_SHIFT) mods |= Qt::ShiftModifier;
-  if (message.WParam & MK_CONTROL) mods |= Qt::ControlModifier;
+  Qt::MouseButtons buttons = ButtonsOfMouseFlags(message.WParam);
+  Qt::KeyboardModifiers mods = ModifiersOfMouseFlags(message.WParam);
   QEvent::Type type = QEvent::MouseMove;
   Qt::MouseButton button = Qt::NoButton;
   if (msg != WM_MOUSEMOVE) {

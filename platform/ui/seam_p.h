@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/seam_convert_p.h"
 #include "platform/ui/forms.h"
 
 class QKeyEvent;
@@ -47,17 +48,6 @@ void Guard(TObject* Sender, F&& Body) noexcept {
 void EnsureQtApplication();
 void StartQtApplication(int& argc, char** argv);
 
-inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-inline std::string FromQString(const QString& s) { return s.toStdString(); }
-inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-inline TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
-inline QPoint ToQPoint(TPoint p) { return QPoint(p.X, p.Y); }
-inline TPoint FromQPoint(QPoint p) { return {p.x(), p.y()}; }
-QColor ToQColor(TColor Color);
-QFont ToQFont(const TFont& Font);
-Qt::CursorShape ToQtCursor(TCursor Cursor);
-// Qt's key for a virtual key code; Qt::Key_unknown for none.
-int QtKeyOfVk(Word Vk);
 
 // ---- 2. widgets --------------------------------------------------------------------------------
 

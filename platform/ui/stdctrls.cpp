@@ -390,12 +390,6 @@ ZEDRA_PUBLISH(TCheckBox, "StdCtrls") {
       .Prop("State", &TCheckBox::GetState, &TCheckBox::SetState);
 }
 
-namespace {
-Qt::CheckState ToQtCheck(TCheckBoxState s) {
-  return s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
-}
-}  // namespace
-
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::CheckBox) {
   SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks});
   SetTabStop(true);
@@ -415,9 +409,7 @@ void TCheckBox::SetState(TCheckBoxState Value) {
 
 void TCheckBox::WindowStateChanged() {
   auto* box = static_cast<QCheckBox*>(WidgetOf(this));
-  TCheckBoxState s = box->checkState() == Qt::Checked ? cbChecked
-                     : box->checkState() == Qt::PartiallyChecked ? cbGrayed
-                                                                 : cbUnchecked;
+  TCheckBoxState s = FromQtCheck(box->checkState());
   if (s == state_) return;
   state_ = s;
   Click();

@@ -37,14 +37,6 @@ Qt::MouseButton QtButton(TMouseButton b) {
   return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
 }
 
-Qt::KeyboardModifiers QtModifiers(TShiftState s) {
-  Qt::KeyboardModifiers m;
-  if (s.Contains(ssShift)) m |= Qt::ShiftModifier;
-  if (s.Contains(ssCtrl)) m |= Qt::ControlModifier;
-  if (s.Contains(ssAlt)) m |= Qt::AltModifier;
-  return m;
-}
-
 // The window that shows the control: its own, or its parent's for a graphic control.
 QWidget* WindowWidgetOf(const TControl* c) {
   const TWinControl* w = As<TWinControl>(c);
@@ -76,7 +68,7 @@ void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type t
   QPointF local = window->mapFromGlobal(global);
   if (type == QEvent::MouseButtonPress) held |= button;
   if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
-  qt_handleMouseEvent(window, local, global, held, button, type, QtModifiers(shift), timestamp);
+  qt_handleMouseEvent(window, local, global, held, button, type, ModifiersOf(shift), timestamp);
   QApplication::processEvents();
 }
 
@@ -119,7 +111,7 @@ void Wheel(TControl* Control, int X, int Y, int Delta, TShiftState Shift) {
   // The window system's delivery: the innermost widget under the pointer, then up its parents.
   QWidget* target = top->childAt(top->mapFromGlobal(global.toPoint()));
   if (target == nullptr) target = top;
-  QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, Delta), held, QtModifiers(Shift),
+  QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, Delta), held, ModifiersOf(Shift),
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &wheel);
   QApplication::processEvents();
@@ -167,7 +159,7 @@ void SendKey(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods, const 
 
 void KeyPress(TWinControl* Control, Word Key, TShiftState Shift) {
   std::weak_ptr<char> life = Control != nullptr ? TControlSeam::Life(Control) : std::weak_ptr<char>();
-  SendKey(Control, QtKeyOfVk(Key), QtModifiers(Shift), TextOfKey(Key, Shift));
+  SendKey(Control, QtKeyOfVk(Key), ModifiersOf(Shift), TextOfKey(Key, Shift));
   (void)life;
 }
 
