@@ -1,7 +1,5 @@
 #include "platform/ui/checklst.h"
 
-#include <QListWidget>
-
 #include "platform/ui/publish_p.h"
 #include "platform/ui/seam_p.h"
 
@@ -17,22 +15,20 @@ ZEDRA_PUBLISH(TCheckListBox, "CheckLst") {
 }
 
 namespace {
-constexpr int StateRole = Qt::UserRole + 1;
-
-QListWidgetItem* RowOf(const TCheckListBox* box, int Index) {
+int CheckIndex(const TCheckListBox* box, int Index) {
   if (Index < 0 || Index >= box->GetCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-  return static_cast<QListWidget*>(WidgetOf(box))->item(Index);
+  return Index;
 }
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) { SetItemHeight(16); }
 
 TCheckBoxState TCheckListBox::GetState(int Index) const {
-  return TCheckBoxState(RowOf(this, Index)->data(StateRole).toInt());
+  return TCheckBoxState(seam::ListState(this, CheckIndex(this, Index)));
 }
 
 void TCheckListBox::SetState(int Index, TCheckBoxState Value) {
-  RowOf(this, Index)->setData(StateRole, int(Value));
+  seam::SetListState(this, CheckIndex(this, Index), int(Value));
   Invalidate();
 }
 

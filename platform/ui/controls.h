@@ -25,7 +25,6 @@ namespace zedra {
 class TWinControl;
 class TPopupMenu;
 class TCustomForm;
-class TWinControlPrivate;
 
 // ---- 1. types and events -----------------------------------------------------------------------
 
@@ -162,6 +161,9 @@ class TControl : public TComponent {
   bool GetMouseCapture() const;
   void SetMouseCapture(bool Value);
 
+  // Expires when the control is freed: code that may outlive it keeps a weak copy.
+  std::weak_ptr<char> GetLife() const { return life_; }
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -223,7 +225,6 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  friend class TControlSeam;
   void ButtonDown(TMessage& Message, TMouseButton Button, bool Double);
   void ButtonUp(TMessage& Message, TMouseButton Button);
   void ParentFontChanged();
@@ -320,7 +321,10 @@ class TWinControl : public TControl {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
-  TWinControlPrivate* Private() const { return d_.get(); }
+  // The window system's window of the control.
+  HWND GetHandle() const { return handle_; }
+  // The canvas that the window system binds while the window paints; nullptr for a temporary one.
+  virtual TCanvas* WindowCanvas() const { return nullptr; }
 
  protected:
   TWinControl(TComponent* AOwner, TWidgetKind Kind);
@@ -345,8 +349,6 @@ class TWinControl : public TControl {
   // Paints the window: the base lets the window system paint its own control. Canvas draws in
   // client coordinates; what is excluded from its clip region stays as this paint left it.
   virtual void PaintWindow(TCanvas* Canvas);
-  // The canvas handed to PaintWindow; nullptr for a temporary one.
-  virtual TCanvas* WindowCanvas() const { return nullptr; }
 
   void Dispatch(TMessage& Message) override;
   virtual void WMPaint(TMessage& Message);
@@ -363,6 +365,8 @@ class TWinControl : public TControl {
   virtual void CMDialogKey(TMessage& Message);
   // Alt and a letter or digit (WParam: its key code); the base hands it on as CMDialogKey does.
   virtual void CMDialogChar(TMessage& Message);
+  // The window's notice of a change that the user made; the base hands it to DefaultHandler.
+  virtual void CNCommand(TMessage& Message);
   void DefaultHandler(TMessage& Message) override;
 
   void BoundsApplied(bool Resized) override;
@@ -372,7 +376,6 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
-  friend class TControlSeam;
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
   void AlignAll(TControl* AControl);
@@ -385,7 +388,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
   std::vector<TOverlayFrame> overlay_;
-  std::unique_ptr<TWinControlPrivate> d_;
+  HWND handle_ = nullptr;
   int alignDisabled_ = 0;
   bool alignPending_ = false;
   bool aligning_ = false;
@@ -406,8 +409,9 @@ class TGraphicControl : public TControl {
   TCanvas* GetCanvas() const { return canvas_.get(); }
 
  protected:
-  friend class TControlSeam;
   virtual void Paint() {}
+  // WM_PAINT (WParam: the canvas, bound) paints the control.
+  void Dispatch(TMessage& Message) override;
 
  private:
   std::unique_ptr<TCanvas> canvas_;
@@ -421,12 +425,12 @@ class TCustomControl : public TWinControl {
   ~TCustomControl() override;
 
   TCanvas* GetCanvas() const { return canvas_.get(); }
+  TCanvas* WindowCanvas() const override { return canvas_.get(); }
 
  protected:
   TCustomControl(TComponent* AOwner, TWidgetKind Kind);
   virtual void Paint() {}
   void PaintWindow(TCanvas* Canvas) override;
-  TCanvas* WindowCanvas() const override { return canvas_.get(); }
 
  private:
   std::unique_ptr<TCanvas> canvas_;

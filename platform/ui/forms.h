@@ -89,7 +89,6 @@ class TCustomForm : public TWinControl {
   friend class TControlSeam;
   class TModalLoop;
   void PlaceByPosition();
-  void ApplyWindowFlags();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/graphics.h"
+#include "platform/ui/messages.h"
 
 namespace zedra {
 
@@ -19,9 +20,6 @@ struct TSize {
   int32_t cy = 0;
   bool operator==(const TSize&) const = default;
 };
-
-class TCanvasPrivate;
-class TCanvasText;
 
 // ---- 1. TCanvas --------------------------------------------------------------------------------
 
@@ -33,6 +31,8 @@ class TCanvas : public TPersistent {
 
   TCanvas();
   ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
 
   TFont* GetFont() const { return font_.get(); }
   void SetFont(TFont* Value) { font_->Assign(Value); }
@@ -69,15 +69,15 @@ class TCanvas : public TPersistent {
   // Later drawing of this paint leaves Rect untouched.
   void ExcludeClipRect(const TRect& Rect);
 
-  TCanvasPrivate* Private() const { return d_.get(); }
+  // The window system's drawing context, bound while the control paints.
+  HDC GetHandle() const { return handle_; }
 
  private:
   std::unique_ptr<TFont> font_;
   std::unique_ptr<TPen> pen_;
   std::unique_ptr<TBrush> brush_;
   TPoint penPos_;
-  std::unique_ptr<TCanvasPrivate> d_;
-  std::unique_ptr<TCanvasText> text_;  // the font as Qt draws it and the texts shaped with it
+  HDC handle_;
 };
 
 // ---- 2. frame controls and edges ---------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/ui/seam_p.h"
+
 namespace zedra {
 
 // ---- colours, fonts, pens, brushes, cursors ----------------------------------------------------
@@ -113,6 +115,8 @@ Qt::CheckState ToQtCheck(TCheckBoxState State) {
 TCheckBoxState FromQtCheck(Qt::CheckState State) {
   return State == Qt::Checked ? cbChecked : State == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
 }
+
+std::string seam::CharText(char32_t Ch) { return FromQString(QString::fromUcs4(&Ch, 1)); }
 
 // ---- keys and shift states ---------------------------------------------------------------------
 

@@ -17,7 +17,7 @@
 
 #include <deque>
 
-#include "platform/ui/seam_p.h"
+#include "platform/ui/seam_widgets_p.h"
 
 QT_BEGIN_NAMESPACE
 // Qt's entry for input from the window system, which its own test library uses as well.
@@ -158,7 +158,7 @@ void SendKey(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods, const 
 }  // namespace
 
 void KeyPress(TWinControl* Control, Word Key, TShiftState Shift) {
-  std::weak_ptr<char> life = Control != nullptr ? TControlSeam::Life(Control) : std::weak_ptr<char>();
+  std::weak_ptr<char> life = Control != nullptr ? Control->GetLife() : std::weak_ptr<char>();
   SendKey(Control, QtKeyOfVk(Key), ModifiersOf(Shift), TextOfKey(Key, Shift));
   (void)life;
 }
@@ -357,7 +357,7 @@ uint32_t TScreenImage::At(int X, int Y) const {
 }
 
 TCursor ShownCursor(const TWinControl* Control) {
-  Qt::CursorShape shape = Control->Private()->Control->InputWidget()->cursor().shape();
+  Qt::CursorShape shape = InputWidgetOf(Control)->cursor().shape();
   for (TCursor c : {crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crHSplit, crVSplit,
                     crHandPoint, crSizeAll, crHourGlass})
     if (ToQtCursor(c) == shape) return c;

@@ -1,81 +1,22 @@
-// The seam between Qt's events and our message model.
+// Qt's input and focus events become our messages; our default processing of a message hands
+// the event back to Qt, or one made from the message.
 //
-// Sections: 1. the guard, the application object and conversions  2. widgets
-//           3. the events being dispatched  4. mouse, keys, focus, paint  5. native processing
-//           6. windows
-#include "platform/ui/seam_p.h"
-
+// Sections: 1. the pointer  2. the events being dispatched  3. mouse, keys, focus
+//           4. native processing
 #include <QApplication>
-#include <QCheckBox>
-#include <QCursor>
-#include <QImage>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPalette>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QWheelEvent>
 
-#include <cstdio>
-#include <utility>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/seam_events_p.h"
 
 namespace zedra {
 
-// ---- 1. the guard, the application object and conversions -------------------------------------
-
-void HandleCurrentException(TObject* Sender) noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Application->HandleException(Sender, e);
-  } catch (...) {
-    Application->HandleException(Sender, Exception("Unknown failure"));
-  }
-}
-
-namespace {
-
-// The desktop's colours become the system colours of the class library.
-void TakeSystemColors() {
-  QPalette pal = QApplication::palette();
-  std::vector<TColor> colors(SystemColorCount, clBlack);
-  for (int i = 0; i < SystemColorCount; ++i) colors[size_t(i)] = ColorToRGB(SystemColor(i));
-  colors[5] = FromQColor(pal.color(QPalette::Base));            // clWindow
-  colors[8] = FromQColor(pal.color(QPalette::Text));            // clWindowText
-  colors[13] = FromQColor(pal.color(QPalette::Highlight));      // clHighlight
-  colors[14] = FromQColor(pal.color(QPalette::HighlightedText));
-  colors[15] = FromQColor(pal.color(QPalette::Button));         // clBtnFace
-  colors[16] = FromQColor(pal.color(QPalette::Dark));           // clBtnShadow
-  colors[17] = FromQColor(pal.color(QPalette::Disabled, QPalette::Text));
-  colors[18] = FromQColor(pal.color(QPalette::ButtonText));
-  colors[20] = FromQColor(pal.color(QPalette::Light));          // clBtnHighlight
-  colors[21] = FromQColor(pal.color(QPalette::Shadow));         // cl3DDkShadow
-  colors[22] = FromQColor(pal.color(QPalette::Midlight));       // cl3DLight
-  colors[23] = FromQColor(pal.color(QPalette::ToolTipText));
-  colors[24] = FromQColor(pal.color(QPalette::ToolTipBase));
-  SetSystemColorPalette(colors);
-}
-
-}  // namespace
-
-void EnsureQtApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char arg0[] = "zedra";
-  static char* argv[] = {arg0, nullptr};
-  new QApplication(argc, argv);
-  TakeSystemColors();
-}
-
-void StartQtApplication(int& argc, char** argv) {
-  if (QCoreApplication::instance() != nullptr) return;
-  new QApplication(argc, argv);
-  TakeSystemColors();
-}
+// ---- 1. the pointer ----------------------------------------------------------------------------
 
 namespace {
 TPoint lastCursorPos;
@@ -86,94 +27,18 @@ TPoint GetCursorPos() { return lastCursorPos; }
 
 void SetCursorShape(TCursor Cursor) {
   if (cursorTarget == nullptr) return;
-  TWinControlPrivate* d = cursorTarget->Private();
-  d->Control->InputWidget()->setCursor(Cursor == crDefault ? d->NativeCursor : ToQtCursor(Cursor));
+  TWindowHandle* h = cursorTarget->GetHandle();
+  h->Control->InputWidget()->setCursor(Cursor == crDefault ? h->NativeCursor : ToQtCursor(Cursor));
 }
 
-// ---- 2. widgets --------------------------------------------------------------------------------
-
-TWinControlPrivate::TWinControlPrivate(TWinControl* control, TWidgetKind kind) : Kind(kind) {
-  switch (kind) {
-    case TWidgetKind::Form: Control = new TControlWidget<QWidget>(nullptr, Qt::Window); break;
-    case TWidgetKind::Edit: Control = new TControlWidget<QLineEdit>(); break;
-    case TWidgetKind::Memo: Control = new TScrollControlWidget<QPlainTextEdit>(); break;
-    case TWidgetKind::ListBox: Control = new TScrollControlWidget<QListWidget>(); break;
-    case TWidgetKind::Button: Control = new TControlWidget<QPushButton>(); break;
-    case TWidgetKind::CheckBox: Control = new TControlWidget<QCheckBox>(); break;
-    default: Control = new TControlWidget<QWidget>(); break;
-  }
-  Widget = Control->Widget();
-  Control->Control = control;
-  Widget->setMouseTracking(true);
-  Control->InputWidget()->setMouseTracking(true);
-  NativeCursor = Control->InputWidget()->cursor().shape();
-  Widget->setAttribute(Qt::WA_DeleteOnClose, false);
-  Widget->hide();
-}
-
-TWinControlPrivate::~TWinControlPrivate() {
-  Control->Control = nullptr;
-  if (DispatchDepth > 0) {
-    // Its own event is still running: the widget goes once that has returned.
-    Widget->hide();
-    Widget->setParent(nullptr);
-    Widget->deleteLater();
-  } else {
-    delete Widget;
-  }
-}
-
-TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWidget(parent), owner_(owner) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void TOverlayWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setCompositionMode(QPainter::RasterOp_NotDestination);
-  for (const TOverlayFrame& f : owner_->OverlayFrames()) {
-    QRect outer = ToQRect(f.Rect);
-    QRegion band = QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
-    p.setClipRegion(band);
-    p.fillRect(outer, Qt::black);
-  }
-}
-
-TWinControl* ControlOfWidget(QWidget* w) {
-  for (; w != nullptr; w = w->parentWidget())
-    if (auto* cw = dynamic_cast<IControlWidget*>(w); cw != nullptr && cw->Control != nullptr) return cw->Control;
-  return nullptr;
-}
-
-// ---- 3. the events being dispatched ------------------------------------------------------------
+// ---- 2. the events being dispatched ------------------------------------------------------------
 
 namespace {
-
-// The Qt event whose messages are being dispatched, so that the default processing of exactly
-// those messages can hand the event back to Qt.
-struct TNativeContext {
-  TWinControl* Control = nullptr;
-  QEvent* Event = nullptr;
-  TNative Native;
-  const TMessage* Message = nullptr;
-  // Keys: the character that the key types, 0 when none.
-  char32_t Char = 0;
-  Word Vk = 0;
-  // Paint of a window that the window system paints itself.
-  QWidget* Target = nullptr;
-  QImage* Layer = nullptr;
-  QPoint LayerOrigin{};  // where the layer lies in the target
-  QPainter* LayerPainter = nullptr;
-};
-
 std::vector<TNativeContext*> contexts;
+}  // namespace
 
-class TContextScope {
- public:
-  explicit TContextScope(TNativeContext* c) { contexts.push_back(c); }
-  ~TContextScope() { contexts.pop_back(); }
-};
+TContextScope::TContextScope(TNativeContext* c) { contexts.push_back(c); }
+TContextScope::~TContextScope() { contexts.pop_back(); }
 
 TNativeContext* FindContext(const TWinControl* control, const TMessage* message) {
   for (auto it = contexts.rbegin(); it != contexts.rend(); ++it)
@@ -181,26 +46,7 @@ TNativeContext* FindContext(const TWinControl* control, const TMessage* message)
   return nullptr;
 }
 
-// Counts the events of a control in progress, so that a control freed meanwhile keeps its widget
-// until they have returned.
-class TDispatchScope {
- public:
-  explicit TDispatchScope(TWinControl* c) : control_(c), life_(TControlSeam::Life(c)) { ++c->Private()->DispatchDepth; }
-  ~TDispatchScope() {
-    if (!life_.expired()) --control_->Private()->DispatchDepth;
-  }
-
- private:
-  TWinControl* control_;
-  std::weak_ptr<char> life_;
-};
-
-// Runs an event's handling for the control, counted and guarded.
-template <class F>
-void Dispatch(TWinControl* c, F&& Body) {
-  TDispatchScope scope(c);
-  Guard(c, std::forward<F>(Body));
-}
+namespace {
 
 // The character that a key event types, as the window system would send it; 0 for none.
 char32_t CharOf(const QKeyEvent* e) {
@@ -233,7 +79,7 @@ bool IsMouseMessage(uint32_t msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUT
 
 }  // namespace
 
-// ---- 4. mouse, keys, focus, paint --------------------------------------------------------------
+// ---- 3. mouse, keys, focus ---------------------------------------------------------------------
 
 bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool input) {
   TWinControl* c = w->Control;
@@ -299,7 +145,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
     TControl* child = c->ControlAtPos(c->ScreenToClient(screen), false);
     target = child != nullptr && !Is<TWinControl>(child) ? child : c;
   }
-  std::weak_ptr<char> life = Life(target);
+  std::weak_ptr<char> life = target->GetLife();
   TNativeContext ctx{target == c ? c : nullptr, e, native};
   TContextScope scope(&ctx);
   (void)input;
@@ -326,7 +172,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
 }
 
 void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
-  std::weak_ptr<char> life = Life(c);
+  std::weak_ptr<char> life = c->GetLife();
   TShiftState shift = ShiftOf(e->modifiers());
   intptr_t keyData = ShiftStateToKeyData(shift);
   Word vk = VkOfQtKey(e->key());
@@ -410,7 +256,7 @@ class TFocusLoss {
  public:
   void Record(TWinControl* lost, QWidget* gainer) {
     lost_ = lost;
-    life_ = TControlSeam::Life(lost);
+    life_ = lost->GetLife();
     gainer_ = gainer;
   }
   // The control that lost the focus to gainer, or nullptr when the focus came from elsewhere.
@@ -447,97 +293,9 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   c->WndProc(m);
 }
 
-void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
-  IControlWidget* w = c->Private()->Control;
-  QWidget* target = input ? w->InputWidget() : w->Widget();
-  QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);
-  std::unique_ptr<TCanvas> temporary;
-  TCanvas* canvas = c->WindowCanvas();
-  if (canvas == nullptr) {
-    temporary = std::make_unique<TCanvas>();
-    canvas = temporary.get();
-  }
-  TNativeContext ctx{c, e, native};
-  ctx.Target = target;
-  TContextScope scope(&ctx);
-  TWidgetKind kind = c->Private()->Kind;
-  if (kind == TWidgetKind::Custom || kind == TWidgetKind::Form) {
-    QPainter p(target);
-    if (!c->GetControlStyle().Contains(csOpaque)) p.fillRect(target->rect(), ToQColor(c->GetColor()));
-    {
-      TCanvasBinding binding(canvas, &p);
-      TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
-      ctx.Message = &m;
-      c->WndProc(m);
-    }
-    PaintControls(c, p);
-    return;
-  }
-  // The window system paints its own control; what our code draws collects on a layer that goes
-  // over it: before its painting only where the canvas excluded the clip, afterwards everywhere.
-  // The layer covers only the area being painted, so a huge control costs what the screen shows.
-  const QRect area = static_cast<QPaintEvent*>(e)->rect();
-  QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
-  QPainter lp(&layer);
-  lp.translate(-offset - area.topLeft());
-  ctx.Layer = &layer;
-  ctx.LayerOrigin = area.topLeft();
-  ctx.LayerPainter = &lp;
-  {
-    TCanvasBinding binding(canvas, &lp);
-    TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
-    ctx.Message = &m;
-    c->WndProc(m);
-  }
-  lp.end();
-  QPainter p(target);
-  p.drawImage(area.topLeft(), layer);
-}
-
-void TControlSeam::PaintControls(TWinControl* control, QPainter& painter) {
-  for (TControl* child : control->controls_) {
-    auto* g = As<TGraphicControl>(child);
-    if (g == nullptr || !g->GetVisible() || g->GetBoundsRect().IsEmpty()) continue;
-    PaintGraphic(g, painter);
-  }
-}
-
-void TControlSeam::PaintGraphic(TGraphicControl* control, QPainter& painter) {
-  painter.save();
-  painter.translate(control->GetLeft(), control->GetTop());
-  painter.setClipRect(QRect(0, 0, control->GetWidth(), control->GetHeight()), Qt::IntersectClip);
-  {
-    TCanvasBinding binding(control->GetCanvas(), &painter);
-    Guard(control, [&] { control->Paint(); });
-  }
-  painter.restore();
-}
-
-// ---- 5. native processing ----------------------------------------------------------------------
+// ---- 4. native processing ---------------------------------------------------------------------
 
 namespace {
-
-// The window system's own painting of a window that paints itself (the context has a layer):
-// what the control drew so far shows only where its clip was excluded.
-void NativePaint(TNativeContext& ctx, IControlWidget* w, const TMessage& message) {
-  if (ctx.LayerPainter == nullptr) return;
-  auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
-  QRegion excluded = canvas != nullptr ? canvas->Private()->Excluded : QRegion();
-  ctx.Native(ctx.Event);
-  if (!excluded.isEmpty()) {
-    QPainter p(ctx.Target);
-    p.setClipRegion(excluded.translated(-ctx.Target->mapTo(w->Widget(), QPoint(0, 0))));
-    p.drawImage(ctx.LayerOrigin, *ctx.Layer);
-  }
-  // The layer starts afresh.
-  ctx.LayerPainter->save();
-  ctx.LayerPainter->resetTransform();
-  ctx.LayerPainter->setClipping(false);
-  ctx.LayerPainter->setCompositionMode(QPainter::CompositionMode_Source);
-  ctx.LayerPainter->fillRect(ctx.Layer->rect(), Qt::transparent);
-  ctx.LayerPainter->restore();
-}
 
 // A key message: the key event under way when it is the one the message came from, else one
 // made from the message.
@@ -612,8 +370,8 @@ void NativeWheel(TNativeContext* ctx, TWinControl* control, TMessage& message) {
 
 }  // namespace
 
-void TControlSeam::Native(TWinControl* control, TMessage& message) {
-  IControlWidget* w = control->Private()->Control;
+void seam::DefWindowProc(TWinControl* control, TMessage& message) {
+  IControlWidget* w = control->GetHandle()->Control;
   const uint32_t msg = message.Msg;
   if (msg == WM_PAINT) {
     TNativeContext* ctx = FindContext(control, nullptr);
@@ -630,50 +388,9 @@ void TControlSeam::Native(TWinControl* control, TMessage& message) {
   } else if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
     if (ctx != nullptr) ctx->Native(ctx->Event);
   } else if (msg == WM_SETCURSOR) {
-    w->InputWidget()->setCursor(control->Private()->NativeCursor);
+    w->InputWidget()->setCursor(control->GetHandle()->NativeCursor);
   } else {
     control->TControl::DefaultHandler(message);
-  }
-}
-
-// ---- 6. windows --------------------------------------------------------------------------------
-
-void TControlSeam::ApplyTopLevelGeometry(TWinControl* control) {
-  auto* form = As<TCustomForm>(control);
-  if (form == nullptr) return;
-  TPoint origin = form->ClientOrigin();
-  TRect client = form->GetClientRect();
-  QWidget* w = WidgetOf(form);
-  QRect g(origin.X, origin.Y, client.Width(), client.Height());
-  if (w->geometry() != g) w->setGeometry(g);
-}
-
-void TControlSeam::AdoptTopLevelGeometry(TCustomForm* form) {
-  QWidget* w = WidgetOf(form);
-  if (!w->isVisible()) return;
-  QRect g = w->geometry();
-  int fw = form->FrameWidth(), ch = form->CaptionHeight();
-  TRect outer = Bounds(g.x() - fw, g.y() - fw - ch, g.width() + 2 * fw, g.height() + 2 * fw + ch);
-  if (outer != form->GetBoundsRect()) form->SetBoundsRect(outer);
-}
-
-void TControlSeam::ApplyFloating(TWinControl* control) {
-  QWidget* w = WidgetOf(control);
-  bool visible = control->GetVisible();
-  w->hide();
-  if (control->GetFloating()) {
-    // The tool-tip kind: some window systems (the offscreen one among them) activate every other
-    // window that shows, which would take the keyboard from the control that opened it.
-    w->setParent(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                              Qt::WindowDoesNotAcceptFocus);
-    w->setAttribute(Qt::WA_ShowWithoutActivating);
-    w->setGeometry(ToQRect(control->GetBoundsRect()));
-    w->setVisible(visible);
-  } else {
-    TWinControl* parent = control->GetParent();
-    w->setParent(parent != nullptr ? WidgetOf(parent) : nullptr, Qt::Widget);
-    w->setGeometry(ToQRect(control->GetBoundsRect()));
-    if (parent != nullptr) w->setVisible(visible);
   }
 }
 

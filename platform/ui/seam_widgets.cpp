@@ -1,0 +1,251 @@
+// The windows of our controls: their Qt widgets, bounds, visibility, focus, z-order, overlay,
+// and the windows of forms.
+//
+// Sections: 1. the window of a control  2. windows  3. forms
+#include "platform/ui/seam_widgets_p.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace zedra {
+
+// ---- 1. the window of a control ----------------------------------------------------------------
+
+TWindowHandle::TWindowHandle(TWinControl* control, TWidgetKind kind) : Kind(kind) {
+  seam::EnsureApplication();
+  switch (kind) {
+    case TWidgetKind::Form: Control = new TControlWidget<QWidget>(nullptr, Qt::Window); break;
+    case TWidgetKind::Edit: Control = new TControlWidget<QLineEdit>(); break;
+    case TWidgetKind::Memo: Control = new TScrollControlWidget<QPlainTextEdit>(); break;
+    case TWidgetKind::ListBox: Control = new TScrollControlWidget<QListWidget>(); break;
+    case TWidgetKind::Button: Control = new TControlWidget<QPushButton>(); break;
+    case TWidgetKind::CheckBox: Control = new TControlWidget<QCheckBox>(); break;
+    default: Control = new TControlWidget<QWidget>(); break;
+  }
+  Widget = Control->Widget();
+  Control->Control = control;
+  Widget->setMouseTracking(true);
+  Control->InputWidget()->setMouseTracking(true);
+  NativeCursor = Control->InputWidget()->cursor().shape();
+  Widget->setAttribute(Qt::WA_DeleteOnClose, false);
+  Widget->hide();
+}
+
+TWindowHandle::~TWindowHandle() {
+  Control->Control = nullptr;
+  if (DispatchDepth > 0) {
+    // Its own event is still running: the widget goes once that has returned.
+    Widget->hide();
+    Widget->setParent(nullptr);
+    Widget->deleteLater();
+  } else {
+    delete Widget;
+  }
+}
+
+TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWidget(parent), owner_(owner) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+TWinControl* ControlOfWidget(QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (auto* cw = dynamic_cast<IControlWidget*>(w); cw != nullptr && cw->Control != nullptr) return cw->Control;
+  return nullptr;
+}
+
+HWND seam::CreateWindowHandle(TWinControl* Control, TWidgetKind Kind) {
+  auto* handle = new TWindowHandle(Control, Kind);
+  handle->Widget->setFont(ToQFont(*Control->GetFont()));
+  return handle;
+}
+
+void seam::DestroyWindowHandle(HWND Handle) { delete Handle; }
+
+// ---- 2. windows --------------------------------------------------------------------------------
+
+namespace seam {
+
+void SetWindowOpaque(TWinControl* Control, bool Opaque) {
+  if (QWidget* w = WidgetOf(Control)) w->setAttribute(Qt::WA_OpaquePaintEvent, Opaque);
+}
+
+void SetWindowFont(TWinControl* Control) { WidgetOf(Control)->setFont(ToQFont(*Control->GetFont())); }
+
+void SetWindowBounds(TWinControl* Control) {
+  TWindowHandle* h = Control->GetHandle();
+  if (auto* form = As<TCustomForm>(Control)) ApplyTopLevelGeometry(form);
+  else h->Widget->setGeometry(ToQRect(Control->GetBoundsRect()));
+  if (h->Overlay != nullptr) h->Overlay->setGeometry(h->Widget->rect());
+}
+
+void ShowWindow(TWinControl* Control, bool Visible) { WidgetOf(Control)->setVisible(Visible); }
+
+void EnableWindow(TWinControl* Control, bool Enabled) { WidgetOf(Control)->setEnabled(Enabled); }
+
+void AttachWindow(TWinControl* Parent, TWinControl* Child) {
+  TWindowHandle* parent = Parent->GetHandle();
+  QWidget* child = WidgetOf(Child);
+  child->setParent(parent->Widget);
+  child->setGeometry(ToQRect(Child->GetBoundsRect()));
+  child->setVisible(Child->GetVisible());
+  if (parent->Overlay != nullptr) parent->Overlay->raise();
+}
+
+void DetachWindow(TWinControl* Child) {
+  QWidget* child = WidgetOf(Child);
+  child->hide();
+  child->setParent(nullptr);
+}
+
+void RaiseWindow(TWinControl* Control) {
+  if (QWidget* w = WidgetOf(Control)) w->raise();
+  // The frames stay above every child.
+  if (TWinControl* parent = Control->GetParent(); parent != nullptr && parent->GetHandle()->Overlay != nullptr)
+    parent->GetHandle()->Overlay->raise();
+}
+
+void LowerWindow(TWinControl* Control) {
+  if (QWidget* w = WidgetOf(Control)) w->lower();
+}
+
+void InvalidateRect(TWinControl* Control, const TRect& Rect) {
+  if (QWidget* w = WidgetOf(Control)) w->update(ToQRect(Rect));
+}
+
+void InvalidateWindow(TWinControl* Control) {
+  TWindowHandle* h = Control->GetHandle();
+  h->Control->InputWidget()->update();
+  if (h->Control->InputWidget() != h->Widget) h->Widget->update();
+}
+
+void UpdateWindow(TWinControl* Control) { InputWidgetOf(Control)->repaint(); }
+
+bool HasFocus(const TWinControl* Control) { return WidgetOf(Control)->hasFocus(); }
+
+void FocusWindow(TWinControl* Control) {
+  QWidget* w = WidgetOf(Control);
+  if (!w->isActiveWindow()) {
+    // The class library's focus moves at once; the window system's activation may come later.
+    w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
+  }
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+void ApplyFocusPolicy(TWinControl* Control) {
+  TWindowHandle* h = Control->GetHandle();
+  if (Control->GetFloating()) {
+    h->Widget->setFocusPolicy(Qt::NoFocus);
+    return;
+  }
+  const bool tabStop = Control->GetTabStop();
+  bool native = h->Kind != TWidgetKind::Custom && h->Kind != TWidgetKind::Form;
+  if (native) h->Widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  else h->Widget->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void SetTabOrder(TWinControl* Before, TWinControl* After) { QWidget::setTabOrder(WidgetOf(Before), WidgetOf(After)); }
+
+void ShowOverlay(TWinControl* Control) {
+  TWindowHandle* h = Control->GetHandle();
+  if (h->Overlay == nullptr) h->Overlay = new TOverlayWidget(h->Widget, Control);
+  h->Overlay->setGeometry(h->Widget->rect());
+  h->Overlay->setVisible(!Control->OverlayFrames().empty());
+  h->Overlay->raise();
+  h->Overlay->update();
+}
+
+}  // namespace seam
+
+// ---- 3. forms ----------------------------------------------------------------------------------
+
+void seam::ApplyFormFlags(TCustomForm* Form) {
+  QWidget* w = WidgetOf(Form);
+  const TFormBorderStyle style = Form->GetBorderStyle();
+  const TBorderIcons icons = Form->GetBorderIcons();
+  Qt::WindowFlags flags = Qt::Window;
+  switch (style) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    case bsDialog: flags = Qt::Dialog | Qt::WindowTitleHint; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool | Qt::WindowTitleHint; break;
+    default: flags |= Qt::WindowTitleHint; break;
+  }
+  if (style != bsNone) {
+    flags |= Qt::CustomizeWindowHint;
+    if (icons.Contains(biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style != bsDialog && icons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (style != bsDialog && icons.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  bool shown = w->isVisible();
+  w->setWindowFlags(flags);
+  if (shown) w->show();
+}
+
+void seam::SetWindowModal(TCustomForm* Form, bool Modal) {
+  WidgetOf(Form)->setWindowModality(Modal ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+void seam::SetWindowCaption(TWinControl* Control, const std::string& Caption) {
+  WidgetOf(Control)->setWindowTitle(ToQString(Caption));
+}
+
+void seam::ShowForm(TCustomForm* Form) {
+  ApplyTopLevelGeometry(Form);
+  QWidget* w = WidgetOf(Form);
+  w->show();
+  w->activateWindow();
+}
+
+void seam::MinimizeForm(TCustomForm* Form) { WidgetOf(Form)->showMinimized(); }
+
+bool seam::IsActiveWindow(const TCustomForm* Form) { return WidgetOf(Form)->isActiveWindow(); }
+
+TWinControl* seam::FocusedControlIn(const TCustomForm* Form) { return ControlOfWidget(WidgetOf(Form)->focusWidget()); }
+
+void seam::ApplyTopLevelGeometry(TCustomForm* form) {
+  TPoint origin = form->ClientOrigin();
+  TRect client = form->GetClientRect();
+  QWidget* w = WidgetOf(form);
+  QRect g(origin.X, origin.Y, client.Width(), client.Height());
+  if (w->geometry() != g) w->setGeometry(g);
+}
+
+void TControlSeam::AdoptTopLevelGeometry(TCustomForm* form) {
+  QWidget* w = WidgetOf(form);
+  if (!w->isVisible()) return;
+  QRect g = w->geometry();
+  int fw = form->FrameWidth(), ch = form->CaptionHeight();
+  TRect outer = Bounds(g.x() - fw, g.y() - fw - ch, g.width() + 2 * fw, g.height() + 2 * fw + ch);
+  if (outer != form->GetBoundsRect()) form->SetBoundsRect(outer);
+}
+
+void seam::ApplyFloating(TWinControl* control) {
+  QWidget* w = WidgetOf(control);
+  bool visible = control->GetVisible();
+  w->hide();
+  if (control->GetFloating()) {
+    // The tool-tip kind: some window systems (the offscreen one among them) activate every other
+    // window that shows, which would take the keyboard from the control that opened it.
+    w->setParent(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                              Qt::WindowDoesNotAcceptFocus);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->setGeometry(ToQRect(control->GetBoundsRect()));
+    w->setVisible(visible);
+  } else {
+    TWinControl* parent = control->GetParent();
+    w->setParent(parent != nullptr ? WidgetOf(parent) : nullptr, Qt::Widget);
+    w->setGeometry(ToQRect(control->GetBoundsRect()));
+    if (parent != nullptr) w->setVisible(visible);
+  }
+}
+
+}  // namespace zedra
