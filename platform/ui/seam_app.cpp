@@ -63,12 +63,14 @@ void EnsureApplication() {
   static char* argv[] = {arg0, nullptr};
   new QApplication(argc, argv);
   TakeSystemColors();
+  InstallPressFilter();
 }
 
 void StartApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
   new QApplication(argc, argv);
   TakeSystemColors();
+  InstallPressFilter();
 }
 
 void RunEventLoop() {

@@ -1,13 +1,14 @@
 // Qt's input and focus events become our messages; our default processing of a message hands
 // the event back to Qt, or one made from the message.
 //
-// Sections: 1. the pointer  2. the events being dispatched  3. mouse, keys, focus
-//           4. native processing
+// Sections: 1. the pointer  2. presses that move the focus  3. the events being dispatched
+//           4. mouse, keys, focus  5. native processing
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -31,7 +32,62 @@ void SetCursorShape(TCursor Cursor) {
   h->Control->InputWidget()->setCursor(Cursor == crDefault ? h->NativeCursor : ToQtCursor(Cursor));
 }
 
-// ---- 2. the events being dispatched ------------------------------------------------------------
+// ---- 2. presses that move the focus ------------------------------------------------------------
+
+namespace {
+
+// The widget that a press at Local in Window lands on.
+QWidget* WidgetUnderPress(QWindow* Window, QPointF Local) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() != Window) continue;
+    QWidget* child = top->childAt(Local.toPoint());
+    return child != nullptr ? child : top;
+  }
+  return nullptr;
+}
+
+// The widget that Qt gives the focus to for a press on W, as its click-focus rule finds it.
+QWidget* ClickFocusTaker(QWidget* W) {
+  for (; W != nullptr; W = W->parentWidget()) {
+    if (W->isEnabled() && (W->focusPolicy() & Qt::ClickFocus)) return W;
+    if (W->isWindow()) break;
+  }
+  return nullptr;
+}
+
+// Qt moves the focus for a press before the pressed control hears of it; the focused control
+// gets its cancel-mode notice first, so that it leaves its mode while it still has the focus.
+class TPressFilter final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    const bool press = Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick;
+    if (press && Event->spontaneous() && Watched->isWindowType()) {
+      auto* e = static_cast<QMouseEvent*>(Event);
+      NotifyFocused(WidgetUnderPress(static_cast<QWindow*>(Watched), e->position()));
+    }
+    return false;
+  }
+
+ private:
+  static void NotifyFocused(QWidget* Pressed) {
+    QWidget* taker = ClickFocusTaker(Pressed);
+    QWidget* focus = QApplication::focusWidget();
+    if (taker == nullptr || focus == nullptr || taker == focus || taker->focusProxy() == focus) return;
+    TWinControl* focused = ControlOfWidget(focus);
+    TWinControl* pressed = ControlOfWidget(Pressed);
+    if (focused == nullptr || focused == pressed) return;
+    Guard(focused, [&] { focused->Perform(CM_CANCELMODE, 0, reinterpret_cast<intptr_t>(pressed)); });
+  }
+};
+
+}  // namespace
+
+void InstallPressFilter() { qApp->installEventFilter(new TPressFilter(qApp)); }
+
+// ---- 3. the events being dispatched ------------------------------------------------------------
 
 namespace {
 std::vector<TNativeContext*> contexts;
@@ -79,7 +135,7 @@ bool IsMouseMessage(uint32_t msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUT
 
 }  // namespace
 
-// ---- 3. mouse, keys, focus ---------------------------------------------------------------------
+// ---- 4. mouse, keys, focus ---------------------------------------------------------------------
 
 bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool input) {
   TWinControl* c = w->Control;
@@ -293,7 +349,7 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   c->WndProc(m);
 }
 
-// ---- 4. native processing ---------------------------------------------------------------------
+// ---- 5. native processing ---------------------------------------------------------------------
 
 namespace {
 

@@ -4,7 +4,7 @@
 // files and take the control whose window they work on.
 //
 // Sections: 1. the guard and the application  2. windows  3. forms  4. standard controls
-//           5. painting  6. menus
+//           5. painting  6. menus  7. pictures  8. standard dialogs
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/stdctrls.h"
 
 namespace zedra {
@@ -27,7 +29,11 @@ class TCustomListBox;
 class TCustomMemo;
 class TMenuItem;
 class TPopupMenu;
+class TBitBtn;
 class TButton;
+class TColorDialog;
+class TFontDialog;
+class TOpenDialog;
 class TCheckBox;
 struct TSize;
 
@@ -44,6 +50,27 @@ void Guard(TObject* Sender, F&& Body) noexcept {
     HandleCurrentException(Sender);
   }
 }
+
+// Before a modal window shows: ends the mouse capture of a control beneath it.
+void CancelCaptureForModal();
+
+// Gives the keyboard back, when a modal loop ends, to the control that had it before.
+class TFocusReturn {
+ public:
+  TFocusReturn() : control_(Screen->GetActiveControl()), life_(control_ ? control_->GetLife() : std::weak_ptr<char>()) {}
+  ~TFocusReturn() {
+    if (life_.expired()) return;
+    Guard(control_, [this] {
+      if (control_->CanFocus()) control_->SetFocus();
+    });
+  }
+  TFocusReturn(const TFocusReturn&) = delete;
+  TFocusReturn& operator=(const TFocusReturn&) = delete;
+
+ private:
+  TWinControl* control_;
+  std::weak_ptr<char> life_;
+};
 
 namespace seam {
 
@@ -97,6 +124,7 @@ void SetWindowFont(TWinControl* Control);
 void SetWindowBounds(TWinControl* Control);
 void ShowWindow(TWinControl* Control, bool Visible);
 void EnableWindow(TWinControl* Control, bool Enabled);
+void SetWindowRightToLeft(TWinControl* Control, bool RightToLeft);
 // Places the child's window in the parent's, or takes it out of any.
 void AttachWindow(TWinControl* Parent, TWinControl* Child);
 void DetachWindow(TWinControl* Child);
@@ -221,6 +249,53 @@ TMenuItem* TrackPopupMenu(TPopupMenu* Menu, int X, int Y);
 bool IsPopupOpen(const TPopupMenu* Menu);
 // Closes the menu of a TPopupMenu being freed; none of its items is chosen.
 void ClosePopupMenu(TPopupMenu* Menu);
+
+// ---- 7. pictures -------------------------------------------------------------------------------
+
+// The pixels of a graphic, read, written, scaled and drawn with Qt's image codecs.
+// No pixels.
+std::unique_ptr<TGraphicImage, TGraphicImageDeleter> NewGraphicImage();
+int32_t ImageWidth(const TGraphicImage& Image);
+int32_t ImageHeight(const TGraphicImage& Image);
+bool ImageEmpty(const TGraphicImage& Image);
+// Shares Source's pixels (they are copied on the next change).
+void CopyImage(TGraphicImage& Dest, const TGraphicImage& Source);
+// Empties it.
+void ClearImage(TGraphicImage& Image);
+// White pixels of that size.
+void ResizeImage(TGraphicImage& Image, int32_t Width, int32_t Height, const std::string& What);
+
+// Reads the pixels of the file into Image; on failure raises EInvalidGraphic and leaves Image as
+// it was.
+void ReadImageFile(TGraphicImage& Image, const std::string& FileName);
+// Writes Image to the file in Format (an extension); on failure raises EInvalidGraphic and leaves
+// the file as it was.
+void WriteImageFile(const TGraphicImage& Image, const std::string& FileName, const std::string& Format);
+// Whether the platform can read, or write, the format of that extension (in lower case).
+bool CanReadFormat(const std::string& Extension);
+bool CanWriteFormat(const std::string& Extension);
+
+// Draws Image scaled to Rect on a canvas that allows drawing.
+void DrawImage(TCanvas& Canvas, const TRect& Rect, const TGraphicImage& Image);
+// Binds Canvas to Image's pixels until the pixels change or Canvas goes; false for no pixels.
+bool BindCanvasToImage(TCanvas& Canvas, TGraphicImage& Image);
+// Ends the binding of a canvas that goes.
+void UnbindCanvas(TGraphicImage& Image);
+
+// Shows the glyph on the button's face; an empty glyph shows none.
+void ShowButtonGlyph(TBitBtn& Button, const TGraphic& Glyph);
+
+// The colour of one pixel as the class library's TColor (red | green << 8 | blue << 16), alpha
+// dropped; for the tests.
+uint32_t ImagePixel(const TGraphicImage& Image, int32_t X, int32_t Y);
+
+// ---- 8. standard dialogs -----------------------------------------------------------------------
+
+// Qt's own file, colour and font dialogs, shown modally.
+// Each returns true and stores the choice in the dialog when the user accepts.
+bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind);
+bool ExecuteColorDialog(TColorDialog& Dialog);
+bool ExecuteFontDialog(TFontDialog& Dialog);
 
 }  // namespace seam
 

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/seam_paint_p.h"
 #include "platform/ui/seam_widgets_p.h"
@@ -105,7 +106,8 @@ void SetEditReadOnly(TCustomEdit* Edit, bool ReadOnly) {
 }
 
 void SetEditMaxLength(TCustomEdit* Edit, int32_t MaxLength) {
-  if (QLineEdit* e = LineEditOf(Edit)) e->setMaxLength(MaxLength == 0 ? 32767 : MaxLength);
+  // Qt's line edit would cut a text without a limit at 32,767 characters.
+  if (QLineEdit* e = LineEditOf(Edit)) e->setMaxLength(MaxLength == 0 ? std::numeric_limits<int>::max() : MaxLength);
 }
 
 bool EditModified(const TCustomEdit* Edit) {

@@ -90,6 +90,10 @@ void ShowWindow(TWinControl* Control, bool Visible) { WidgetOf(Control)->setVisi
 
 void EnableWindow(TWinControl* Control, bool Enabled) { WidgetOf(Control)->setEnabled(Enabled); }
 
+void SetWindowRightToLeft(TWinControl* Control, bool RightToLeft) {
+  WidgetOf(Control)->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
 void AttachWindow(TWinControl* Parent, TWinControl* Child) {
   TWindowHandle* parent = Parent->GetHandle();
   QWidget* child = WidgetOf(Child);

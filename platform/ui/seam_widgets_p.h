@@ -105,6 +105,9 @@ inline QWidget* WidgetOf(const TWinControl* control) {
 inline QWidget* InputWidgetOf(const TWinControl* control) { return control->GetHandle()->Control->InputWidget(); }
 // Our control that a widget belongs to (the widget or one of its parents), or nullptr.
 TWinControl* ControlOfWidget(QWidget* widget);
+// Qt moves the focus for a press before the pressed control hears of it: the application's filter
+// tells the focused control first.
+void InstallPressFilter();
 
 // ---- 3. the event entry ------------------------------------------------------------------------
 

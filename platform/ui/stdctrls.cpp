@@ -41,6 +41,8 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOw
   SetTabStop(true);
   SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
+  // MaxLength 0 holds any text.
+  seam::SetEditMaxLength(this, 0);
   seam::ConnectChange(this);
 }
 
@@ -573,7 +575,10 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
     return;
   }
   canvas_->FillRect(Rect);
-  if (Index < GetCount()) canvas_->TextOut(Rect.Left + 2, Rect.Top, items_->Get(Index));
+  if (Index >= GetCount()) return;
+  const std::string text = items_->Get(Index);
+  const int32_t x = UseRightToLeftAlignment() ? Rect.Right - 2 - canvas_->TextWidth(text) : Rect.Left + 2;
+  canvas_->TextOut(x, Rect.Top, text);
 }
 
 void TCustomListBox::CNDrawItem(TMessage& Message) {
@@ -626,6 +631,11 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 }
 
 void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomListBox::BiDiModeChanged() {
+  TWinControl::BiDiModeChanged();
+  seam::SetWindowRightToLeft(this, UseRightToLeftAlignment());
+}
 
 void TCustomListBox::ColorChanged() {
   seam::SetWindowBase(this, GetColor());
