@@ -417,10 +417,10 @@ void TControl::RequestAlign() {
 
 // ---- TWinControl -------------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::Custom) {}
+TWinControl::TWinControl(TComponent* AOwner) : TWinControl(AOwner, "") {}
 
-TWinControl::TWinControl(TComponent* AOwner, TWidgetKind Kind) : TControl(AOwner) {
-  handle_ = seam::CreateWindowHandle(this, Kind);
+TWinControl::TWinControl(TComponent* AOwner, std::string_view WindowClass) : TControl(AOwner) {
+  handle_ = seam::CreateWindowHandle(this, WindowClass);
   ApplyFocusPolicy();
 }
 
@@ -841,9 +841,9 @@ void TGraphicControl::Dispatch(TMessage& Message) {
   else TControl::Dispatch(Message);
 }
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, TWidgetKind::Custom) {}
-TCustomControl::TCustomControl(TComponent* AOwner, TWidgetKind Kind)
-    : TWinControl(AOwner, Kind), canvas_(std::make_unique<TCanvas>()) {}
+TCustomControl::TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, "") {}
+TCustomControl::TCustomControl(TComponent* AOwner, std::string_view WindowClass)
+    : TWinControl(AOwner, WindowClass), canvas_(std::make_unique<TCanvas>()) {}
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(TCanvas*) { Paint(); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/classes.h"
@@ -261,9 +262,6 @@ class TControl : public TComponent {
 
 // ---- 3. TWinControl ----------------------------------------------------------------------------
 
-// The window that a windowed control shows; each kind is the window system's own control.
-enum class TWidgetKind : uint8_t { Custom, Form, Edit, Memo, ListBox, Button, CheckBox };
-
 class TWinControl : public TControl {
   ZEDRA_CLASS(TWinControl, TControl)
 
@@ -327,7 +325,9 @@ class TWinControl : public TControl {
   virtual TCanvas* WindowCanvas() const { return nullptr; }
 
  protected:
-  TWinControl(TComponent* AOwner, TWidgetKind Kind);
+  // A control whose window is the window system's own control of that class ("EDIT", "BUTTON" ...);
+  // the public constructor's window is one that our code paints.
+  TWinControl(TComponent* AOwner, std::string_view WindowClass);
 
   // Hooks; the base versions fire OnKeyDown, OnKeyUp and OnKeyPress. A key set to 0 is swallowed.
   virtual void KeyDown(Word& Key, TShiftState Shift);
@@ -428,7 +428,7 @@ class TCustomControl : public TWinControl {
   TCanvas* WindowCanvas() const override { return canvas_.get(); }
 
  protected:
-  TCustomControl(TComponent* AOwner, TWidgetKind Kind);
+  TCustomControl(TComponent* AOwner, std::string_view WindowClass);
   virtual void Paint() {}
   void PaintWindow(TCanvas* Canvas) override;
 

@@ -53,7 +53,7 @@ class TCustomForm::TModalLoop {
 };
 
 
-TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetKind::Form) {
+TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, "FORM") {
   Screen->forms_.push_back(this);
   SetVisible(false);
   seam::ApplyFormFlags(this);

@@ -93,12 +93,12 @@ TSize TCanvas::TextExtent(std::string_view Text) const { return seam::TextExtent
 
 void TCanvas::Draw(int32_t X, int32_t Y, TGraphic* Graphic) {
   RequireDrawing(this);
-  if (Graphic != nullptr) seam::DrawImage(*this, Bounds(X, Y, Graphic->GetWidth(), Graphic->GetHeight()), Graphic->Image());
+  if (Graphic != nullptr) seam::DrawImage(*this, Bounds(X, Y, Graphic->GetWidth(), Graphic->GetHeight()), *Graphic->GetHandle());
 }
 
 void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
   RequireDrawing(this);
-  if (Graphic != nullptr) seam::DrawImage(*this, Rect, Graphic->Image());
+  if (Graphic != nullptr) seam::DrawImage(*this, Rect, *Graphic->GetHandle());
 }
 
 void TCanvas::ExcludeClipRect(const TRect& Rect) {
@@ -242,19 +242,19 @@ std::string ExtensionOf(const std::string& FileName) {
 
 }  // namespace
 
-TGraphic::TGraphic() : image_(seam::NewGraphicImage()) {}
+TGraphic::TGraphic() : handle_(seam::CreateBitmapHandle()) {}
 
-TGraphic::~TGraphic() = default;
+TGraphic::~TGraphic() { seam::DestroyBitmapHandle(handle_); }
 
-int32_t TGraphic::GetWidth() const { return seam::ImageWidth(*image_); }
-int32_t TGraphic::GetHeight() const { return seam::ImageHeight(*image_); }
-bool TGraphic::GetEmpty() const { return seam::ImageEmpty(*image_); }
+int32_t TGraphic::GetWidth() const { return seam::ImageWidth(*handle_); }
+int32_t TGraphic::GetHeight() const { return seam::ImageHeight(*handle_); }
+bool TGraphic::GetEmpty() const { return seam::ImageEmpty(*handle_); }
 
 void TGraphic::Assign(TPersistent* Source) {
   if (Source == nullptr) {
-    seam::ClearImage(*image_);
+    seam::ClearImage(*handle_);
   } else if (auto* graphic = As<TGraphic>(Source)) {
-    seam::CopyImage(*image_, graphic->Image());
+    seam::CopyImage(*handle_, *graphic->GetHandle());
   } else {
     TPersistent::Assign(Source);
     return;
@@ -263,28 +263,28 @@ void TGraphic::Assign(TPersistent* Source) {
 }
 
 void TGraphic::LoadFromFile(const std::string& FileName) {
-  seam::ReadImageFile(*image_, FileName);
+  seam::ReadImageFile(*handle_, FileName);
   Changed();
 }
 
-void TGraphic::SaveToFile(const std::string& FileName) const { seam::WriteImageFile(*image_, FileName, WriteFormat(FileName)); }
+void TGraphic::SaveToFile(const std::string& FileName) const { seam::WriteImageFile(*handle_, FileName, WriteFormat(FileName)); }
 
 void TGraphic::Changed() { OnChange(this); }
 
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
-  if (canvas_ != nullptr) seam::UnbindCanvas(Image());
+  if (canvas_ != nullptr) seam::UnbindCanvas(*GetHandle());
 }
 
 void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
-  seam::ResizeImage(Image(), AWidth, AHeight, "Cannot size the bitmap");
+  seam::ResizeImage(*GetHandle(), AWidth, AHeight, "Cannot size the bitmap");
   Changed();
 }
 
 TCanvas* TBitmap::GetCanvas() {
   if (canvas_ == nullptr) canvas_ = std::make_unique<TCanvas>();
-  seam::BindCanvasToImage(*canvas_, Image());
+  seam::BindCanvasToImage(*canvas_, *GetHandle());
   return canvas_.get();
 }
 

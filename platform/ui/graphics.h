@@ -33,8 +33,6 @@ class TCanvas : public TPersistent {
 
   TCanvas();
   ~TCanvas() override;
-  TCanvas(const TCanvas&) = delete;
-  TCanvas& operator=(const TCanvas&) = delete;
 
   TFont* GetFont() const { return font_.get(); }
   void SetFont(TFont* Value) { font_->Assign(Value); }
@@ -144,12 +142,6 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
-// The pixels of a graphic, kept by the windowed layer.
-struct TGraphicImage;
-struct TGraphicImageDeleter {
-  void operator()(TGraphicImage* Image) const;
-};
-
 // Pixels with a size, read from and written to image files. Every change fires OnChange.
 class TGraphic : public TPersistent {
   ZEDRA_CLASS(TGraphic, TPersistent)
@@ -172,7 +164,8 @@ class TGraphic : public TPersistent {
 
   TNotifyEvent OnChange;
 
-  TGraphicImage& Image() const { return *image_; }
+  // The window system's pixels.
+  HBITMAP GetHandle() const { return handle_; }
 
  protected:
   TGraphic();
@@ -181,7 +174,7 @@ class TGraphic : public TPersistent {
   void Changed();
 
  private:
-  std::unique_ptr<TGraphicImage, TGraphicImageDeleter> image_;
+  HBITMAP handle_;
 };
 
 // A device-independent bitmap; written as a BMP file.

@@ -14,11 +14,14 @@ namespace zedra {
 
 using Word = uint16_t;
 
-// Handles of the window system, opaque to the class library: a window and a drawing context.
+// Handles of the window system, opaque to the class library: a window, a drawing context and the
+// pixels of a graphic.
 class TWindowHandle;
 class TCanvasHandle;
+class TBitmapHandle;
 using HWND = TWindowHandle*;
 using HDC = TCanvasHandle*;
+using HBITMAP = TBitmapHandle*;
 
 // ---- 1. the message record ---------------------------------------------------------------------
 

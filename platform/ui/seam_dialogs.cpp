@@ -55,7 +55,7 @@ void AddPicturePreview(QFileDialog& dialog) {
   preview->setFrameShape(QFrame::StyledPanel);
   grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    TGraphicImage image;
+    TBitmapHandle image;
     try {
       seam::ReadImageFile(image, FromQString(path));
     } catch (const std::exception&) {

@@ -12,7 +12,8 @@
 
 namespace zedra {
 
-struct TGraphicImage {
+class TBitmapHandle {
+ public:
   QImage Pixels;
   // Pixels smoothly scaled to the size of the last stretched drawing, or null.
   mutable QImage Scaled;
@@ -32,7 +33,7 @@ struct TGraphicImage {
     BoundCanvas = nullptr;
     CanvasPainter.reset();
   }
-  ~TGraphicImage() { EndCanvas(); }
+  ~TBitmapHandle() { EndCanvas(); }
 };
 
 }  // namespace zedra

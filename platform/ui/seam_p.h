@@ -113,8 +113,10 @@ class TEventLoop {
 // ---- 2. windows --------------------------------------------------------------------------------
 
 // The window of a windowed control, made with its control and freed with it (or, while one of its
-// events is still being handled, once that has returned).
-HWND CreateWindowHandle(TWinControl* Control, TWidgetKind Kind);
+// events is still being handled, once that has returned). WindowClass names the window system's
+// control ("EDIT", "FORM" ...); "" is a window that our code paints. An unknown class raises
+// EInvalidOperation.
+HWND CreateWindowHandle(TWinControl* Control, std::string_view WindowClass);
 void DestroyWindowHandle(HWND Handle);
 // The window system's own processing of a message (the base of TWinControl::DefaultHandler).
 void DefWindowProc(TWinControl* Control, TMessage& Message);
@@ -254,40 +256,41 @@ void ClosePopupMenu(TPopupMenu* Menu);
 
 // The pixels of a graphic, read, written, scaled and drawn with Qt's image codecs.
 // No pixels.
-std::unique_ptr<TGraphicImage, TGraphicImageDeleter> NewGraphicImage();
-int32_t ImageWidth(const TGraphicImage& Image);
-int32_t ImageHeight(const TGraphicImage& Image);
-bool ImageEmpty(const TGraphicImage& Image);
+HBITMAP CreateBitmapHandle();
+void DestroyBitmapHandle(HBITMAP Handle);
+int32_t ImageWidth(const TBitmapHandle& Image);
+int32_t ImageHeight(const TBitmapHandle& Image);
+bool ImageEmpty(const TBitmapHandle& Image);
 // Shares Source's pixels (they are copied on the next change).
-void CopyImage(TGraphicImage& Dest, const TGraphicImage& Source);
+void CopyImage(TBitmapHandle& Dest, const TBitmapHandle& Source);
 // Empties it.
-void ClearImage(TGraphicImage& Image);
+void ClearImage(TBitmapHandle& Image);
 // White pixels of that size.
-void ResizeImage(TGraphicImage& Image, int32_t Width, int32_t Height, const std::string& What);
+void ResizeImage(TBitmapHandle& Image, int32_t Width, int32_t Height, const std::string& What);
 
 // Reads the pixels of the file into Image; on failure raises EInvalidGraphic and leaves Image as
 // it was.
-void ReadImageFile(TGraphicImage& Image, const std::string& FileName);
+void ReadImageFile(TBitmapHandle& Image, const std::string& FileName);
 // Writes Image to the file in Format (an extension); on failure raises EInvalidGraphic and leaves
 // the file as it was.
-void WriteImageFile(const TGraphicImage& Image, const std::string& FileName, const std::string& Format);
+void WriteImageFile(const TBitmapHandle& Image, const std::string& FileName, const std::string& Format);
 // Whether the platform can read, or write, the format of that extension (in lower case).
 bool CanReadFormat(const std::string& Extension);
 bool CanWriteFormat(const std::string& Extension);
 
 // Draws Image scaled to Rect on a canvas that allows drawing.
-void DrawImage(TCanvas& Canvas, const TRect& Rect, const TGraphicImage& Image);
+void DrawImage(TCanvas& Canvas, const TRect& Rect, const TBitmapHandle& Image);
 // Binds Canvas to Image's pixels until the pixels change or Canvas goes; false for no pixels.
-bool BindCanvasToImage(TCanvas& Canvas, TGraphicImage& Image);
+bool BindCanvasToImage(TCanvas& Canvas, TBitmapHandle& Image);
 // Ends the binding of a canvas that goes.
-void UnbindCanvas(TGraphicImage& Image);
+void UnbindCanvas(TBitmapHandle& Image);
 
 // Shows the glyph on the button's face; an empty glyph shows none.
 void ShowButtonGlyph(TBitBtn& Button, const TGraphic& Glyph);
 
 // The colour of one pixel as the class library's TColor (red | green << 8 | blue << 16), alpha
 // dropped; for the tests.
-uint32_t ImagePixel(const TGraphicImage& Image, int32_t X, int32_t Y);
+uint32_t ImagePixel(const TBitmapHandle& Image, int32_t X, int32_t Y);
 
 // ---- 8. standard dialogs -----------------------------------------------------------------------
 

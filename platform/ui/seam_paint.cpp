@@ -289,8 +289,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
   TNativeContext ctx{c, e, native};
   ctx.Target = target;
   TContextScope scope(&ctx);
-  TWidgetKind kind = c->GetHandle()->Kind;
-  if (kind == TWidgetKind::Custom || kind == TWidgetKind::Form) {
+  if (c->GetHandle()->PaintedByUs) {
     QPainter p(target);
     if (!c->GetControlStyle().Contains(csOpaque)) p.fillRect(target->rect(), ToQColor(c->GetColor()));
     {

@@ -12,22 +12,46 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace zedra {
 
 // ---- 1. the window of a control ----------------------------------------------------------------
 
-TWindowHandle::TWindowHandle(TWinControl* control, TWidgetKind kind) : Kind(kind) {
+namespace {
+
+// The window classes: the window system's own controls, and the windows that our code paints.
+// A new kind of native control adds its line here.
+struct TWindowClass {
+  std::string_view Name;
+  IControlWidget* (*Create)();
+  bool PaintedByUs;
+};
+
+const TWindowClass windowClasses[] = {
+    {"", []() -> IControlWidget* { return new TControlWidget<QWidget>(); }, true},
+    {"FORM", []() -> IControlWidget* { return new TControlWidget<QWidget>(nullptr, Qt::Window); }, true},
+    {"EDIT", []() -> IControlWidget* { return new TControlWidget<QLineEdit>(); }, false},
+    {"MEMO", []() -> IControlWidget* { return new TScrollControlWidget<QPlainTextEdit>(); }, false},
+    {"LISTBOX", []() -> IControlWidget* { return new TScrollControlWidget<QListWidget>(); }, false},
+    {"BUTTON", []() -> IControlWidget* { return new TControlWidget<QPushButton>(); }, false},
+    {"CHECKBOX", []() -> IControlWidget* { return new TControlWidget<QCheckBox>(); }, false},
+};
+
+const TWindowClass& FindWindowClass(std::string_view name) {
+  for (const TWindowClass& c : windowClasses)
+    if (c.Name == name) return c;
+  throw EInvalidOperation("Unknown window class \"" + std::string(name) + "\"");
+}
+
+}  // namespace
+
+TWindowHandle::TWindowHandle(TWinControl* control, std::string_view windowClass) {
+  const TWindowClass& kind = FindWindowClass(windowClass);
   seam::EnsureApplication();
-  switch (kind) {
-    case TWidgetKind::Form: Control = new TControlWidget<QWidget>(nullptr, Qt::Window); break;
-    case TWidgetKind::Edit: Control = new TControlWidget<QLineEdit>(); break;
-    case TWidgetKind::Memo: Control = new TScrollControlWidget<QPlainTextEdit>(); break;
-    case TWidgetKind::ListBox: Control = new TScrollControlWidget<QListWidget>(); break;
-    case TWidgetKind::Button: Control = new TControlWidget<QPushButton>(); break;
-    case TWidgetKind::CheckBox: Control = new TControlWidget<QCheckBox>(); break;
-    default: Control = new TControlWidget<QWidget>(); break;
-  }
+  PaintedByUs = kind.PaintedByUs;
+  Control = kind.Create();
   Widget = Control->Widget();
   Control->Control = control;
   Widget->setMouseTracking(true);
@@ -61,8 +85,8 @@ TWinControl* ControlOfWidget(QWidget* w) {
   return nullptr;
 }
 
-HWND seam::CreateWindowHandle(TWinControl* Control, TWidgetKind Kind) {
-  auto* handle = new TWindowHandle(Control, Kind);
+HWND seam::CreateWindowHandle(TWinControl* Control, std::string_view WindowClass) {
+  auto* handle = new TWindowHandle(Control, WindowClass);
   handle->Widget->setFont(ToQFont(*Control->GetFont()));
   return handle;
 }
@@ -151,8 +175,7 @@ void ApplyFocusPolicy(TWinControl* Control) {
     return;
   }
   const bool tabStop = Control->GetTabStop();
-  bool native = h->Kind != TWidgetKind::Custom && h->Kind != TWidgetKind::Form;
-  if (native) h->Widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  if (!h->PaintedByUs) h->Widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   else h->Widget->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 }
 

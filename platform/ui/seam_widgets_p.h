@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -85,10 +86,11 @@ class TOverlayWidget : public QWidget {
 
 class TWindowHandle {
  public:
-  TWindowHandle(TWinControl* control, TWidgetKind kind);
+  TWindowHandle(TWinControl* control, std::string_view windowClass);
   ~TWindowHandle();
 
-  TWidgetKind Kind;
+  // Our code paints the whole window; else it is the window system's own control.
+  bool PaintedByUs = true;
   IControlWidget* Control = nullptr;   // the widget, owned (deleted in the destructor)
   QWidget* Widget = nullptr;
   TOverlayWidget* Overlay = nullptr;   // a child of Widget

@@ -35,9 +35,9 @@ ZEDRA_PUBLISH(TEdit, "StdCtrls") {
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
 }
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, TWidgetKind::Edit) {}
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, "EDIT") {}
 
-TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOwner, Kind) {
+TCustomEdit::TCustomEdit(TComponent* AOwner, std::string_view WindowClass) : TWinControl(AOwner, WindowClass) {
   SetTabStop(true);
   SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
@@ -190,7 +190,7 @@ ZEDRA_PUBLISH(TMemo, "StdCtrls") {
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)
-    : TCustomEdit(AOwner, TWidgetKind::Memo), lines_(std::make_unique<TMemoStrings>(this)) {
+    : TCustomEdit(AOwner, "MEMO"), lines_(std::make_unique<TMemoStrings>(this)) {
   SetBounds(0, 0, 185, 89);
   ApplyWrapping();
 }
@@ -231,7 +231,7 @@ ZEDRA_PUBLISH(TButton, "StdCtrls") {
       .Prop<TModalResult>("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult);
 }
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::Button) {
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, "BUTTON") {
   SetControlStyle({csCaptureMouse, csDoubleClicks, csSetCaption});
   SetTabStop(true);
   SetBounds(0, 0, 75, 25);
@@ -280,7 +280,7 @@ ZEDRA_PUBLISH(TCheckBox, "StdCtrls") {
       .Prop("State", &TCheckBox::GetState, &TCheckBox::SetState);
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::CheckBox) {
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, "CHECKBOX") {
   SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks});
   SetTabStop(true);
   SetBounds(0, 0, 97, 17);
@@ -468,7 +468,7 @@ ZEDRA_PUBLISH(TListBox, "StdCtrls") {
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner, TWidgetKind::ListBox),
+    : TWinControl(AOwner, "LISTBOX"),
       items_(std::make_unique<TListBoxStrings>(this)),
       canvas_(std::make_unique<TCanvas>()) {
   SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks});

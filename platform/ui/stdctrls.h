@@ -60,7 +60,7 @@ class TCustomEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  protected:
-  TCustomEdit(TComponent* AOwner, TWidgetKind Kind);
+  TCustomEdit(TComponent* AOwner, std::string_view WindowClass);
   virtual void Change();
   // The window's text changed.
   void CNCommand(TMessage& Message) override;

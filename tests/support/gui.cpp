@@ -554,7 +554,7 @@ std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
   return bitmap;
 }
 
-uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return seam::ImagePixel(Graphic->Image(), X, Y); }
+uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return seam::ImagePixel(*Graphic->GetHandle(), X, Y); }
 
 std::string FileBytes(const std::string& FileName) {
   QFile file(ToQString(FileName));
