@@ -437,14 +437,10 @@ void TPGEditor::PaintSetListButton(TCanvas* Canvas, const TRect& R) {
   const int32_t p = Pressed ? 1 : 0;
   const int32_t x0 = R.Left + R.Width() / 2 - 1 + p;
   const int32_t y0 = R.Top + R.Height() / 2 - 1 + p;
-  TBrush* brush = Canvas->GetBrush();
-  const TColor oldColor = brush->GetColor();
-  const TBrushStyle oldStyle = brush->GetStyle();
-  brush->SetColor(clBlack);
-  brush->SetStyle(bsSolid);
+  const TCanvasState state(Canvas);
+  Canvas->GetBrush()->SetColor(clBlack);
+  Canvas->GetBrush()->SetStyle(bsSolid);
   for (const int32_t x : {x0 - 2 * d, x0, x0 + 2 * d}) Canvas->FillRect(Bounds(x, y0, d, d));
-  brush->SetColor(oldColor);
-  brush->SetStyle(oldStyle);
 }
 
 }  // namespace zedra

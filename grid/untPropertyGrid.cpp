@@ -20,18 +20,6 @@ constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
 
-// Sets a flag for its own lifetime.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
@@ -234,7 +222,8 @@ void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) 
 void TCustomPropertyGrid::FitValueColumn() {
   // Grids with more columns (the collection grids) size their columns themselves.
   if (fittingColumns_ || GetColCount() != kMinCount) return;
-  const TFlagScope fitting(fittingColumns_);
+  fittingColumns_ = true;
+  const TScopeGuard fitted([this] { fittingColumns_ = false; });
   const int32_t lines = 2 * GetGridLineWidth();
   const int32_t area = GetCellArea().Width() - lines;
   const int32_t minValue = 2 * GetSystemMetrics(SM_CXVSCROLL);
@@ -277,11 +266,9 @@ void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGrid
   const std::optional<std::string> text = GetCellText(ACol, ARow);
   if (!text) return;
   // The base grid has just filled the cell with this brush; filling it again costs a cell of pixels.
-  TBrush* brush = GetCanvas()->GetBrush();
-  const TBrushStyle style = brush->GetStyle();
-  brush->SetStyle(bsClear);
+  const TCanvasState state(GetCanvas());
+  GetCanvas()->GetBrush()->SetStyle(bsClear);
   GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
-  brush->SetStyle(style);
 }
 
 std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
@@ -302,7 +289,8 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  const TFlagScope scope(InMouseDown);
+  InMouseDown = true;
+  const TScopeGuard released([this] { InMouseDown = false; });
   inherited::MouseDown(Button, Shift, X, Y);
 }
 

@@ -42,16 +42,17 @@ TRect TCheckListBox::CheckRect(const TRect& ItemRect) const {
 void TCheckListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
   TCanvas* c = GetCanvas();
   TRect box = CheckRect(Rect);
-  // The box sits on the list's colour, outside the selection.
-  TColor selected = c->GetBrush()->GetColor();
-  c->GetBrush()->SetColor(GetColor());
   TRect margin = UseRightToLeftAlignment() ? zedra::Rect(box.Left - 2, Rect.Top, Rect.Right, Rect.Bottom)
                                            : zedra::Rect(Rect.Left, Rect.Top, box.Right + 2, Rect.Bottom);
-  c->FillRect(margin);
-  TCheckBoxState s = GetState(Index);
-  uint32_t flags = DFCS_BUTTONCHECK | (s == cbChecked ? DFCS_CHECKED : 0) | (s == cbGrayed ? DFCS_INACTIVE | DFCS_CHECKED : 0);
-  DrawFrameControl(c, box, DFC_BUTTON, flags);
-  c->GetBrush()->SetColor(selected);
+  {
+    // The box sits on the list's colour, outside the selection.
+    const TCanvasState state(c);
+    c->GetBrush()->SetColor(GetColor());
+    c->FillRect(margin);
+    TCheckBoxState s = GetState(Index);
+    uint32_t flags = DFCS_BUTTONCHECK | (s == cbChecked ? DFCS_CHECKED : 0) | (s == cbGrayed ? DFCS_INACTIVE | DFCS_CHECKED : 0);
+    DrawFrameControl(c, box, DFC_BUTTON, flags);
+  }
   TRect text = UseRightToLeftAlignment() ? zedra::Rect(Rect.Left, Rect.Top, margin.Left, Rect.Bottom)
                                          : zedra::Rect(margin.Right, Rect.Top, Rect.Right, Rect.Bottom);
   TCustomListBox::DrawItem(Index, text, State);

@@ -106,6 +106,20 @@ void TCanvas::ExcludeClipRect(const TRect& Rect) {
   seam::ExcludeClipRect(this, Rect);
 }
 
+TCanvasState::TCanvasState(TCanvas* Canvas)
+    : canvas_(Canvas),
+      penColor_(Canvas->GetPen()->GetColor()),
+      penStyle_(Canvas->GetPen()->GetStyle()),
+      brushColor_(Canvas->GetBrush()->GetColor()),
+      brushStyle_(Canvas->GetBrush()->GetStyle()) {}
+
+TCanvasState::~TCanvasState() {
+  canvas_->GetPen()->SetColor(penColor_);
+  canvas_->GetPen()->SetStyle(penStyle_);
+  canvas_->GetBrush()->SetColor(brushColor_);
+  canvas_->GetBrush()->SetStyle(brushStyle_);
+}
+
 // ---- frame controls and edges ------------------------------------------------------------------
 
 namespace {

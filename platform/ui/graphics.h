@@ -86,6 +86,23 @@ class TCanvas : public TPersistent {
   HDC handle_;
 };
 
+// Keeps the colours and styles of a canvas's pen and brush and puts them back when it goes, so
+// that a drawing step leaves the canvas as it found it.
+class TCanvasState {
+ public:
+  explicit TCanvasState(TCanvas* Canvas);
+  ~TCanvasState();
+  TCanvasState(const TCanvasState&) = delete;
+  TCanvasState& operator=(const TCanvasState&) = delete;
+
+ private:
+  TCanvas* canvas_;
+  TColor penColor_;
+  TPenStyle penStyle_;
+  TColor brushColor_;
+  TBrushStyle brushStyle_;
+};
+
 // ---- 2. frame controls and edges ---------------------------------------------------------------
 
 constexpr uint32_t DFC_CAPTION = 1;

@@ -20,35 +20,17 @@ ZEDRA_REGISTER_CLASS(TCustomGrid, "Grids")
 
 namespace {
 
-// Runs a step on every way out of a scope, also when an exception leaves it.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F f) : f_(std::move(f)) {}
-  ~TFinally() { f_(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F f_;
-};
-
 // How close to a line's end a press starts sizing it.
 constexpr int32_t SizingMargin = 3;
 constexpr int32_t MinLineSize = 1;
 
 // The dotted outline of the focused cell.
 void DrawFocusRect(TCanvas* Canvas, const TRect& R) {
-  TPen* pen = Canvas->GetPen();
-  TBrush* brush = Canvas->GetBrush();
-  const TPenStyle oldPen = pen->GetStyle();
-  const TBrushStyle oldBrush = brush->GetStyle();
-  pen->SetColor(clWindowText);
-  pen->SetStyle(psDot);
-  brush->SetStyle(bsClear);
+  const TCanvasState state(Canvas);
+  Canvas->GetPen()->SetColor(clWindowText);
+  Canvas->GetPen()->SetStyle(psDot);
+  Canvas->GetBrush()->SetStyle(bsClear);
   Canvas->Rectangle(R);
-  pen->SetStyle(oldPen);
-  brush->SetStyle(oldBrush);
 }
 
 }  // namespace
@@ -402,7 +384,7 @@ void TCustomGrid::DetachEditor() { editorCell_ = TGridCoord{-1, -1}; }
 
 void TCustomGrid::HideEdit() {
   if (editor_ == nullptr) return;
-  TFinally hide([this] {
+  const TScopeGuard hide([this] {
     DetachEditor();
     editor_->Hide();
   });
