@@ -41,7 +41,6 @@ class TEnumPopupListbox : public TCustomListBox {
   explicit TEnumPopupListbox(TComponent* AOwner);
 
   const std::string& GetSearchText() const { return SearchText; }
-  uint32_t GetLastKeyTime() const { return LastKeyTime; }
 
   // Longest prefix that the search keeps; a further character is dropped.
   static constexpr int MaxSearchText = 32;

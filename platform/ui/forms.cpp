@@ -287,7 +287,7 @@ TWinControl* TScreen::GetActiveControl() const { return seam::FocusedControl(); 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize(int& argc, char** argv) { seam::StartApplication(argc, argv); }
+void TApplication::Initialize(int& argc, char** argv) { seam::EnsureApplication(&argc, argv); }
 
 void TApplication::Run() {
   seam::EnsureApplication();

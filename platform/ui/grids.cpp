@@ -304,25 +304,6 @@ TGridCoord TCustomGrid::MouseCoord(int32_t X, int32_t Y) const {
   return {col, row};
 }
 
-void TCustomGrid::MouseToCell(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const {
-  const TGridCoord c = MouseCoord(X, Y);
-  ACol = c.X;
-  ARow = c.Y;
-}
-
-// The window repaints as a whole; a cell, row or column that is not shown asks for nothing.
-void TCustomGrid::InvalidateCell(int32_t ACol, int32_t ARow) {
-  if (!CellRect(ACol, ARow).IsEmpty()) Invalidate();
-}
-
-void TCustomGrid::InvalidateRow(int32_t ARow) {
-  if (rows_.Start(ARow, lineWidth_) >= 0) Invalidate();
-}
-
-void TCustomGrid::InvalidateCol(int32_t ACol) {
-  if (cols_.Start(ACol, lineWidth_) >= 0) Invalidate();
-}
-
 // ---- 4. the editor ------------------------------------------------------------------------------
 
 TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }

@@ -33,42 +33,52 @@ namespace seam {
 
 namespace {
 
+// The system colours that the desktop's palette gives.
+struct TDesktopColor {
+  TColor System;
+  QPalette::ColorGroup Group;
+  QPalette::ColorRole Role;
+};
+
+const TDesktopColor desktopColors[] = {
+    {clWindow, QPalette::Active, QPalette::Base},
+    {clWindowText, QPalette::Active, QPalette::Text},
+    {clHighlight, QPalette::Active, QPalette::Highlight},
+    {clHighlightText, QPalette::Active, QPalette::HighlightedText},
+    {clBtnFace, QPalette::Active, QPalette::Button},
+    {clBtnShadow, QPalette::Active, QPalette::Dark},
+    {clGrayText, QPalette::Disabled, QPalette::Text},
+    {clBtnText, QPalette::Active, QPalette::ButtonText},
+    {clBtnHighlight, QPalette::Active, QPalette::Light},
+    {cl3DDkShadow, QPalette::Active, QPalette::Shadow},
+    {cl3DLight, QPalette::Active, QPalette::Midlight},
+    {clInfoText, QPalette::Active, QPalette::ToolTipText},
+    {clInfoBk, QPalette::Active, QPalette::ToolTipBase},
+};
+
 // The desktop's colours become the system colours of the class library.
 void TakeSystemColors() {
-  QPalette pal = QApplication::palette();
+  const QPalette pal = QApplication::palette();
   std::vector<TColor> colors(SystemColorCount, clBlack);
   for (int i = 0; i < SystemColorCount; ++i) colors[size_t(i)] = ColorToRGB(SystemColor(i));
-  colors[5] = FromQColor(pal.color(QPalette::Base));            // clWindow
-  colors[8] = FromQColor(pal.color(QPalette::Text));            // clWindowText
-  colors[13] = FromQColor(pal.color(QPalette::Highlight));      // clHighlight
-  colors[14] = FromQColor(pal.color(QPalette::HighlightedText));
-  colors[15] = FromQColor(pal.color(QPalette::Button));         // clBtnFace
-  colors[16] = FromQColor(pal.color(QPalette::Dark));           // clBtnShadow
-  colors[17] = FromQColor(pal.color(QPalette::Disabled, QPalette::Text));
-  colors[18] = FromQColor(pal.color(QPalette::ButtonText));
-  colors[20] = FromQColor(pal.color(QPalette::Light));          // clBtnHighlight
-  colors[21] = FromQColor(pal.color(QPalette::Shadow));         // cl3DDkShadow
-  colors[22] = FromQColor(pal.color(QPalette::Midlight));       // cl3DLight
-  colors[23] = FromQColor(pal.color(QPalette::ToolTipText));
-  colors[24] = FromQColor(pal.color(QPalette::ToolTipBase));
+  for (const TDesktopColor& c : desktopColors)
+    colors[size_t(int32_t(c.System) & ~clSystemColor)] = FromQColor(pal.color(c.Group, c.Role));
   SetSystemColorPalette(colors);
 }
 
 }  // namespace
 
-void EnsureApplication() {
+void EnsureApplication(int* argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
+  // Qt keeps the arguments for the application's lifetime.
+  static int defaultArgc = 1;
   static char arg0[] = "zedra";
-  static char* argv[] = {arg0, nullptr};
-  new QApplication(argc, argv);
-  TakeSystemColors();
-  InstallPressFilter();
-}
-
-void StartApplication(int& argc, char** argv) {
-  if (QCoreApplication::instance() != nullptr) return;
-  new QApplication(argc, argv);
+  static char* defaultArgv[] = {arg0, nullptr};
+  if (argc == nullptr) {
+    argc = &defaultArgc;
+    argv = defaultArgv;
+  }
+  new QApplication(*argc, argv);
   TakeSystemColors();
   InstallPressFilter();
 }

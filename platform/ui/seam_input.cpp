@@ -145,7 +145,7 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
-      Dispatch(c, [&] { Mouse(c, static_cast<QMouseEvent*>(e), native, input); });
+      Dispatch(c, [&] { Mouse(c, static_cast<QMouseEvent*>(e), native); });
       e->accept();
       return true;
     }
@@ -193,7 +193,7 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
   }
 }
 
-void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool input) {
+void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native) {
   TPoint screen = FromQPoint(e->globalPosition().toPoint());
   lastCursorPos = screen;
   TControl* target = GetCaptureControl();
@@ -204,7 +204,6 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
   std::weak_ptr<char> life = target->GetLife();
   TNativeContext ctx{target == c ? c : nullptr, e, native};
   TContextScope scope(&ctx);
-  (void)input;
   uint32_t msg;
   if (e->type() == QEvent::MouseMove) {
     if (GetCaptureControl() == nullptr) {

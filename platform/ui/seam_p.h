@@ -74,9 +74,9 @@ class TFocusReturn {
 
 namespace seam {
 
-// Starts the window system's application object when none exists yet.
-void EnsureApplication();
-void StartApplication(int& argc, char** argv);
+// Starts the window system's application object when none exists yet, with the program's
+// arguments when given (they must live as long as the program).
+void EnsureApplication(int* argc = nullptr, char** argv = nullptr);
 void RunEventLoop();
 void ProcessEvents();
 void QuitEventLoop();

@@ -124,7 +124,7 @@ class TControlSeam {
   static void PaintGraphic(TGraphicControl* control, QPainter& painter);
 
  private:
-  static void Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool input);
+  static void Mouse(TWinControl* c, QMouseEvent* e, TNative native);
   static void Key(TWinControl* c, QKeyEvent* e, TNative native);
   static void Wheel(TWinControl* c, QWheelEvent* e, TNative native);
   static void Paint(TWinControl* c, QEvent* e, TNative native, bool input);
