@@ -1,6 +1,7 @@
 #include "demo/designform.h"
 
 #include "platform/rtl/db.h"
+#include "platform/ui/comctrls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
@@ -36,13 +37,14 @@ TDesignForm::TDesignForm(TComponent* AOwner) : TPanel(AOwner) {
   SetCaption("");
   SetBevelOuter(bvRaised);
   SetWidth(470);
-  SetHeight(372);
+  SetHeight(392);
   // The surface itself stays whatever the user deletes.
   SetTag(1);
   CreateNonVisual();
   CreateHeader();
   CreateFields();
   CreateOptions();
+  CreateStatusBar();
   CreateButtons();
 }
 
@@ -144,6 +146,20 @@ void TDesignForm::CreateOptions() {
 
   auto* notes = Place(new TMemo(this), this, "memNotes", 228, 212, 228, 98);
   notes->GetLines()->SetText("Prefers letters to calls.\nAsks about the engine's progress.\n");
+}
+
+void TDesignForm::CreateStatusBar() {
+  auto* status = Place(new TStatusBar(this), this, "sbrCard", 0, 0, 0, 19);
+  status->SetAlign(alBottom);
+  const struct {
+    const char* Text;
+    int32_t Width;
+  } panels[] = {{"Active customer", 120}, {"3 open orders", 110}, {"London", 80}};
+  for (const auto& p : panels) {
+    TStatusPanel* panel = status->GetPanels()->Add();
+    panel->SetText(p.Text);
+    panel->SetWidth(p.Width);
+  }
 }
 
 void TDesignForm::CreateButtons() {

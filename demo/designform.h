@@ -43,6 +43,7 @@ class TDesignForm : public TPanel {
   void CreateHeader();
   void CreateFields();
   void CreateOptions();
+  void CreateStatusBar();
   void CreateButtons();
   void CreateNonVisual();
   bool HasFocusWithin() const;

@@ -1,5 +1,7 @@
 #include "grid/untPropertyGrid.h"
 
+#include "dialogs/modPicEdit.h"
+#include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
 #include "model/untConst.h"
 #include "model/untProp.h"
@@ -7,6 +9,8 @@
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
 
@@ -28,14 +32,22 @@ bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
   return false;
 }
 
-// Sub-objects that a dialog edits, and those that stay plain text.
-bool HasSubObjectDialog(const TObject* AObject) {
-  if (Is<TStrings>(AObject) || Is<TFont>(AObject) || Is<TCollection>(AObject)) return true;
+// The editor of a sub-object, tested in this order; a plain text box for those without a dialog.
+struct TSubObjectEditor {
+  TMyEditStyle Style;
+  TSetFunc Routine;
+};
+
+TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObject) {
+  using G = TCustomPropertyGrid;
+  if (Is<TStrings>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTStringsDialogBox>(Grid)};
+  if (Is<TFont>(AObject)) return {esSetList, TSetFunc::Of<&G::DoTFontDialogBox>(Grid)};
+  if (Is<TCollection>(AObject)) return {esSetList, TSetFunc::Of<&G::DoCollectionDialogBox>(Grid)};
   if (InheritsFromClassNamed(AObject, "TBitmap") || InheritsFromClassNamed(AObject, "TPicture"))
-    return true;
+    return {esSetList, TSetFunc::Of<&G::DoTBitmapDialogBox>(Grid)};
   for (std::string_view plain : {"TListItems", "TTreeNodes", "TGraphic", "TIconOptions"})
-    if (InheritsFromClassNamed(AObject, plain)) return false;
-  return true;
+    if (InheritsFromClassNamed(AObject, plain)) return {esSimple, nullptr};
+  return {esSetList, TSetFunc::Of<&G::DoStandardClassDialogBox>(Grid)};
 }
 
 // Unit start-up: object-reference properties of these types resolve their class by name.
@@ -221,7 +233,7 @@ void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) 
 
 void TCustomPropertyGrid::FitValueColumn() {
   // Grids with more columns (the collection grids) size their columns themselves.
-  if (fittingColumns_ || GetColCount() != kMinCount) return;
+  if (fittingColumns_ || GetColCount() != kMinCount || !FitsValueColumn()) return;
   fittingColumns_ = true;
   const TScopeGuard fitted([this] { fittingColumns_ = false; });
   const int32_t lines = 2 * GetGridLineWidth();
@@ -361,9 +373,10 @@ std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
 
 void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   if (PVIsCustomEnumPropertyValue(APV)) {
-    // Sets get their dialog routine with the value dialogs.
-    Editor.SetEditStyle(Is<TSetPropertyValue>(APV) ? esSetList : esPickList);
+    const bool set = Is<TSetPropertyValue>(APV);
+    Editor.SetEditStyle(set ? esSetList : esPickList);
     Editor.GetItems()->Assign(static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+    if (set) Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoSetValueDialogBox>(this);
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
   } else if (PVIsClassPropertyValue(APV)) {
@@ -376,8 +389,7 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
 }
 
 void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV) {
-  // Named integer types offer their names; the colour dialog on a double-click comes with the
-  // value dialogs.
+  // Named integer types offer their names; colours also open the colour dialog on a double-click.
   static constexpr struct {
     std::string_view Type;
     void (*Names)(const TGetStrProc&);
@@ -391,6 +403,8 @@ void TCustomPropertyGrid::ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue*
     Editor.GetItems()->Clear();
     named.Names(TGetStrProc::Of<&TCustomPropertyGrid::StringCallBackFunc>(this));
     Editor.SetDialogOnDoubleClick(named.DialogOnDoubleClick);
+    if (named.DialogOnDoubleClick)
+      Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoColorDialogBox>(this);
     return;
   }
   Editor.SetEditStyle(esSimple);
@@ -413,9 +427,9 @@ void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPro
 void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
   TPGEditor* editor = GetInplaceEditor();
   if (editor == nullptr) return;
-  // The dialog routines of these sub-objects come with the value dialogs.
-  editor->SetEditStyle(HasSubObjectDialog(AObject) ? esSetList : esSimple);
-  editor->SetFunc = nullptr;
+  const TSubObjectEditor choice = SubObjectEditor(this, AObject);
+  editor->SetEditStyle(choice.Style);
+  editor->SetFunc = choice.Routine;
 }
 
 void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
@@ -442,6 +456,114 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
   if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
+}
+
+// ---- the value dialogs
+
+TClassPropertyValue* TCustomPropertyGrid::CurrentClassValue() {
+  auto* pv = As<TClassPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  return pv != nullptr && pv->GetClassObject() != nullptr ? pv : nullptr;
+}
+
+void TCustomPropertyGrid::DoSetValueDialogBox(std::string& AText, TModalResult& AResult) {
+  TPGEditor* editor = GetInplaceEditor();
+  auto* pv = As<TCustomEnumPropertyValue>(GetCurrentPV(GetRow(), GetCol()));
+  if (pv == nullptr || editor == nullptr) return;
+  const auto form = std::make_unique<TfrmSetPropList>(this, 0);
+  form->SetCaption("Property: " + pv->GetPropName());
+  form->GetStringList()->Assign(pv->GetEnumNames());
+  form->SetValue(editor->GetText());
+  if (form->ShowModal() == mrOk) {
+    AText = form->GetValue();
+    AResult = mrOk;
+  } else {
+    editor->SetValueChanged(false);
+  }
+}
+
+void TCustomPropertyGrid::DoColorDialogBox(std::string& AText, TModalResult& AResult) {
+  const auto dialog = std::make_unique<TColorDialog>(this);
+  // The dialog opens on the cell's colour, not on a colour of its own.
+  if (TPropertyValue* pv = GetCurrentPV(GetRow(), GetCol()))
+    dialog->SetColor(StringToColor(pv->GetPropertyValue()));
+  if (!dialog->Execute()) return;
+  AText = ColorToString(dialog->GetColor());
+  AResult = mrOk;
+}
+
+void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
+  if (lines == nullptr) return;
+  const auto form = std::make_unique<TfrmTStringsPropList>(this, 0);
+  form->SetLines(lines);
+  form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
+  if (form->ShowModal() != mrOk) return;
+  lines->Assign(form->GetLines());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* font = pv != nullptr ? As<TFont>(pv->GetClassObject()) : nullptr;
+  if (font == nullptr) return;
+  const auto dialog = std::make_unique<TFontDialog>(this);
+  dialog->SetFont(font);
+  if (!dialog->Execute()) return;
+  font->Assign(dialog->GetFont());
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto editor = std::make_unique<TPictureEditor>(nullptr);
+  editor->SetPicture(object);
+  if (!editor->Execute()) return;
+  if (Is<TPicture>(object)) pv->SetClassObject(editor->Picture.get());
+  else if (Is<TGraphic>(object)) pv->SetClassObject(editor->Picture->GetGraphic());
+  else return;
+  DataList->ChangeClassProperty(pv->GetPropName());
+}
+
+void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* collection = pv != nullptr ? As<TCollection>(pv->GetClassObject()) : nullptr;
+  if (collection == nullptr) return;
+  const auto form = std::make_unique<TfrmCollectionPropList>(this, 0);
+  form->SetCaption("Property " + pv->GetPropName() + ":" + pv->GetTypeName() + " ");
+  form->SetCollection(collection);
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) {
+  TClassPropertyValue* pv = CurrentClassValue();
+  auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
+  if (object == nullptr) return;
+  const auto form = std::make_unique<TfrmClassPropList>(this, 0);
+  form->SetCurrentObject(object);
+  form->SetCaption("Property " + pv->GetPropName() + ": " + pv->GetTypeName());
+  // With nothing selected here (a collection grid's cell), the form's grid edits the cell's own
+  // sub-object through its own selection.
+  // The callback goes before the form, also on failure: the form's editor may commit as it goes.
+  struct TCallbackScope {
+    TCustomPropertyGrid* Grid;
+    ~TCallbackScope() { Grid->PGCBPersistentNotComponent = nullptr; }
+  } scope{form->Grid};
+  if (DataList->Count() > 0) {
+    form->Grid->PGCBPersistentNotComponent =
+        TPGCBPersistentNotComponent::Of<&TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox>(this);
+    form->Grid->SetClassPropertyName(pv->GetPropName());
+  }
+  form->ShowModal();
+}
+
+void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*,
+                                                                const std::string& AClassPropertyName,
+                                                                const std::string& AProperty,
+                                                                const std::string& AValue) {
+  DataList->ChangeClassWithNameProperty(AClassPropertyName, AProperty, AValue);
 }
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

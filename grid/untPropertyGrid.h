@@ -12,6 +12,7 @@
 
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
+#include "platform/rtl/uitypes.h"
 #include "platform/ui/grids.h"
 
 namespace zedra {
@@ -147,6 +148,29 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // Appends S to the editor's choices.
   void StringCallBackFunc(const std::string& S);
 
+  // --- the value dialogs, installed as the editor's SetFunc by the editor choice. Each works on
+  // GetCurrentPV of the current cell and does nothing without one; each frees its window when it
+  // ends, also on failure. The set and colour dialogs answer through AText and AResult (mrOk
+  // commits); the others write themselves and leave AResult alone.
+  void DoSetValueDialogBox(std::string& AText, TModalResult& AResult);
+  // Opens on the cell's colour; the chosen one comes back by name, or as a number without one.
+  void DoColorDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's string list takes the edited lines, then every other selected object's one.
+  void DoTStringsDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's font takes the chosen one, then every other selected object's font.
+  void DoTFontDialogBox(std::string& AText, TModalResult& AResult);
+  // The cell's picture or bitmap property stores the picture editor's result; the other selected
+  // objects' ones take copies.
+  void DoTBitmapDialogBox(std::string& AText, TModalResult& AResult);
+  // Edits the first selected object's collection only.
+  void DoCollectionDialogBox(std::string& AText, TModalResult& AResult);
+  // Edits the sub-object in a property grid of its own; with a selection its commits reach the
+  // sub-object of every selected object, through the callback below.
+  void DoStandardClassDialogBox(std::string& AText, TModalResult& AResult);
+  // Every selected object's sub-object AClassPropertyName stores AValue in its property AProperty.
+  void CallBackFuncForStandardClassDialogBox(TObject* Sender, const std::string& AClassPropertyName,
+                                             const std::string& AProperty, const std::string& AValue);
+
   const std::string& GetClassPropertyName() const { return ClassPropertyName; }
   void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
   bool GetInMouseDown() const { return InMouseDown; }
@@ -165,6 +189,13 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The value column follows the name column's width and the rows' scroll bar.
   void ColWidthsChanged() override;
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
+  // Whether the value column is fitted to the client edge; the collection grids size their
+  // columns themselves.
+  virtual bool FitsValueColumn() const { return true; }
+  // The object that a committed text names for a reference: none for the empty text, the
+  // property's own object while the text is its own, or the offered entry of that text. Any other
+  // text raises EConvertError naming it.
+  TObject* ObjectOfText(TClassPropertyValue& APV, const std::string& Value) const;
 
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
@@ -175,16 +206,14 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The value column ends at the client edge, beside the rows' scroll bar, and keeps room for the
   // editor's button: the name column gives way when it is too wide.
   void FitValueColumn();
-  // The object that a committed text names for a reference: none for the empty text, the
-  // property's own object while the text is its own, or the offered entry of that text. Any other
-  // text raises EConvertError naming it.
-  TObject* ObjectOfText(TClassPropertyValue& APV, const std::string& Value) const;
   // The shared name of a grid row; empty for the header row and rows beyond the names.
   std::string NameOfRow(int ARow) const;
   // The branches of the editor choice, for an editor that exists.
   void ChooseEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseOrdinalEditor(TPGEditor& Editor, TPropertyValue* APV);
   void ChooseStringEditor(TPGEditor& Editor, TCustomStringPropertyValue* APV);
+  // The sub-object that the current cell holds, with its value; nullptr when there is none.
+  TClassPropertyValue* CurrentClassValue();
 
   bool InMouseDown = false;
   std::string ClassPropertyName;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "dialogs/modPicEdit.h"
+#include "dialogs/untPGClsForms.h"
+#include "grid/untCollPG.h"
+#include "grid/untCollPG2.h"
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
 #include "selection/untPGData.h"

@@ -9,13 +9,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/support/run.h"
+#include "bench/support/gui_run.h"
 #include "bench/support/sized_ratios.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
@@ -219,8 +218,4 @@ class TRatioReporter : public bench::TSizedRatioReporter {
 }  // namespace
 }  // namespace zedra
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return zedra::bench::RunBenchmarks<zedra::TRatioReporter>(
-      argc, argv, [](int& remaining, char** args) { zedra::Application->Initialize(remaining, args); });
-}
+int main(int argc, char** argv) { return zedra::bench::RunGuiBenchmarks<zedra::TRatioReporter>(argc, argv); }

@@ -201,3 +201,133 @@ void TToolButton::Paint() {
 }
 
 }  // namespace zedra
+
+namespace zedra {
+
+// ---- TStatusBar and its panels --------------------------------------------------------------------
+
+namespace {
+constexpr int kTextMargin = 3;
+}  // namespace
+
+ZEDRA_PUBLISH(TStatusPanel, "ComCtrls") {
+  p.Prop("Alignment", &TStatusPanel::GetAlignment, &TStatusPanel::SetAlignment)
+      .Prop("Bevel", &TStatusPanel::GetBevel, &TStatusPanel::SetBevel)
+      .Prop("Text", &TStatusPanel::GetText, &TStatusPanel::SetText)
+      .Prop("Width", &TStatusPanel::GetWidth, &TStatusPanel::SetWidth);
+}
+
+TStatusPanel::TStatusPanel(TCollection* Collection) : TCollectionItem(Collection) {}
+
+void TStatusPanel::SetText(const std::string& Value) {
+  text_ = Value;
+  Changed();
+}
+
+void TStatusPanel::SetWidth(int32_t Value) {
+  if (Value < 0) throw EInvalidOperation("A panel's width cannot be negative (" + IntToStr(Value) + ")");
+  width_ = Value;
+  Changed();
+}
+
+void TStatusPanel::SetAlignment(TAlignment Value) {
+  alignment_ = Value;
+  Changed();
+}
+
+void TStatusPanel::SetBevel(TStatusPanelBevel Value) {
+  bevel_ = Value;
+  Changed();
+}
+
+void TStatusPanel::Assign(TPersistent* Source) {
+  auto* source = As<TStatusPanel>(Source);
+  if (source == nullptr) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  text_ = source->text_;
+  width_ = source->width_;
+  alignment_ = source->alignment_;
+  bevel_ = source->bevel_;
+  Changed();
+}
+
+ZEDRA_REGISTER_CLASS(TStatusPanels, "ComCtrls")
+
+TStatusPanels::TStatusPanels(TStatusBar* StatusBar)
+    : TCollection(TStatusPanel::StaticClass()), statusBar_(StatusBar) {}
+
+void TStatusPanels::Update(TCollectionItem*) { statusBar_->Invalidate(); }
+
+ZEDRA_PUBLISH(TStatusBar, "ComCtrls") {
+  publish::Layout(p);
+  publish::Look(p);
+  publish::Common(p);
+  publish::MouseEvents(p);
+  p.Prop("Panels", &TStatusBar::GetPanels, &TStatusBar::SetPanels)
+      .Prop("SimplePanel", &TStatusBar::GetSimplePanel, &TStatusBar::SetSimplePanel)
+      .Prop("SimpleText", &TStatusBar::GetSimpleText, &TStatusBar::SetSimpleText);
+}
+
+TStatusBar::TStatusBar(TComponent* AOwner)
+    : TCustomControl(AOwner), panels_(std::make_unique<TStatusPanels>(this)) {
+  SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
+  SetBounds(0, 0, 150, 19);
+  SetAlign(alBottom);
+}
+
+TStatusBar::~TStatusBar() = default;
+
+void TStatusBar::SetSimplePanel(bool Value) {
+  simplePanel_ = Value;
+  Invalidate();
+}
+
+void TStatusBar::SetSimpleText(const std::string& Value) {
+  simpleText_ = Value;
+  Invalidate();
+}
+
+TRect TStatusBar::PanelRect(int Index) const {
+  const TStatusPanel* panel = panels_->Items(Index);
+  int32_t left = 0;
+  for (int i = 0; i < Index; ++i) left += panels_->Items(i)->GetWidth();
+  const TRect client = GetClientRect();
+  const bool last = Index == panels_->Count() - 1;
+  const int32_t right = last ? std::max(client.Right, left) : left + panel->GetWidth();
+  return Rect(left, client.Top, right, client.Bottom);
+}
+
+void TStatusBar::Paint() {
+  TCanvas* c = GetCanvas();
+  c->GetBrush()->SetColor(GetColor());
+  c->GetBrush()->SetStyle(bsSolid);
+  c->FillRect(GetClientRect());
+  if (simplePanel_) {
+    PaintField(GetClientRect(), simpleText_, taLeftJustify, pbNone);
+    return;
+  }
+  for (int i = 0; i < panels_->Count(); ++i) {
+    const TStatusPanel* panel = panels_->Items(i);
+    PaintField(PanelRect(i), panel->GetText(), panel->GetAlignment(), panel->GetBevel());
+  }
+}
+
+void TStatusBar::PaintField(const TRect& Box, const std::string& Text, TAlignment Alignment,
+                            TStatusPanelBevel Bevel) {
+  TCanvas* c = GetCanvas();
+  TRect inner = Box;
+  if (Bevel != pbNone)
+    DrawEdge(c, inner, Bevel == pbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  const int32_t width = c->TextWidth(Text);
+  int32_t x = inner.Left + kTextMargin;
+  if (Alignment == taRightJustify) x = inner.Right - kTextMargin - width;
+  else if (Alignment == taCenter) x = inner.Left + (inner.Width() - width) / 2;
+  const int32_t y = inner.Top + (inner.Height() - c->TextHeight(Text)) / 2;
+  c->GetBrush()->SetStyle(bsClear);
+  c->TextRect(inner, x, y, Text);
+  c->GetBrush()->SetStyle(bsSolid);
+}
+
+}  // namespace zedra

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "demo/componentsview.h"
+#include "dialogs/modPicEdit.h"
+#include "dialogs/untPGClsForms.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/extctrls.h"
 #include "demo/designform.h"
 #include "demo/mainform.h"
 #include "grid/untInplace.h"
@@ -93,6 +98,31 @@ class DemoHostTest : public ::testing::Test {
     return objects;
   }
   TPGEditor* Editor() const { return Grid()->GetInplaceEditor(); }
+  // A press on the dialog button of the property's value cell.
+  void PressDialogButton(const std::string& PropName) {
+    ClickValue(PropName);
+    ASSERT_EQ(Editor()->GetEditStyle(), esSetList) << PropName << " has no dialog";
+    const TRect b = Editor()->ButtonRect();
+    Click(Editor(), b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+  }
+  // Opens the value cell's window; Answer runs in it.
+  void OpenDialog(const std::string& PropName, std::function<void(TCustomForm*)> Answer) {
+    WhenModal(std::move(Answer));
+    PressDialogButton(PropName);
+  }
+  // Opens the value cell's standard dialog (a font); Answer answers it.
+  void OpenStandardDialog(const std::string& PropName, std::function<void()> Answer) {
+    WhenStandardDialog(std::move(Answer));
+    PressDialogButton(PropName);
+  }
+  // Types Text into a cell of a grid in a dialog and presses Enter.
+  static void TypeIntoCell(TCustomGrid* AGrid, int ACol, int ARow, const std::string& Text) {
+    const TRect r = AGrid->CellRect(ACol, ARow);
+    Click(AGrid, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    KeyPress(nullptr, kKeyA, {ssCtrl});
+    TypeText(nullptr, Text);
+    KeyPress(nullptr, VK_RETURN);
+  }
   static bool HasItem(const TStrings* AItems, const std::string& Text) { return AItems->IndexOf(Text) >= 0; }
 
   std::unique_ptr<TfrmMain> Main;
@@ -544,6 +574,105 @@ TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {
   ClickOn("lblName");
   KeyPress(nullptr, 'S', {ssAlt});
   EXPECT_TRUE(Selected().empty());
+}
+
+// ---- the value dialogs on the design form's controls ------------------------------------------------
+
+TEST_F(DemoHostTest, TheSetEditorOnAButtonsAnchorsAddsTheTickedAnchor) {
+  ClickOn("btnCancel");
+  OpenDialog("Anchors", [](TCustomForm* f) {
+    auto* form = As<TfrmSetPropList>(f);
+    ASSERT_NE(form, nullptr);
+    const int right = form->GetStringList()->IndexOf("akRight");
+    const TRect r = form->CheckList->ItemRect(right);
+    Click(form->CheckList, r.Left + 8, r.Top + r.Height() / 2);
+    Click(form->BtnOk, 10, 10);
+  });
+  EXPECT_EQ(Control("btnCancel")->GetAnchors(), (TAnchors{akLeft, akTop, akRight}));
+  EXPECT_EQ(Shown("Anchors"), "[akLeft,akTop,akRight]");
+}
+
+TEST_F(DemoHostTest, TheStringListEditorOnAListBoxsItemsAddsALine) {
+  ClickRowOf(Control("lstCountry"));
+  OpenDialog("Items", [](TCustomForm* f) {
+    auto* form = As<TfrmTStringsPropList>(f);
+    ASSERT_NE(form, nullptr);
+    form->Memo->SetFocus();
+    KeyPress(nullptr, VK_END, {ssCtrl});
+    KeyPress(nullptr, VK_RETURN);
+    TypeText(nullptr, "Sweden");
+    Click(form->BtnOk, 10, 10);
+  });
+  const TStrings* items = static_cast<TListBox*>(Control("lstCountry"))->GetItems();
+  EXPECT_EQ(items->Count(), 7);
+  EXPECT_TRUE(HasItem(items, "Sweden"));
+}
+
+TEST_F(DemoHostTest, TheCollectionEditorOnTheStatusBarsPanelsAddsANamedPanel) {
+  auto* status = static_cast<TStatusBar*>(Control("sbrCard"));
+  ClickRowOf(status);
+  OpenDialog("Panels", [](TCustomForm* f) {
+    auto* form = As<TfrmCollectionPropList>(f);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetCaption(), "Property Panels:TStatusPanels ");
+    Click(form->BtnAdd, 5, 5);
+    const int text = form->Grid->GetVisibleProperties()->IndexOf("Text") + 1;
+    TypeIntoCell(form->Grid, 4, text, "VIP");
+    Click(form->BtnCancel, 10, 10);
+  });
+  ASSERT_EQ(status->GetPanels()->Count(), 4);
+  EXPECT_EQ(status->GetPanels()->Items(3)->GetText(), "VIP");
+}
+
+TEST_F(DemoHostTest, TheSubObjectEditorOnTheShapesBrushColoursIt) {
+  ClickRowOf(Design()->FindComponent("shpBadge"));
+  OpenDialog("Brush", [](TCustomForm* f) {
+    auto* form = As<TfrmClassPropList>(f);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetCaption(), "Property Brush: TBrush");
+    const int color = form->Grid->GetVisibleProperties()->IndexOf("Color") + 1;
+    TypeIntoCell(form->Grid, 1, color, "clRed");
+    Click(form->BtnCancel, 10, 10);
+  });
+  EXPECT_EQ(static_cast<TShape*>(Control("shpBadge"))->GetBrush()->GetColor(), clRed);
+}
+
+TEST_F(DemoHostTest, TheColourDialogOnAnEditsColourOpensOnItAndColoursTheEdit) {
+  ClickOn("edtName");
+  ClickValue("Color");
+  WhenStandardDialog([] {
+    EXPECT_EQ(ShownColor(), ColorToRGB(clWindow));
+    PickColor(clYellow);
+  });
+  DoubleClick(Editor(), 5, Editor()->GetHeight() / 2);
+  EXPECT_EQ(Control("edtName")->GetColor(), clYellow);
+  EXPECT_EQ(Shown("Color"), "clYellow");
+}
+
+TEST_F(DemoHostTest, TheFontDialogOnABannersFontChangesItsFont) {
+  ClickRowOf(Design()->FindComponent("pnlBanner"));
+  OpenStandardDialog("Font", [] { PickFont("DejaVu Sans", 16, TFontStyles{fsItalic}); });
+  const TFont* font = Control("pnlBanner")->GetFont();
+  EXPECT_EQ(font->GetSize(), 16);
+  EXPECT_EQ(font->GetStyle(), TFontStyles{fsItalic});
+  EXPECT_EQ(font->GetColor(), clWhite);
+}
+
+TEST_F(DemoHostTest, ThePictureEditorOnThePortraitLoadsAPictureIntoTheImage) {
+  TTempFolder folder;
+  WriteTestPicture(folder.File("portrait.png"), 40, 30);
+  ClickRowOf(Design()->FindComponent("imgPortrait"));
+  const std::string file = folder.File("portrait.png");
+  OpenDialog("Picture", [file](TCustomForm* f) {
+    auto* dialog = As<TPictureEditorDlg>(f);
+    ASSERT_NE(dialog, nullptr);
+    WhenStandardDialog([file] { PickFileName(file); });
+    Click(dialog->Load, 10, 10);
+    Click(dialog->OKButton, 10, 10);
+  });
+  const TPicture* picture = static_cast<TImage*>(Control("imgPortrait"))->GetPicture();
+  EXPECT_EQ(picture->GetWidth(), 40);
+  EXPECT_EQ(picture->GetHeight(), 30);
 }
 
 }  // namespace

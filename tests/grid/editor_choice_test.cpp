@@ -19,6 +19,15 @@ std::vector<std::string> NamesOf(void (*Enumerate)(const TGetStrProc&)) {
   return names;
 }
 
+// The dialog routine that a row installs, bound to the grid.
+using RoutineOf = TSetFunc (*)(TCustomPropertyGrid*);
+TSetFunc NoRoutine(TCustomPropertyGrid*) { return nullptr; }
+template <auto Routine>
+TSetFunc Dialog(TCustomPropertyGrid* Grid) {
+  return TSetFunc::Of<Routine>(Grid);
+}
+using G = TCustomPropertyGrid;
+
 // What a row of the choice leaves in the editor. An empty Items expectation with KeepsItems means
 // "the choices of the cell loaded before"; DoubleClick -1 means "left as it was".
 struct Choice {
@@ -27,6 +36,7 @@ struct Choice {
   std::vector<std::string> Items;
   bool KeepsItems;
   int DoubleClick;
+  RoutineOf Routine = &NoRoutine;
 };
 
 class EditorChoiceTest : public ::testing::TestWithParam<Choice> {
@@ -51,7 +61,7 @@ TEST_P(EditorChoiceTest, EnteringTheCellConfiguresTheEditor) {
   else EXPECT_EQ(Lines(*editor->GetItems()), c.Items);
   if (marked) EXPECT_TRUE(editor->GetDialogOnDoubleClick());
   else EXPECT_EQ(editor->GetDialogOnDoubleClick(), c.DoubleClick == 1);
-  EXPECT_FALSE(editor->SetFunc);  // the value dialogs are not installed yet
+  EXPECT_TRUE(editor->SetFunc == c.Routine(F.GetGrid()));
 }
 
 const std::vector<std::string> kKinds{"skFirst", "skSecond", "skThird"};
@@ -62,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Choice{"Visible", esPickList, {"False", "True"}, false, -1},
         Choice{"Kind", esPickList, kKinds, false, -1},
-        Choice{"Options", esSetList, {"soBold", "soWide"}, false, -1},
-        Choice{"Color", esPickList, NamesOf(&GetColorValues), false, 1},
+        Choice{"Options", esSetList, {"soBold", "soWide"}, false, -1, &Dialog<&G::DoSetValueDialogBox>},
+        Choice{"Color", esPickList, NamesOf(&GetColorValues), false, 1, &Dialog<&G::DoColorDialogBox>},
         Choice{"Cursor", esPickList, NamesOf(&GetCursorValues), false, 0},
         Choice{"ModalResult", esPickList, NamesOf(&GetModalValues), false, 0},
         Choice{"Count", esSimple, kNone, true, 0},
@@ -73,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"Big", esSimple, kNone, true, -1},
         Choice{"Caption", esSimple, kNone, true, -1},
         Choice{"FileName", esSimple, kNone, true, -1},
-        Choice{"Font", esSetList, kNone, true, -1},
-        Choice{"Lines", esSetList, kNone, true, -1},
-        Choice{"Items", esSetList, kNone, true, -1},
-        Choice{"Bitmap", esSetList, kNone, true, -1},
-        Choice{"Picture", esSetList, kNone, true, -1},
-        Choice{"Margins", esSetList, kNone, true, -1},
+        Choice{"Font", esSetList, kNone, true, -1, &Dialog<&G::DoTFontDialogBox>},
+        Choice{"Lines", esSetList, kNone, true, -1, &Dialog<&G::DoTStringsDialogBox>},
+        Choice{"Items", esSetList, kNone, true, -1, &Dialog<&G::DoCollectionDialogBox>},
+        Choice{"Bitmap", esSetList, kNone, true, -1, &Dialog<&G::DoTBitmapDialogBox>},
+        Choice{"Picture", esSetList, kNone, true, -1, &Dialog<&G::DoTBitmapDialogBox>},
+        Choice{"Margins", esSetList, kNone, true, -1, &Dialog<&G::DoStandardClassDialogBox>},
         Choice{"Icon", esSimple, kNone, true, -1},
         Choice{"ListItems", esSimple, kNone, true, -1},
         Choice{"Nodes", esSimple, kNone, true, -1},

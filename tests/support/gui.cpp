@@ -380,6 +380,13 @@ void PickColor(TColor Color) {
   ClickDialogButton(d, QDialogButtonBox::Ok);
 }
 
+TColor ShownColor() {
+  auto* d = StandardDialog<QColorDialog>("colour");
+  if (d == nullptr) return clNone;
+  const QColor c = d->currentColor();
+  return TColor(c.red() | c.green() << 8 | c.blue() << 16);
+}
+
 void PickFont(const std::string& Name, int32_t Size, TFontStyles Style) {
   auto* d = StandardDialog<QFontDialog>("font");
   if (d == nullptr) return;

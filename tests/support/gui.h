@@ -59,6 +59,8 @@ std::vector<std::string> FileDialogFilters();
 void PickFileName(const std::string& FileName);
 // Sets the colour in the open colour dialog and presses OK.
 void PickColor(TColor Color);
+// The colour that the open colour dialog shows, as a red-green-blue value.
+TColor ShownColor();
 // Chooses the font in the open font dialog and presses OK.
 void PickFont(const std::string& Name, int32_t Size, TFontStyles Style = {});
 // The question that the file dialog asks (whether to replace a file), "" when it asks none.
@@ -130,10 +132,11 @@ class TTempFolder {
 void WriteTestPicture(const std::string& FileName, int Width, int Height);
 // The pattern's colour at a pixel (red | green << 8 | blue << 16).
 uint32_t TestPatternColor(int X, int Y);
-// A bitmap of that size filled with the colour, drawn on its canvas.
-std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color);
+// A bitmap of that size filled with the colour, drawn on its canvas. (The platform's classes go
+// by their full names here: a test may have stand-ins of the same names.)
+std::unique_ptr<::zedra::TBitmap> SolidBitmap(int Width, int Height, TColor Color);
 // The colour of a graphic's pixel, as TestPatternColor gives it; alpha is dropped.
-uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y);
+uint32_t GraphicPixel(const ::zedra::TGraphic* Graphic, int X, int Y);
 // The file's bytes, "" when it cannot be read.
 std::string FileBytes(const std::string& FileName);
 void WriteFileBytes(const std::string& FileName, const std::string& Bytes);

@@ -292,6 +292,55 @@ TEST_F(ControlsTest, ANewToolButtonGoesBeforeTheOthersAndClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A status bar along the form's bottom with three panels of 60, 90 and 50 pixels.
+class StatusBarTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    bar = new TStatusBar(form.get());
+    bar->SetParent(form.get());
+    for (int width : {60, 90, 50}) bar->GetPanels()->Add()->SetWidth(width);
+    test::ProcessEvents();
+  }
+  TStatusBar* bar = nullptr;
+};
+
+TEST_F(StatusBarTest, SitsAtTheBottomAndLaysItsPanelsOutFromTheLeftTheLastToTheEnd) {
+  EXPECT_EQ(bar->GetAlign(), alBottom);
+  EXPECT_EQ(bar->GetTop() + bar->GetHeight(), form->GetClientHeight());
+  EXPECT_EQ(bar->PanelRect(0), Rect(0, 0, 60, bar->GetHeight()));
+  EXPECT_EQ(bar->PanelRect(1), Rect(60, 0, 150, bar->GetHeight()));
+  EXPECT_EQ(bar->PanelRect(2), Rect(150, 0, bar->GetClientWidth(), bar->GetHeight()));
+}
+
+TEST_F(StatusBarTest, APanelsTextIsDrawnAndItsChangeRepaintsTheBar) {
+  const TRect box = bar->PanelRect(1);
+  auto darkPixels = [&] {
+    const test::TScreenImage image(bar);
+    int dark = 0;
+    for (int x = box.Left + 2; x < box.Right - 2; ++x)
+      for (int y = box.Top + 2; y < box.Bottom - 2; ++y)
+        if ((image.At(x, y) & 0xFF) < 0x60) ++dark;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0);
+  bar->GetPanels()->Items(1)->SetText("Ready");
+  test::ProcessEvents();
+  EXPECT_GT(darkPixels(), 0);
+}
+
+TEST_F(StatusBarTest, ANegativeWidthIsRefusedAndAssigningCopiesThePanels) {
+  EXPECT_THROW(bar->GetPanels()->Items(0)->SetWidth(-1), EInvalidOperation);
+  EXPECT_EQ(bar->GetPanels()->Items(0)->GetWidth(), 60);
+  bar->GetPanels()->Items(2)->SetText("London");
+  TStatusBar copy(nullptr);
+  copy.SetPanels(bar->GetPanels());
+  ASSERT_EQ(copy.GetPanels()->Count(), 3);
+  EXPECT_EQ(copy.GetPanels()->Items(1)->GetWidth(), 90);
+  EXPECT_EQ(copy.GetPanels()->Items(2)->GetText(), "London");
+  EXPECT_NE(copy.GetPanels()->Items(2), bar->GetPanels()->Items(2));
+}
+
 TEST_F(ControlsTest, ACheckBoxClickTogglesItAndFiresOnClick) {
   auto* box = new TCheckBox(form.get());
   box->SetParent(form.get());
