@@ -68,8 +68,7 @@ void ResizeImage(TBitmapHandle& Image, int32_t Width, int32_t Height, const std:
 }
 
 uint32_t ImagePixel(const TBitmapHandle& Image, int32_t X, int32_t Y) {
-  QRgb c = Image.Pixels.pixel(X, Y);
-  return uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
+  return uint32_t(FromQColor(Image.Pixels.pixelColor(X, Y)));
 }
 
 // ---- 2. files ----------------------------------------------------------------------------------

@@ -383,8 +383,7 @@ void PickColor(TColor Color) {
 TColor ShownColor() {
   auto* d = StandardDialog<QColorDialog>("colour");
   if (d == nullptr) return clNone;
-  const QColor c = d->currentColor();
-  return TColor(c.red() | c.green() << 8 | c.blue() << 16);
+  return FromQColor(d->currentColor());
 }
 
 void PickFont(const std::string& Name, int32_t Size, TFontStyles Style) {
@@ -450,15 +449,13 @@ void ProcessEvents() {
 }
 
 bool SaveImage(const TWinControl* Control, const std::string& FileName) {
-  QWidget* w = WidgetOf(Control);
-  return w != nullptr && w->grab().save(ToQString(FileName), "PNG");
+  return WidgetOf(Control) != nullptr && seam::SaveWindowImage(Control, FileName);
 }
 
 uint32_t PixelAt(const TWinControl* Control, int X, int Y) {
   QImage image = WidgetOf(Control)->grab().toImage();
-  QColor c = image.pixelColor(X * image.width() / std::max(1, WidgetOf(Control)->width()),
-                              Y * image.height() / std::max(1, WidgetOf(Control)->height()));
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+  return uint32_t(FromQColor(image.pixelColor(X * image.width() / std::max(1, WidgetOf(Control)->width()),
+                                              Y * image.height() / std::max(1, WidgetOf(Control)->height()))));
 }
 
 uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y) {
@@ -470,8 +467,7 @@ uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y) {
     ADD_FAILURE() << "the screen shows no pixel at " << X << "," << Y;
     return 0;
   }
-  const QColor c = image.pixelColor(0, 0);
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+  return uint32_t(FromQColor(image.pixelColor(0, 0)));
 }
 
 TScreenImage::TScreenImage(const TWinControl* Control) {
