@@ -22,20 +22,9 @@
 
 namespace zedra {
 
-class TCanvas;
-class TCustomEdit;
-class TCustomForm;
-class TCustomListBox;
-class TCustomMemo;
+class TBitBtn;
 class TMenuItem;
 class TPopupMenu;
-class TBitBtn;
-class TButton;
-class TColorDialog;
-class TFontDialog;
-class TOpenDialog;
-class TCheckBox;
-struct TSize;
 
 // ---- 1. the guard and the application ----------------------------------------------------------
 
