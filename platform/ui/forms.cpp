@@ -297,6 +297,18 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() { seam::ProcessEvents(); }
 
+void TApplication::QueueCall(TControl* Control, std::function<void()> Call) {
+  std::weak_ptr<char> life = TControlSeam::Life(Control);
+  // A queued call is a posted event: it runs after the events posted before it, repaints included.
+  EnsureQtApplication();
+  QMetaObject::invokeMethod(
+      qApp,
+      [Control, life, call = std::move(Call)] {
+        if (!life.expired()) Guard(Control, call);
+      },
+      Qt::QueuedConnection);
+}
+
 void TApplication::Terminate() {
   terminated_ = true;
   seam::QuitEventLoop();
