@@ -298,15 +298,10 @@ void TApplication::Run() {
 void TApplication::ProcessMessages() { seam::ProcessEvents(); }
 
 void TApplication::QueueCall(TControl* Control, std::function<void()> Call) {
-  std::weak_ptr<char> life = TControlSeam::Life(Control);
-  // A queued call is a posted event: it runs after the events posted before it, repaints included.
-  EnsureQtApplication();
-  QMetaObject::invokeMethod(
-      qApp,
-      [Control, life, call = std::move(Call)] {
-        if (!life.expired()) Guard(Control, call);
-      },
-      Qt::QueuedConnection);
+  std::weak_ptr<char> life = Control->GetLife();
+  seam::Post([Control, life, call = std::move(Call)] {
+    if (!life.expired()) Guard(Control, call);
+  });
 }
 
 void TApplication::Terminate() {

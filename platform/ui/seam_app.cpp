@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,7 +96,10 @@ void QuitEventLoop() {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
 }
 
-void Post(std::function<void()> Call) { QTimer::singleShot(0, qApp, std::move(Call)); }
+void Post(std::function<void()> Call) {
+  EnsureApplication();
+  QMetaObject::invokeMethod(qApp, std::move(Call), Qt::QueuedConnection);
+}
 
 void ShowErrorBox(const std::string& Title, const std::string& Message) {
   QString platform = QCoreApplication::instance() != nullptr ? QGuiApplication::platformName() : QString();

@@ -69,7 +69,8 @@ void EnsureApplication(int* argc = nullptr, char** argv = nullptr);
 void RunEventLoop();
 void ProcessEvents();
 void QuitEventLoop();
-// Runs Call once the current message has been handled.
+// Runs Call once the current message has been handled, after the events posted before it (repaints
+// included).
 void Post(std::function<void()> Call);
 // A message box where someone can see it; stderr on a platform without a screen.
 void ShowErrorBox(const std::string& Title, const std::string& Message);
