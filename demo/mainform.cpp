@@ -1,5 +1,8 @@
 #include "demo/mainform.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "demo/componentsview.h"
 #include "demo/designform.h"
 #include "demo/suggestions.h"
@@ -7,6 +10,8 @@
 #include "model/untProp.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "selection/untBlocks.h"
+#include "selection/untPGData.h"
 
 namespace zedra {
 
@@ -57,6 +62,17 @@ std::string SelectionText(const std::vector<TObject*>& ASelected) {
   }
 }
 
+TRect UnionOf(const TRect& A, const TRect& B) {
+  return Rect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+              std::max(A.Bottom, B.Bottom));
+}
+
+// "Left 96, Top 56, Width 260, Height 23".
+std::string BoundsText(const TRect& R) {
+  return "Left " + std::to_string(R.Left) + ", Top " + std::to_string(R.Top) + ", Width " +
+         std::to_string(R.Width()) + ", Height " + std::to_string(R.Height());
+}
+
 std::string JoinNames(const std::vector<std::string>& ANames) {
   std::string text;
   for (const std::string& name : ANames) text += (text.empty() ? "" : ", ") + name;
@@ -79,6 +95,12 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   EnableAlign();
   BindDesignClicks();
   RegisterDesignClasses();
+  // The design form is a design surface: its controls draw but leave the mouse to the handles.
+  DesignForm->SetDesigning(true);
+  TPGDataList* selection = grdProperties->DataList.get();
+  gridUpdate_ = selection->OnGridUpdate;
+  selection->OnGridUpdate = TNotifyEvent::Of<&TfrmMain::SelectionUpdated>(this);
+  selection->OnFramesChanged = TNotifyEvent::Of<&TfrmMain::FramesChanged>(this);
   lstComponents->SetRoot(DesignForm);
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
@@ -91,11 +113,15 @@ TfrmMain::~TfrmMain() {
   grdProperties->PGGetCompInstances = {};
   grdProperties->PGGetStringsForProp = {};
   grdProperties->PGCurrentObjectChange = {};
+  grdProperties->DataList->OnGridUpdate = gridUpdate_;
+  grdProperties->DataList->OnFramesChanged = {};
   grdProperties->SetCurrentObject(nullptr);
 }
 
 const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
 const std::string& TfrmMain::GetNoteText() const { return lblProtected->GetCaption(); }
+
+const std::string& TfrmMain::GetBoundsText() const { return lblBounds->GetCaption(); }
 
 TButton* TfrmMain::AddCommand(const std::string& Name, const std::string& Caption,
                               TNotifyEvent OnClick) {
@@ -183,6 +209,11 @@ void TfrmMain::CreateStatusLine() {
   lblStatus->SetParent(pnlStatus);
   lblStatus->SetLeft(8);
   lblStatus->SetTop(4);
+  lblBounds = new TLabel(this);
+  lblBounds->SetName("lblBounds");
+  lblBounds->SetParent(pnlStatus);
+  lblBounds->SetLeft(250);
+  lblBounds->SetTop(4);
   lblProtected = new TLabel(this);
   lblProtected->SetName("lblProtected");
   lblProtected->SetParent(pnlStatus);
@@ -194,9 +225,14 @@ void TfrmMain::CreateStatusLine() {
 
 void TfrmMain::BindDesignClicks() {
   const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
+  const TMouseEvent press = TMouseEvent::Of<&TfrmMain::DesignControlMouseDown>(this);
   DesignForm->OnClick = select;
+  DesignForm->OnMouseDown = press;
   for (int i = 0; i < DesignForm->ComponentCount(); ++i) {
-    if (auto* control = As<TControl>(DesignForm->Components(i))) control->OnClick = select;
+    if (auto* control = As<TControl>(DesignForm->Components(i))) {
+      control->OnClick = select;
+      control->OnMouseDown = press;
+    }
   }
 }
 
@@ -208,6 +244,15 @@ void TfrmMain::DesignControlClick(TObject* Sender) {
   SelectObject(Sender);
   // The surface has the keyboard, not the control on it: the design controls are not used here.
   if (DesignForm->CanFocus()) DesignForm->SetFocus();
+}
+
+void TfrmMain::DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // In multi-select mode the click adds the control. Otherwise the press selects it and hands
+  // itself on to the new handles, so that one press, move and release drags it, as in a designer.
+  if (grdProperties->GetMultiSelect()) return;
+  DesignControlClick(Sender);
+  const int index = grdProperties->DataList->IsObjectInList(Sender);
+  if (index >= 0) grdProperties->DataList->Items(index)->GetBlocks()->ControlMouseDown(Sender, Button, Shift, X, Y);
 }
 
 void TfrmMain::ComponentListClick(TObject*) {
@@ -278,10 +323,12 @@ void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
   DeleteClick(this);
 }
 
-bool TfrmMain::HoldsProtected(const TWinControl* AContainer) {
+bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
   if (AContainer == nullptr) return false;
   for (int i = 0; i < AContainer->ControlCount(); ++i) {
     const TControl* child = AContainer->Controls(i);
+    // Grab handles lie among the children too; their Tag is their number.
+    if (child->GetOwner() != DesignForm) continue;
     if (child->GetTag() == 1 || HoldsProtected(As<TWinControl>(child))) return true;
   }
   return false;
@@ -299,6 +346,8 @@ void TfrmMain::MoveRightClick(TObject*) {
   for (TObject* object : SelectedObjects()) {
     if (auto* control = As<TControl>(object)) control->SetLeft(control->GetLeft() + kMoveStep);
   }
+  grdProperties->DataList->PlaceBlocks();
+  UpdateBoundsText();
   // The grid reads the objects again only when it refreshes.
   grdProperties->Refresh();
 }
@@ -311,9 +360,33 @@ void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, 
 
 void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
 
+void TfrmMain::SelectionUpdated(TObject* Sender) {
+  gridUpdate_(Sender);
+  SelectionChanged();
+}
+
+void TfrmMain::FramesChanged(TObject*) { UpdateBoundsText(); }
+
+void TfrmMain::UpdateBoundsText() {
+  const TPGDataList* selection = grdProperties->DataList.get();
+  std::optional<TRect> all;
+  for (int i = 0; i < selection->Count(); ++i) {
+    const TBlocks* blocks = selection->Items(i)->GetBlocks();
+    const TControl* control = blocks->GetCurrentObject();
+    if (control == nullptr || control->GetParent() == nullptr) continue;
+    // Each frame lies in its control's parent; the line speaks in the design form's coordinates.
+    const TRect r = blocks->GetDragRect();
+    const TPoint topLeft = DesignForm->ScreenToClient(control->GetParent()->ClientToScreen({r.Left, r.Top}));
+    const TRect here = Bounds(topLeft.X, topLeft.Y, r.Right - r.Left, r.Bottom - r.Top);
+    all = all ? UnionOf(*all, here) : here;
+  }
+  lblBounds->SetCaption(all ? BoundsText(*all) : std::string());
+}
+
 void TfrmMain::SelectionChanged() {
   const std::vector<TObject*> selected = SelectedObjects();
   lblStatus->SetCaption(SelectionText(selected));
+  UpdateBoundsText();
   lstComponents->UpdateNames();
   lstComponents->SelectComponent(selected.empty() ? nullptr : As<TComponent>(selected.front()));
   lblProtected->SetCaption("Protected by Tag 1, never deleted: " +

@@ -37,6 +37,9 @@ class TfrmMain : public TForm {
   TButton* GetMoveRightButton() const { return btnMoveRight; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
+  // The bounds of the selected controls (of their drag frames while they are dragged), in the
+  // design form's coordinates; empty without a selected control.
+  const std::string& GetBoundsText() const;
   // The status line's note on the right: the protected components, or what the last Delete spared.
   const std::string& GetNoteText() const;
 
@@ -61,12 +64,13 @@ class TfrmMain : public TForm {
   void RegisterDesignClasses();
   std::vector<TObject*> SelectedObjects() const;
   // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
-  static bool HoldsProtected(const TWinControl* AContainer);
+  bool HoldsProtected(const TWinControl* AContainer) const;
   // Why Delete spares AObject, or an empty text when it goes.
   std::string SpareReason(const TObject* AObject) const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
+  void DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ComponentListClick(TObject* Sender);
   void MultiSelectClick(TObject* Sender);
   void SelectNoneClick(TObject* Sender);
@@ -74,6 +78,11 @@ class TfrmMain : public TForm {
   void MoveRightClick(TObject* Sender);
   // Delete deletes the selection while the design surface or the component list has the keyboard.
   void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+
+  // The selection's notices: the grid's own refresh, then the host's lines.
+  void SelectionUpdated(TObject* Sender);
+  void FramesChanged(TObject* Sender);
+  void UpdateBoundsText();
 
   // Grid events.
   void GridGetCompInstances(TObject* Sender, TCompList* AList);
@@ -97,6 +106,8 @@ class TfrmMain : public TForm {
   TDesignForm* DesignForm = nullptr;
   TPanel* pnlStatus = nullptr;
   TLabel* lblStatus = nullptr;
+  TLabel* lblBounds = nullptr;
+  TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
 };
 

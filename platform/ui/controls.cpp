@@ -60,6 +60,7 @@ bool IsAccel(Word VK, const std::string& Caption) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
   font_->OnChange = TNotifyEvent::Of<&TControl::FontChange>(this);
+  WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
 }
 
 TControl::~TControl() {
@@ -135,7 +136,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent != nullptr) AParent->InsertControl(this);
   ParentFontChanged();
   UpdateAnchorRules();
-  RequestAlign();
+  // Only an aligned control changes the layout of its new siblings.
+  if (align_ != alNone) RequestAlign();
   Invalidate();
 }
 
@@ -226,12 +228,11 @@ void TControl::SetTextBuf(const std::string& Value) {
 void TControl::BringToFront() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
   // Windowed controls follow the graphic ones.
-  auto pos = windowed ? list.end()
-                      : std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); });
-  list.insert(pos, this);
+  auto pos = windowed ? list.end() - 1 : list.begin() + parent_->graphicCount_ - 1;
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(it, it + 1, pos + 1);
   if (windowed) seam::RaiseWindow(static_cast<TWinControl*>(this));
   Invalidate();
 }
@@ -239,11 +240,10 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
-  auto pos = windowed ? std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); })
-                      : list.begin();
-  list.insert(pos, this);
+  auto pos = windowed ? list.begin() + parent_->graphicCount_ : list.begin();
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(pos, it, it + 1);
   if (windowed) seam::LowerWindow(static_cast<TWinControl*>(this));
   Invalidate();
 }
@@ -264,7 +264,7 @@ void TControl::Repaint() {
 
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
   TMessage m{Msg, WParam, LParam, 0};
-  WndProc(m);
+  WindowProc(m);
   return m.Result;
 }
 
@@ -320,8 +320,9 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
   if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (Button == mbLeft) leftDown_ = true;
-  // The second press of a double-click makes no second click.
-  if (Button == mbLeft && !Double && controlStyle_.Contains(csClickEvents)) clicked_ = true;
+  // The second press of a double-click makes no second click. A designed control reports its
+  // clicks to the designer, whatever its window does with them.
+  if (Button == mbLeft && !Double && (controlStyle_.Contains(csClickEvents) || IsDesigning())) clicked_ = true;
   TShiftState shift = MouseFlagsToShiftState(Message.WParam);
   if (Double) {
     shift.Include(ssDouble);
@@ -341,7 +342,11 @@ void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
   TPoint p = LParamPoint(Message.LParam);
   if (Button == mbLeft && clicked_) {
     clicked_ = false;
-    if (GetClientRect().Contains(p)) Click();
+    if (GetClientRect().Contains(p)) {
+      // A designed control does not act: its click only tells whoever listens.
+      if (IsDesigning()) OnClick(this);
+      else Click();
+    }
     if (life.expired()) return;
   }
   MouseUp(Button, MouseFlagsToShiftState(Message.WParam), p.X, p.Y);
@@ -375,7 +380,8 @@ void TControl::WMMouseWheel(TMessage& Message) {
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
-  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup()) {
+  // A menu that is designed itself is part of the design, not a command of the designer.
+  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup() && !popupMenu_->IsDesigning()) {
     TPoint at = LParamPoint(Message.LParam);
     popupMenu_->SetPopupComponent(this);
     popupMenu_->Popup(at.X, at.Y);
@@ -464,8 +470,8 @@ void TWinControl::InsertControl(TControl* Control) {
     if (!w->floating_) seam::AttachWindow(this, w);
     ApplyTabOrder();
   } else {
-    auto pos = std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return Is<TWinControl>(c); });
-    controls_.insert(pos, Control);
+    controls_.insert(controls_.begin() + graphicCount_, Control);
+    ++graphicCount_;
   }
 }
 
@@ -474,7 +480,11 @@ void TWinControl::RemoveControl(TControl* Control) {
   if (captureControl == Control ||
       (Is<TWinControl>(Control) && static_cast<TWinControl*>(Control)->ContainsControl(captureControl)))
     captureControl = nullptr;
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+  // Its place tells its kind, also while a windowed control's destructor has already run.
+  if (auto it = std::find(controls_.begin(), controls_.end(), Control); it != controls_.end()) {
+    if (size_t(it - controls_.begin()) < graphicCount_) --graphicCount_;
+    controls_.erase(it);
+  }
   if (auto* w = As<TWinControl>(Control)) {
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
     if (!w->floating_ && w->handle_ != nullptr) seam::DetachWindow(w);
@@ -660,7 +670,7 @@ void TWinControl::AlignAnchored() {
 }
 
 void TWinControl::BoundsApplied(bool Resized) {
-  seam::SetWindowBounds(this);
+  seam::SetWindowBounds(this, Resized);
   if (Resized) AlignAll(nullptr);
 }
 
@@ -691,7 +701,7 @@ void TWinControl::ToggleOverlayFrame(const TRect& Rect, int32_t PenWidth) {
   auto it = std::find(overlay_.begin(), overlay_.end(), f);
   if (it != overlay_.end()) overlay_.erase(it);
   else overlay_.push_back(f);
-  seam::ShowOverlay(this);
+  seam::OverlayFrameToggled(this, f);
 }
 
 void TWinControl::SetFloating(bool Value) {
@@ -820,7 +830,7 @@ void TWinControl::BroadcastToChildren(TMessage& Message) {
   // An embedded form answers only for the focus within it.
   for (size_t i = 0; i < controls_.size() && Message.Result == 0; ++i)
     if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_ && !Is<TCustomForm>(w))
-      w->WndProc(Message);
+      w->WindowProc(Message);
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { BroadcastToChildren(Message); }
@@ -828,7 +838,18 @@ void TWinControl::CMDialogChar(TMessage& Message) { BroadcastToChildren(Message)
 
 void TWinControl::CNCommand(TMessage& Message) { DefaultHandler(Message); }
 
-void TWinControl::DefaultHandler(TMessage& Message) { seam::DefWindowProc(this, Message); }
+void TWinControl::DefaultHandler(TMessage& Message) {
+  const uint32_t msg = Message.Msg;
+  const bool input = (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_KEYDOWN ||
+                     msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP || msg == WM_CHAR;
+  if (input && IsDesigning()) return;
+  seam::DefWindowProc(this, Message);
+}
+
+void TWinControl::DesigningChanged() {
+  if (IsDesigning() && seam::HasFocus(this)) seam::ClearFocus(this);
+  ApplyFocusPolicy();
+}
 
 // ---- TGraphicControl and TCustomControl --------------------------------------------------------
 

@@ -170,6 +170,15 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::Paint:
       Dispatch(c, [&] { Paint(c, e, native, input); });
       return true;
+    case QEvent::WindowDeactivate:
+      // A window that loses the activation takes the mouse mode of its controls along.
+      if (TControl* captured = GetCaptureControl(); captured != nullptr && GetParentForm(captured) == c) {
+        Dispatch(c, [&] {
+          captured->Perform(WM_CANCELMODE, 0, 0);
+          SetCaptureControl(nullptr);
+        });
+      }
+      return native(e);
     case QEvent::ContextMenu:
       // The menu opens on the right button's release, through WM_CONTEXTMENU.
       e->accept();
@@ -210,7 +219,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native) {
       TMessage sc{WM_SETCURSOR, 0, MakeLParam(screen.X, screen.Y), 0};
       TWinControl* previous = cursorTarget;
       cursorTarget = c;
-      c->WndProc(sc);
+      c->WindowProc(sc);
       cursorTarget = previous;
       if (life.expired()) return;
     }
@@ -222,7 +231,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native) {
   TPoint p = target->ScreenToClient(screen);
   TMessage m{msg, MouseFlags(e->buttons(), e->modifiers()), MakeLParam(p.X, p.Y), 0};
   ctx.Message = &m;
-  target->WndProc(m);
+  target->WindowProc(m);
   if (msg == WM_RBUTTONUP && !life.expired()) target->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
 }
 
@@ -241,8 +250,16 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
     }
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     return;
+  }
+  // Escape ends the mouse mode of a held button, as the window system's own drag loops do.
+  if (vk == VK_ESCAPE) {
+    if (TControl* captured = GetCaptureControl()) {
+      captured->Perform(WM_CANCELMODE, 0, 0);
+      SetCaptureControl(nullptr);
+      return;
+    }
   }
   char32_t ch = CharOf(e);
   ctx.Char = ch;
@@ -277,7 +294,7 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   if (vk != 0) {
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     if (life.expired()) return;
     // Alt and a letter or digit that the control left: the control whose caption marks it.
     const bool accelKey = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
@@ -289,7 +306,7 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   if (ch != 0) {
     TMessage m{WM_CHAR, ch, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
 }
 
@@ -300,7 +317,7 @@ void TControlSeam::Wheel(TWinControl* c, QWheelEvent* e, TNative native) {
   TMessage m{WM_MOUSEWHEEL, MakeWheelWParam(e->angleDelta().y(), MouseFlags(e->buttons(), e->modifiers())),
              MakeLParam(lastCursorPos.X, lastCursorPos.Y), 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
 }
 
 namespace {
@@ -345,7 +362,7 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   if (other == c) other = nullptr;
   TMessage m{e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<uintptr_t>(other), 0, 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
 }
 
 // ---- 5. native processing ---------------------------------------------------------------------

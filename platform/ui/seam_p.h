@@ -113,7 +113,8 @@ void DefWindowProc(TWinControl* Control, TMessage& Message);
 
 void SetWindowOpaque(TWinControl* Control, bool Opaque);
 void SetWindowFont(TWinControl* Control);
-void SetWindowBounds(TWinControl* Control);
+// A resized window's overlay takes the window's new picture.
+void SetWindowBounds(TWinControl* Control, bool Resized);
 void ShowWindow(TWinControl* Control, bool Visible);
 void EnableWindow(TWinControl* Control, bool Enabled);
 void SetWindowRightToLeft(TWinControl* Control, bool RightToLeft);
@@ -129,11 +130,13 @@ void InvalidateWindow(TWinControl* Control);
 void UpdateWindow(TWinControl* Control);
 bool HasFocus(const TWinControl* Control);
 void FocusWindow(TWinControl* Control);
-// Native controls take the focus by click too; our own only by Tab, when they are Tab stops.
+void ClearFocus(TWinControl* Control);
+// Native controls take the focus by click too; our own only by Tab, when they are Tab stops; a
+// floating or designed control takes none.
 void ApplyFocusPolicy(TWinControl* Control);
 void SetTabOrder(TWinControl* Before, TWinControl* After);
-// Shows the overlay with the control's OverlayFrames, hidden while there are none.
-void ShowOverlay(TWinControl* Control);
+// The overlay shows the control's OverlayFrames after Frame was toggled; it goes once none is left.
+void OverlayFrameToggled(TWinControl* Control, const TOverlayFrame& Frame);
 void ApplyFloating(TWinControl* Control);
 
 // ---- 3. forms ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -277,6 +278,7 @@ TSize TextExtent(const TCanvas* Canvas, std::string_view Text, const TFont& Font
 // ---- 4. paint events ---------------------------------------------------------------------------
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
+  c->GetHandle()->PendingUpdates = 0;
   IControlWidget* w = c->GetHandle()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();
   QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);
@@ -296,7 +298,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
       TCanvasBinding binding(canvas, &p);
       TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
       ctx.Message = &m;
-      c->WndProc(m);
+      c->WindowProc(m);
     }
     PaintControls(c, p);
     return;
@@ -316,7 +318,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
     TCanvasBinding binding(canvas, &lp);
     TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
   lp.end();
   QPainter p(target);
@@ -363,14 +365,59 @@ void NativePaint(TNativeContext& ctx, IControlWidget* w, const TMessage& message
 
 // ---- 5. the overlay and pictures ---------------------------------------------------------------
 
+namespace {
+// The pixels that a frame inverts: a band of its pen's width inside its rectangle.
+QRegion FrameBand(const TOverlayFrame& f) {
+  QRect outer = ToQRect(f.Rect);
+  return QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
+}
+}  // namespace
+
+void TOverlayWidget::FrameToggled(const TOverlayFrame& F) {
+  if (owner_->OverlayFrames().empty()) {
+    // The layer goes once the running event is over: a frame erased and drawn again at once (a
+    // move) would otherwise take a new picture of the window each time.
+    update(FrameBand(F));
+    QTimer::singleShot(0, this, [this] {
+      if (!owner_->OverlayFrames().empty()) return;
+      hide();
+      snapshot_ = QPixmap();
+    });
+    return;
+  }
+  raise();
+  if (isHidden()) {
+    TakeSnapshot();
+    show();
+    return;
+  }
+  // As for the controls: many bands are marked as the whole layer.
+  constexpr int kMostBands = 32;
+  if (++pendingBands_ > kMostBands) update();
+  else update(FrameBand(F));
+}
+
+void TOverlayWidget::HostResized() {
+  if (isHidden()) return;
+  TakeSnapshot();
+  show();
+  update();
+}
+
+void TOverlayWidget::TakeSnapshot() {
+  hide();
+  setGeometry(parentWidget()->rect());
+  snapshot_ = parentWidget()->grab();
+}
+
 void TOverlayWidget::paintEvent(QPaintEvent*) {
+  pendingBands_ = 0;
   QPainter p(this);
+  p.drawPixmap(0, 0, snapshot_);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   for (const TOverlayFrame& f : owner_->OverlayFrames()) {
-    QRect outer = ToQRect(f.Rect);
-    QRegion band = QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
-    p.setClipRegion(band);
-    p.fillRect(outer, Qt::black);
+    p.setClipRegion(FrameBand(f));
+    p.fillRect(ToQRect(f.Rect), Qt::black);
   }
 }
 

@@ -75,8 +75,9 @@ TWindowHandle::~TWindowHandle() {
 
 TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWidget(parent), owner_(owner) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  hide();
 }
 
 TWinControl* ControlOfWidget(QWidget* w) {
@@ -103,11 +104,11 @@ void SetWindowOpaque(TWinControl* Control, bool Opaque) {
 
 void SetWindowFont(TWinControl* Control) { WidgetOf(Control)->setFont(ToQFont(*Control->GetFont())); }
 
-void SetWindowBounds(TWinControl* Control) {
+void SetWindowBounds(TWinControl* Control, bool Resized) {
   TWindowHandle* h = Control->GetHandle();
   if (auto* form = As<TCustomForm>(Control)) ApplyTopLevelGeometry(form);
   else h->Widget->setGeometry(ToQRect(Control->GetBoundsRect()));
-  if (h->Overlay != nullptr) h->Overlay->setGeometry(h->Widget->rect());
+  if (h->Overlay != nullptr && Resized) h->Overlay->HostResized();
 }
 
 void ShowWindow(TWinControl* Control, bool Visible) { WidgetOf(Control)->setVisible(Visible); }
@@ -145,7 +146,13 @@ void LowerWindow(TWinControl* Control) {
 }
 
 void InvalidateRect(TWinControl* Control, const TRect& Rect) {
-  if (QWidget* w = WidgetOf(Control)) w->update(ToQRect(Rect));
+  QWidget* w = WidgetOf(Control);
+  if (w == nullptr) return;
+  // Qt unites the rectangles into one region whose cost grows with their number, so beyond a few
+  // the whole window is marked at once.
+  constexpr int kMostRectangles = 32;
+  if (++Control->GetHandle()->PendingUpdates > kMostRectangles) w->update();
+  else w->update(ToQRect(Rect));
 }
 
 void InvalidateWindow(TWinControl* Control) {
@@ -168,9 +175,11 @@ void FocusWindow(TWinControl* Control) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
+void ClearFocus(TWinControl* Control) { WidgetOf(Control)->clearFocus(); }
+
 void ApplyFocusPolicy(TWinControl* Control) {
   TWindowHandle* h = Control->GetHandle();
-  if (Control->GetFloating()) {
+  if (Control->GetFloating() || Control->IsDesigning()) {
     h->Widget->setFocusPolicy(Qt::NoFocus);
     return;
   }
@@ -181,13 +190,10 @@ void ApplyFocusPolicy(TWinControl* Control) {
 
 void SetTabOrder(TWinControl* Before, TWinControl* After) { QWidget::setTabOrder(WidgetOf(Before), WidgetOf(After)); }
 
-void ShowOverlay(TWinControl* Control) {
+void OverlayFrameToggled(TWinControl* Control, const TOverlayFrame& Frame) {
   TWindowHandle* h = Control->GetHandle();
   if (h->Overlay == nullptr) h->Overlay = new TOverlayWidget(h->Widget, Control);
-  h->Overlay->setGeometry(h->Widget->rect());
-  h->Overlay->setVisible(!Control->OverlayFrames().empty());
-  h->Overlay->raise();
-  h->Overlay->update();
+  h->Overlay->FrameToggled(Frame);
 }
 
 }  // namespace seam

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -70,16 +71,27 @@ class TScrollControlWidget : public TControlWidget<Base> {
   bool viewportEvent(QEvent* e) override;
 };
 
-// The layer above a window's children on which the inverted frames are drawn.
+// The layer above a window's children on which the inverted frames are drawn. While frames are
+// shown it covers the window with the picture that the window showed when the first frame came,
+// so that toggling a frame repaints no control beneath it.
 class TOverlayWidget : public QWidget {
  public:
   TOverlayWidget(QWidget* parent, const TWinControl* owner);
+  // The owner's frame F was toggled (shown or removed).
+  void FrameToggled(const TOverlayFrame& F);
+  // The window beneath changed its size.
+  void HostResized();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Takes the window's picture without this layer in it.
+  void TakeSnapshot();
+
   const TWinControl* owner_;
+  QPixmap snapshot_;
+  int pendingBands_ = 0;  // bands marked for repainting since the last paint
 };
 
 // ---- 2. the window of a control ----------------------------------------------------------------
@@ -95,6 +107,7 @@ class TWindowHandle {
   QWidget* Widget = nullptr;
   TOverlayWidget* Overlay = nullptr;   // a child of Widget
   int DispatchDepth = 0;               // > 0 while one of its events is being handled
+  int PendingUpdates = 0;              // rectangles marked for repainting since the last paint
   // The shape that crDefault restores: the Qt control's own.
   Qt::CursorShape NativeCursor = Qt::ArrowCursor;
 };
