@@ -28,13 +28,13 @@ class TfrmMain : public TForm {
   explicit TfrmMain(TComponent* AOwner);
   ~TfrmMain() override;
 
-  TDesignForm* GetDesignForm() const { return DesignForm; }
-  TPropertyGrid* GetGrid() const { return grdProperties; }
-  TComponentsView* GetComponentsView() const { return lstComponents; }
-  TCheckBox* GetMultiSelectBox() const { return chkMultiSelect; }
-  TButton* GetSelectNoneButton() const { return btnSelectNone; }
-  TButton* GetDeleteButton() const { return btnDelete; }
-  TButton* GetMoveRightButton() const { return btnMoveRight; }
+  TDesignForm* GetDesignForm() const { return designForm_; }
+  TPropertyGrid* GetGrid() const { return grdProperties_; }
+  TComponentsView* GetComponentsView() const { return lstComponents_; }
+  TCheckBox* GetMultiSelectBox() const { return chkMultiSelect_; }
+  TButton* GetSelectNoneButton() const { return btnSelectNone_; }
+  TButton* GetDeleteButton() const { return btnDelete_; }
+  TButton* GetMoveRightButton() const { return btnMoveRight_; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
@@ -92,23 +92,23 @@ class TfrmMain : public TForm {
   // Brings the status line, the component list's names and the protection note up to date.
   void SelectionChanged();
 
-  TPanel* pnlCommands = nullptr;
-  TCheckBox* chkMultiSelect = nullptr;
-  TButton* btnSelectNone = nullptr;
-  TButton* btnDelete = nullptr;
-  TButton* btnMoveRight = nullptr;
-  TLabel* lblProtected = nullptr;
-  TPanel* pnlInspector = nullptr;
-  TComponentsView* lstComponents = nullptr;
-  TPropertyGrid* grdProperties = nullptr;
-  TSplitter* splInspector = nullptr;
-  TPanel* pnlDesignArea = nullptr;
-  TDesignForm* DesignForm = nullptr;
-  TPanel* pnlStatus = nullptr;
-  TLabel* lblStatus = nullptr;
-  TLabel* lblBounds = nullptr;
+  TPanel* pnlCommands_ = nullptr;
+  TCheckBox* chkMultiSelect_ = nullptr;
+  TButton* btnSelectNone_ = nullptr;
+  TButton* btnDelete_ = nullptr;
+  TButton* btnMoveRight_ = nullptr;
+  TLabel* lblProtected_ = nullptr;
+  TPanel* pnlInspector_ = nullptr;
+  TComponentsView* lstComponents_ = nullptr;
+  TPropertyGrid* grdProperties_ = nullptr;
+  TSplitter* splInspector_ = nullptr;
+  TPanel* pnlDesignArea_ = nullptr;
+  TDesignForm* designForm_ = nullptr;
+  TPanel* pnlStatus_ = nullptr;
+  TLabel* lblStatus_ = nullptr;
+  TLabel* lblBounds_ = nullptr;
   TNotifyEvent gridUpdate_;
-  int32_t nextCommandLeft = 8;
+  int32_t nextCommandLeft_ = 8;
 };
 
 }  // namespace zedra

@@ -75,10 +75,10 @@ void CopyNames(const TStringList& Names, TStrings& Into) {
 
 ZEDRA_REGISTER_CLASS(TCustomObjectList, "untPropertyGrid")
 
-TCustomObjectList::TCustomObjectList(bool AOwnsObjects) : OwnsObjects(AOwnsObjects) {}
+TCustomObjectList::TCustomObjectList(bool AOwnsObjects) : ownsObjects_(AOwnsObjects) {}
 
 TCustomObjectList::~TCustomObjectList() {
-  if (!OwnsObjects) return;
+  if (!ownsObjects_) return;
   for (int i = 0; i < Count(); ++i) delete static_cast<TObject*>(Get(i));
 }
 
@@ -370,13 +370,13 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
   TPGEditor* editor = Editor();
   // The base grid leaves editor mode before it hands the text of a hidden editor over; an editor
   // whose reload is put off holds the text of an older selection.
-  if (InMouseDown && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
+  if (inMouseDown_ && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
     InternalSetPVValue(Value);
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  InMouseDown = true;
-  const TScopeGuard released([this] { InMouseDown = false; });
+  inMouseDown_ = true;
+  const TScopeGuard released([this] { inMouseDown_ = false; });
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
@@ -386,7 +386,7 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
   const std::string name = NameOfRow(GetRow());
   if (name.empty()) return;
   if (PGCBPersistentNotComponent) {
-    PGCBPersistentNotComponent(this, ClassPropertyName, name, Value);
+    PGCBPersistentNotComponent(this, classPropertyName_, name, Value);
     return;
   }
   TPGEditor* editor = Editor();

@@ -34,10 +34,10 @@ class TCustomObjectList : public TList {
   explicit TCustomObjectList(bool AOwnsObjects);
   ~TCustomObjectList() override;
 
-  bool GetOwnsObjects() const { return OwnsObjects; }
+  bool GetOwnsObjects() const { return ownsObjects_; }
 
  private:
-  bool OwnsObjects;
+  bool ownsObjects_;
 };
 
 // The containers whose owned components the grid offers for object-reference properties.
@@ -181,9 +181,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void CallBackFuncForStandardClassDialogBox(TObject* Sender, const std::string& AClassPropertyName,
                                              const std::string& AProperty, const std::string& AValue);
 
-  const std::string& GetClassPropertyName() const { return ClassPropertyName; }
-  void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
-  bool GetInMouseDown() const { return InMouseDown; }
+  const std::string& GetClassPropertyName() const { return classPropertyName_; }
+  void SetClassPropertyName(const std::string& Value) { classPropertyName_ = Value; }
+  bool GetInMouseDown() const { return inMouseDown_; }
   void DoPGCurrentObjectChange();
 
  protected:
@@ -236,8 +236,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The sub-object that the current cell holds, with its value; nullptr when there is none.
   TClassPropertyValue* CurrentClassValue();
 
-  bool InMouseDown = false;
-  std::string ClassPropertyName;
+  bool inMouseDown_ = false;
+  std::string classPropertyName_;
   bool reloadPending_ = false;
   // The name of the row whose value the editor loaded last.
   std::string loadedName_;

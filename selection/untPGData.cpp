@@ -21,16 +21,16 @@ constexpr std::string_view kNameProperty = "Name";
 class TPGSelectionWatcher final : public TComponent {
   ZEDRA_CLASS(TPGSelectionWatcher, TComponent)
 
-  explicit TPGSelectionWatcher(TPGDataList* AList) : List(AList) {}
+  explicit TPGSelectionWatcher(TPGDataList* AList) : list_(AList) {}
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove) List->ComponentDestroyed(AComponent);
+    if (Operation == opRemove) list_->ComponentDestroyed(AComponent);
   }
 
  private:
-  TPGDataList* List;
+  TPGDataList* list_;
 };
 
 ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
@@ -211,7 +211,7 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(std::make_unique<TPGSelectionWatcher>(this)),
+      watcher_(std::make_unique<TPGSelectionWatcher>(this)),
       found_(std::make_unique<TPGFoundValues>()) {}
 
 TPGDataList::~TPGDataList() { FreeAllEntries(); }
@@ -223,13 +223,13 @@ int TPGDataList::Add(TPGDataInstance* AInstance) {
     // Adding one object can only narrow the shared names, so the old ones are filtered.
     if (addingAll_) {
       // AddAll recomputes once at the end.
-    } else if (index > 0 && CommonPropertiesUpToDate) {
+    } else if (index > 0 && commonPropertiesUpToDate_) {
       KeepNamesOf(AInstance);
     } else {
       FindAllProperties();
     }
   } catch (...) {
-    CommonPropertiesUpToDate = false;
+    commonPropertiesUpToDate_ = false;
     Untrack(AInstance);
     TList::Delete(index);
     throw;
@@ -286,7 +286,7 @@ void TPGDataList::ClearAll() {
   FreeAllEntries();
   std::vector<const std::string*>().swap(sharedNames_);
   CommonProperties->Clear();
-  CommonPropertiesUpToDate = true;
+  commonPropertiesUpToDate_ = true;
 }
 
 void TPGDataList::Clear() { ClearAll(); }
@@ -308,7 +308,7 @@ void TPGDataList::FindAllProperties() {
   sharedNames_ = std::move(result);
   sharedNames_.shrink_to_fit();
   PublishSharedNames();
-  CommonPropertiesUpToDate = true;
+  commonPropertiesUpToDate_ = true;
 }
 
 void TPGDataList::PublishSharedNames() {
@@ -347,13 +347,13 @@ void TPGDataList::SetItems(int AIndex, TPGDataInstance* AInstance) {
   Untrack(old);
   TList::Put(AIndex, AInstance);
   Track(AInstance);
-  CommonPropertiesUpToDate = false;
+  commonPropertiesUpToDate_ = false;
 }
 
 int TPGDataList::GetPropertyCount() const { return CommonProperties->Count(); }
 
 int TPGDataList::IsObjectInList(const TObject* AObject) const {
-  if (!SelectedCount.contains(AObject)) return -1;
+  if (!selectedCount_.contains(AObject)) return -1;
   for (int i = 0; i < Count(); ++i)
     if (GetItems(i)->GetCurrentObject() == AObject) return i;
   return -1;
@@ -446,7 +446,7 @@ void TPGDataList::GetAllSelectedObjects(TList* AList) const {
 
 void TPGDataList::SetMultiSelect(bool Value) {
   MultiSelect = Value;
-  BusyAddingControl = Value;
+  busyAddingControl_ = Value;
 }
 
 void TPGDataList::GridUpdate() {
@@ -560,9 +560,9 @@ void TPGDataList::FreeAllEntries() {
     // A new watcher: taking N objects off the old one's notification list one by one would scan
     // that list N times.
     ++selectionVersion_;
-    SelectedCount.clear();
+    selectedCount_.clear();
     selectedComponents_ = 0;
-    Watcher = std::make_unique<TPGSelectionWatcher>(this);
+    watcher_ = std::make_unique<TPGSelectionWatcher>(this);
   }
   for (TPGDataInstance* instance : entries) Dispose(instance);
 }
@@ -581,23 +581,23 @@ void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
   ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
-  if (++SelectedCount[obj] > 1) return;
+  if (++selectedCount_[obj] > 1) return;
   if (auto* component = As<TComponent>(obj)) {
     ++selectedComponents_;
-    component->FreeNotification(Watcher.get());
+    component->FreeNotification(watcher_.get());
   }
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
   ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
-  const auto it = SelectedCount.find(obj);
-  if (it == SelectedCount.end()) return;
+  const auto it = selectedCount_.find(obj);
+  if (it == selectedCount_.end()) return;
   if (--it->second > 0) return;
-  SelectedCount.erase(it);
+  selectedCount_.erase(it);
   if (auto* component = As<TComponent>(obj)) {
     --selectedComponents_;
-    component->RemoveFreeNotification(Watcher.get());
+    component->RemoveFreeNotification(watcher_.get());
   }
 }
 

@@ -145,9 +145,9 @@ class TPGDataList : public TList {
   // changes this one does not change what the next addition narrows.
   TStringList* GetCommonProperties() const { return CommonProperties.get(); }
   bool GetMultiSelect() const { return MultiSelect; }
-  // Sets the mode (and BusyAddingControl with it); the entries stay as they are.
+  // Sets the mode (and busyAddingControl_ with it); the entries stay as they are.
   void SetMultiSelect(bool Value);
-  bool GetBusyAddingControl() const { return BusyAddingControl; }
+  bool GetBusyAddingControl() const { return busyAddingControl_; }
   // Fires OnGridUpdate with the list as Sender.
   void GridUpdate();
   // Removes the entry of AInstance's object, recomputes the shared names and fires GridUpdate;
@@ -219,14 +219,14 @@ class TPGDataList : public TList {
   // Selected objects that are components.
   int selectedComponents_ = 0;
   bool MultiSelect = false;
-  bool BusyAddingControl = false;
+  bool busyAddingControl_ = false;
   // False once SetItems has changed an entry without recomputing: the next addition recomputes.
-  bool CommonPropertiesUpToDate = true;
+  bool commonPropertiesUpToDate_ = true;
   // True while AddAll appends entries: the shared names are recomputed once at the end.
   bool addingAll_ = false;
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
-  std::unordered_map<const TObject*, int> SelectedCount;
-  std::unique_ptr<TPGSelectionWatcher> Watcher;
+  std::unordered_map<const TObject*, int> selectedCount_;
+  std::unique_ptr<TPGSelectionWatcher> watcher_;
   // The entries' values of each name asked for since the last change of the entries.
   std::unique_ptr<TPGFoundValues> found_;
   // Counts every change of the entries, so that a write notices a selection changed under it.
