@@ -1,9 +1,11 @@
 // The application object of Qt and the services of the desktop: event loops, message boxes, the
-// screen, the pointer, the focus and the style's metrics.
+// screen, the pointer, the focus, the style's metrics and the clipboard.
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
@@ -135,6 +137,15 @@ int ScrollBarExtent() {
 int WheelScrollLines() {
   EnsureApplication();
   return std::max(1, QApplication::wheelScrollLines());
+}
+
+std::string ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }
+
+void SetClipboardText(const std::string& Text) { QGuiApplication::clipboard()->setText(ToQString(Text)); }
+
+bool ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasText();
 }
 
 class TEventLoop::TLoop : public QEventLoop {};

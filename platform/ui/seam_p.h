@@ -84,6 +84,10 @@ int ScrollBarExtent();
 // The UTF-8 text of one character.
 std::string CharText(char32_t Ch);
 int WheelScrollLines();
+// The clipboard's text as UTF-8; needs the application object.
+std::string ClipboardText();
+void SetClipboardText(const std::string& Text);
+bool ClipboardHasText();
 
 // A nested event loop, run until Quit.
 class TEventLoop {
