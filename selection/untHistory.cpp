@@ -198,43 +198,43 @@ namespace {
 class TPGPropertyChange final : public TPGChange {
  public:
   TPGPropertyChange(TPGSlotRef AObject, std::string AName, std::string ASubName)
-      : Object(std::move(AObject)), Name(std::move(AName)), SubName(std::move(ASubName)) {}
+      : object_(std::move(AObject)), name_(std::move(AName)), subName_(std::move(ASubName)) {}
 
   // False when the object has no such property or its value cannot be kept.
   bool Start(TPGHistory& AHistory) {
     TObject* target = Target();
-    Prop = target != nullptr ? GetPropInfo(target, SubName.empty() ? Name : SubName) : nullptr;
-    return Prop != nullptr && Before.Capture(AHistory, target, Prop);
+    prop_ = target != nullptr ? GetPropInfo(target, subName_.empty() ? name_ : subName_) : nullptr;
+    return prop_ != nullptr && before_.Capture(AHistory, target, prop_);
   }
 
   bool Finish(TPGHistory& AHistory) override {
     TObject* target = Target();
-    if (target == nullptr || GetPropInfo(target, Prop->Name) != Prop) return false;
-    return After.Capture(AHistory, target, Prop) && !(After == Before);
+    if (target == nullptr || GetPropInfo(target, prop_->Name) != prop_) return false;
+    return after_.Capture(AHistory, target, prop_) && !(after_ == before_);
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
   bool Uses(const TPGObjectSlot* ASlot) const override {
-    return Object.get() == ASlot || Before.Refers(ASlot) || After.Refers(ASlot);
+    return object_.get() == ASlot || before_.Refers(ASlot) || after_.Refers(ASlot);
   }
 
  private:
   TObject* Target() const {
-    TObject* object = Object->Object;
-    if (object == nullptr || SubName.empty()) return object;
-    PPropInfo holder = GetPropInfo(object, Name);
+    TObject* object = object_->Object;
+    if (object == nullptr || subName_.empty()) return object;
+    PPropInfo holder = GetPropInfo(object, name_);
     return holder != nullptr && holder->PropType()->Kind == tkClass ? holder->Access->GetObject(object) : nullptr;
   }
   void Put(const TPGValue& AValue) const {
-    if (TObject* target = Target()) AValue.Restore(target, Prop);
+    if (TObject* target = Target()) AValue.Restore(target, prop_);
   }
 
-  TPGSlotRef Object;
-  std::string Name;
-  std::string SubName;
-  PPropInfo Prop = nullptr;
-  TPGValue Before;
-  TPGValue After;
+  TPGSlotRef object_;
+  std::string name_;
+  std::string subName_;
+  PPropInfo prop_ = nullptr;
+  TPGValue before_;
+  TPGValue after_;
 };
 
 TControl* ControlOf(const TPGSlotRef& ASlot) { return As<TControl>(ASlot->Object); }
@@ -243,26 +243,26 @@ TControl* ControlOf(const TPGSlotRef& ASlot) { return As<TControl>(ASlot->Object
 class TPGBoundsChange final : public TPGChange {
  public:
   explicit TPGBoundsChange(TPGSlotRef AControl)
-      : Control(std::move(AControl)), Before(ControlOf(Control)->GetBoundsRect()) {}
+      : control_(std::move(AControl)), before_(ControlOf(control_)->GetBoundsRect()) {}
 
   bool Finish(TPGHistory&) override {
-    const TControl* control = ControlOf(Control);
+    const TControl* control = ControlOf(control_);
     if (control == nullptr) return false;
-    After = control->GetBoundsRect();
-    return After != Before;
+    after_ = control->GetBoundsRect();
+    return after_ != before_;
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
-  bool Uses(const TPGObjectSlot* ASlot) const override { return Control.get() == ASlot; }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
+  bool Uses(const TPGObjectSlot* ASlot) const override { return control_.get() == ASlot; }
 
  private:
   void Put(const TRect& ABounds) const {
-    if (TControl* control = ControlOf(Control)) control->SetBoundsRect(ABounds);
+    if (TControl* control = ControlOf(control_)) control->SetBoundsRect(ABounds);
   }
 
-  TPGSlotRef Control;
-  TRect Before;
-  TRect After;
+  TPGSlotRef control_;
+  TRect before_;
+  TRect after_;
 };
 
 // The order of a control's siblings (its z-order). The siblings are only compared, never reached
@@ -270,23 +270,23 @@ class TPGBoundsChange final : public TPGChange {
 class TPGOrderChange final : public TPGChange {
  public:
   TPGOrderChange(TPGHistory& AHistory, TPGSlotRef AControl)
-      : Control(std::move(AControl)),
-        Parent(TPGHistoryAccess::SlotOf(AHistory, ControlOf(Control)->GetParent())),
-        Before(OrderNow()) {}
+      : control_(std::move(AControl)),
+        parent_(TPGHistoryAccess::SlotOf(AHistory, ControlOf(control_)->GetParent())),
+        before_(OrderNow()) {}
 
   bool Finish(TPGHistory&) override {
     if (ParentNow() == nullptr) return false;
-    After = OrderNow();
-    return After != Before;
+    after_ = OrderNow();
+    return after_ != before_;
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
-  bool Uses(const TPGObjectSlot* ASlot) const override { return Control.get() == ASlot || Parent.get() == ASlot; }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
+  bool Uses(const TPGObjectSlot* ASlot) const override { return control_.get() == ASlot || parent_.get() == ASlot; }
 
  private:
   TWinControl* ParentNow() const {
-    TControl* control = ControlOf(Control);
-    return Parent != nullptr && control != nullptr && control->GetParent() == Parent->Object
+    TControl* control = ControlOf(control_);
+    return parent_ != nullptr && control != nullptr && control->GetParent() == parent_->Object
                ? control->GetParent()
                : nullptr;
   }
@@ -311,10 +311,10 @@ class TPGOrderChange final : public TPGChange {
     for (const auto& [rank, child] : ranked) child->BringToFront();
   }
 
-  TPGSlotRef Control;
-  TPGSlotRef Parent;
-  std::vector<const TControl*> Before;
-  std::vector<const TControl*> After;
+  TPGSlotRef control_;
+  TPGSlotRef parent_;
+  std::vector<const TControl*> before_;
+  std::vector<const TControl*> after_;
 };
 
 // Components deleted together: each with its class, owner, parent, name and published
