@@ -285,8 +285,10 @@ void TfrmMain::SetModified(bool Value) {
   UpdateCaption();
 }
 
+std::string TfrmMain::ShortFileName() const { return std::filesystem::path(fileName_).filename().string(); }
+
 void TfrmMain::UpdateCaption() {
-  const std::string name = fileName_.empty() ? "untitled design" : std::filesystem::path(fileName_).filename().string();
+  const std::string name = fileName_.empty() ? "untitled design" : ShortFileName();
   SetCaption("Zedra demo: " + name + (modified_ ? " *" : ""));
 }
 
@@ -451,12 +453,14 @@ void TfrmMain::FileClick(TObject*) { DropDown(pmFile_, btnFile_); }
 void TfrmMain::EditClick(TObject*) { DropDown(pmEdit_, btnEdit_); }
 
 void TfrmMain::NewClick(TObject*) {
+  if (!ChangesSettled()) return;
   ReplaceDesign(std::make_unique<TDesignForm>(nullptr));
   fileName_.clear();
   SetModified(false);
 }
 
 void TfrmMain::OpenClick(TObject*) {
+  if (!ChangesSettled()) return;
   TOpenDialog dialog(nullptr);
   dialog.SetFilter(kDesignFilter);
   dialog.SetDefaultExt("json");
@@ -487,6 +491,20 @@ void TfrmMain::SaveTo(const std::string& AFileName) {
   fileName_ = AFileName;
   SetModified(false);
 }
+
+bool TfrmMain::ChangesSettled() {
+  if (!modified_) return true;
+  const std::string name = fileName_.empty() ? "the design" : ShortFileName();
+  switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    case mrYes:
+      SaveClick(this);
+      return !modified_;
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+bool TfrmMain::CloseQuery() { return TForm::CloseQuery() && ChangesSettled(); }
 
 void TfrmMain::CopyClick(TObject*) {
   std::vector<TComponent*> components;

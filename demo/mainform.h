@@ -64,6 +64,8 @@ class TfrmMain : public TForm {
  protected:
   // Ctrl+Tab stops once on the design form: the controls on it are the objects being designed.
   void CMDialogKey(TMessage& Message) override;
+  // The window closes once a changed design is saved or its changes are given up.
+  bool CloseQuery() override;
 
  private:
   void CreateCommands();
@@ -77,6 +79,8 @@ class TfrmMain : public TForm {
   // The window's caption names the design's file and marks a changed design with "*".
   void SetModified(bool Value);
   void UpdateCaption();
+  // The design's file without its folder; empty for a new design.
+  std::string ShortFileName() const;
   // The design surface over the design form and the selection, made anew with every design form.
   void MakeSurface();
   // Every control of the design form selects itself when clicked; called again after an undo or
@@ -121,6 +125,10 @@ class TfrmMain : public TForm {
   void PasteClick(TObject* Sender);
   // Writes the design to AFileName, which becomes the design's file.
   void SaveTo(const std::string& AFileName);
+  // Asks whether to save a changed design before it goes: true when it may go (saved, or its
+  // changes given up), false when the person cancels or the save does not happen. A save that
+  // fails raises.
+  bool ChangesSettled();
   // Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes anywhere in the window. Delete deletes the
   // selection while the design surface or the component list has the keyboard; Ctrl+C, Ctrl+X and
   // Ctrl+V copy, cut and paste while the design surface has it, which also takes the arrows, Tab

@@ -296,6 +296,9 @@ uint32_t ImagePixel(const TBitmapHandle& Image, int32_t X, int32_t Y);
 bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind);
 bool ExecuteColorDialog(TColorDialog& Dialog);
 bool ExecuteFontDialog(TFontDialog& Dialog);
+// Shows the message box with the buttons, which are not empty; returns the pressed one's result.
+TModalResult ExecuteMessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
+                               TMsgDlgButtons Buttons);
 
 }  // namespace seam
 

@@ -2,6 +2,7 @@
 // design form, the component list and the commands, and values typed into the property grid.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -600,7 +601,10 @@ TEST_F(DemoHostTest, SaveAsThenOpenBringsTheDesignBackAndTheTitleFollows) {
   ASSERT_EQ(Design()->FindComponent("edtEmail"), nullptr);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
 
-  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  Choose(Main->GetFileButton(), "Open...", [&] {
+    PressMessageDlgButton("No");  // the deletion goes
+    WhenStandardDialog([&] { PickFileName(file); });
+  });
   EXPECT_EQ(DesignToText(Design()), saved);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
   ClickOn("edtEmail");
@@ -668,6 +672,148 @@ TEST_F(DemoHostTest, NewStartsAnEmptyDesignAndSaveAsksForItsName) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
 }
+
+// ---- unsaved changes -------------------------------------------------------------------------
+
+enum class TGoing { New, Open, Close };
+
+struct TUnsavedCase {
+  TGoing Going;
+  std::string Answer;  // the question's button that the person presses
+};
+
+class DemoHostUnsavedTest : public DemoHostTest {
+ protected:
+  // Makes the design go by the command, the question answered with Answer; InDialog then answers
+  // what follows the answer.
+  void Go(TGoing Going, const std::string& Answer, std::function<void()> InDialog = {}) {
+    auto answer = [this, Answer, InDialog] {
+      question = MessageDlgText();
+      PressMessageDlgButton(Answer);
+      if (InDialog) WhenStandardDialog(InDialog);
+    };
+    switch (Going) {
+      case TGoing::New: Choose(Main->GetFileButton(), "New", answer); break;
+      case TGoing::Open: Choose(Main->GetFileButton(), "Open...", answer); break;
+      case TGoing::Close:
+        WhenStandardDialog(answer);
+        CloseByFrame(Main.get());
+        break;
+    }
+  }
+  // Deletes edtEmail, as a person changes the design.
+  void Change() {
+    ClickOn("edtEmail");
+    KeyPress(nullptr, VK_DELETE);
+    ASSERT_EQ(Main->GetCaption().back(), '*');
+  }
+  // Whether the file holds the changed design.
+  static bool HoldsTheChange(const std::string& AFileName) {
+    return LoadDesignFromFile(AFileName, TDesignForm::StaticClass())->FindComponent("edtEmail") == nullptr;
+  }
+
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  const std::string other = folder.File("other.json");
+  std::string question;
+};
+
+class DemoHostAnswerTest : public DemoHostUnsavedTest, public ::testing::WithParamInterface<TUnsavedCase> {};
+class DemoHostGoingTest : public DemoHostUnsavedTest, public ::testing::WithParamInterface<TGoing> {};
+
+TEST_P(DemoHostAnswerTest, AChangedDesignAsksAndYesSavesNoDiscardsCancelKeepsIt) {
+  const TUnsavedCase& c = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  SaveDesignToFile(Design(), other);
+  Change();
+  const std::string changed = DesignToText(Design());
+  const bool goes = c.Answer != "Cancel";
+  Go(c.Going, c.Answer, goes && c.Going == TGoing::Open ? std::function<void()>([&] { PickFileName(other); }) : nullptr);
+
+  EXPECT_EQ(question, "Save changes to card.json?");
+  EXPECT_EQ(HoldsTheChange(file), c.Answer == "Yes") << "only Yes saves";
+  if (!goes) {
+    EXPECT_EQ(DesignToText(Design()), changed);
+    EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+    EXPECT_TRUE(Main->GetVisible());
+    return;
+  }
+  switch (c.Going) {
+    case TGoing::New:
+      EXPECT_EQ(Design()->ComponentCount(), 0);
+      EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
+      break;
+    case TGoing::Open:
+      EXPECT_NE(Design()->FindComponent("edtEmail"), nullptr);
+      EXPECT_EQ(Main->GetCaption(), "Zedra demo: other.json");
+      break;
+    case TGoing::Close: EXPECT_FALSE(Main->GetVisible()); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DemoHostAnswerTest,
+                         ::testing::Values(TUnsavedCase{TGoing::New, "Yes"}, TUnsavedCase{TGoing::New, "No"},
+                                           TUnsavedCase{TGoing::New, "Cancel"}, TUnsavedCase{TGoing::Open, "Yes"},
+                                           TUnsavedCase{TGoing::Open, "No"}, TUnsavedCase{TGoing::Open, "Cancel"},
+                                           TUnsavedCase{TGoing::Close, "Yes"}, TUnsavedCase{TGoing::Close, "No"},
+                                           TUnsavedCase{TGoing::Close, "Cancel"}));
+
+TEST_P(DemoHostGoingTest, YesOnAnUntitledDesignAsksForANameAndCancellingThatKeepsTheDesign) {
+  const TGoing going = GetParam();
+  Change();
+  const std::string changed = DesignToText(Design());
+  Go(going, "Yes", [] { CancelStandardDialog(); });
+  EXPECT_EQ(question, "Save changes to the design?");
+  EXPECT_EQ(DesignToText(Design()), changed);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design *");
+  EXPECT_TRUE(Main->GetVisible());
+
+  Go(going, "Yes", [this, going] {
+    PickFileName(file);
+    if (going == TGoing::Open) WhenStandardDialog([] { CancelStandardDialog(); });
+  });
+  EXPECT_TRUE(HoldsTheChange(file));
+  EXPECT_EQ(Main->GetVisible(), going != TGoing::Close);
+}
+
+TEST_P(DemoHostGoingTest, ASaveThatFailsSaysWhyAndKeepsTheDesign) {
+  const TGoing going = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  Change();
+  // A folder now stands where the file was: the file cannot be written.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  const std::string changed = DesignToText(Design());
+  TExceptionLog log;
+  Go(going, "Yes");
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].Message.find(file), std::string::npos) << log.Entries()[0].Message;
+  EXPECT_EQ(DesignToText(Design()), changed);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+  EXPECT_TRUE(Main->GetVisible());
+}
+
+TEST_P(DemoHostGoingTest, AnUnchangedDesignGoesWithoutAQuestion) {
+  const TGoing going = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  bool asked = false;
+  std::function<void()> inDialog = [&] {
+    asked = !MessageDlgText().empty();
+    if (asked) PressMessageDlgButton("Cancel");
+    else CancelStandardDialog();  // the file dialog of Open
+  };
+  if (going == TGoing::Close) {
+    WhenStandardDialog(inDialog);
+    CloseByFrame(Main.get());
+  } else {
+    Choose(Main->GetFileButton(), going == TGoing::New ? "New" : "Open...", inDialog);
+  }
+  ForgetScheduled();  // New shows nothing to answer
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(Main->GetVisible(), going != TGoing::Close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DemoHostGoingTest, ::testing::Values(TGoing::New, TGoing::Open, TGoing::Close));
 
 TEST_F(DemoHostTest, CtrlCAndCtrlVOnTheDesignSurfacePasteACopyBesideTheOriginal) {
   ClickOn("btnCancel");
