@@ -1,6 +1,7 @@
 #include "demo/designform.h"
 
 #include "platform/rtl/db.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
@@ -61,6 +62,16 @@ void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (AComponent == pmEdit) pmEdit = nullptr;
   if (AComponent == tblCustomers) tblCustomers = nullptr;
   if (AComponent == dsrCustomers) dsrCustomers = nullptr;
+}
+
+bool TDesignForm::HasFocusWithin() const { return ContainsControl(Screen->GetActiveControl()); }
+
+void TDesignForm::CMDialogKey(TMessage& Message) {
+  if (HasFocusWithin()) TPanel::CMDialogKey(Message);
+}
+
+void TDesignForm::CMDialogChar(TMessage& Message) {
+  if (HasFocusWithin()) TPanel::CMDialogChar(Message);
 }
 
 void TDesignForm::CreateHeader() {

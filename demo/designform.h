@@ -34,6 +34,10 @@ class TDesignForm : public TPanel {
  protected:
   // Forgets the role of a component that is freed (the user may delete any of them).
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // As an embedded form: Enter, Escape and Alt shortcuts reach its buttons only while the focus
+  // lies on it, never from the host's inspector.
+  void CMDialogKey(TMessage& Message) override;
+  void CMDialogChar(TMessage& Message) override;
 
  private:
   void CreateHeader();
@@ -41,6 +45,7 @@ class TDesignForm : public TPanel {
   void CreateOptions();
   void CreateButtons();
   void CreateNonVisual();
+  bool HasFocusWithin() const;
 
   TButton* btnSave = nullptr;
   TButton* btnCancel = nullptr;

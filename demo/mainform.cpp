@@ -80,6 +80,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   BindDesignClicks();
   RegisterDesignClasses();
   lstComponents->SetRoot(DesignForm);
+  SetKeyPreview(true);
+  OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
   // Start with a selection, so that the grid shows properties from the first moment on.
   SelectObject(DesignForm->FindComponent("edtName"));
 }
@@ -93,6 +95,7 @@ TfrmMain::~TfrmMain() {
 }
 
 const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
+const std::string& TfrmMain::GetNoteText() const { return lblProtected->GetCaption(); }
 
 TButton* TfrmMain::AddCommand(const std::string& Name, const std::string& Caption,
                               TNotifyEvent OnClick) {
@@ -116,14 +119,14 @@ void TfrmMain::CreateCommands() {
   chkMultiSelect = new TCheckBox(this);
   chkMultiSelect->SetName("chkMultiSelect");
   chkMultiSelect->SetParent(pnlCommands);
-  chkMultiSelect->SetCaption("Multi select");
+  chkMultiSelect->SetCaption("&Multi select");
   chkMultiSelect->SetBounds(nextCommandLeft + 4, 10, 104, 20);
   chkMultiSelect->OnClick = TNotifyEvent::Of<&TfrmMain::MultiSelectClick>(this);
   nextCommandLeft += 116;
-  btnSelectNone = AddCommand("btnSelectNone", "Select none",
+  btnSelectNone = AddCommand("btnSelectNone", "&Select none",
                              TNotifyEvent::Of<&TfrmMain::SelectNoneClick>(this));
-  btnDelete = AddCommand("btnDelete", "Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
-  btnMoveRight = AddCommand("btnMoveRight", "Move right",
+  btnDelete = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
+  btnMoveRight = AddCommand("btnMoveRight", "Move &right",
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
 }
 
@@ -167,6 +170,8 @@ void TfrmMain::CreateDesignArea() {
   DesignForm->SetParent(pnlDesignArea);
   DesignForm->SetLeft(24);
   DesignForm->SetTop(24);
+  // The design surface takes the keyboard (Ctrl+Tab, a click), so that Delete can reach it.
+  DesignForm->SetTabStop(true);
 }
 
 void TfrmMain::CreateStatusLine() {
@@ -199,7 +204,11 @@ void TfrmMain::RegisterDesignClasses() {
   for (int i = 0; i < DesignForm->ComponentCount(); ++i) RegisterClass(DesignForm->Components(i)->ClassType());
 }
 
-void TfrmMain::DesignControlClick(TObject* Sender) { SelectObject(Sender); }
+void TfrmMain::DesignControlClick(TObject* Sender) {
+  SelectObject(Sender);
+  // The surface has the keyboard, not the control on it: the design controls are not used here.
+  if (DesignForm->CanFocus()) DesignForm->SetFocus();
+}
 
 void TfrmMain::ComponentListClick(TObject*) {
   if (TComponent* component = lstComponents->GetSelectedComponent()) SelectObject(component);
@@ -215,11 +224,15 @@ void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
 void TfrmMain::DeleteClick(TObject*) {
   const std::vector<TObject*> selected = SelectedObjects();
   if (selected.empty()) return;
-  // A container takes its children along, so one that holds a protected component stays as well:
-  // it leaves the selection for the deletion and comes back afterwards, as the protected ones stay.
+  // What is spared leaves the selection for the deletion and comes back afterwards.
   std::vector<TObject*> spared;
+  std::vector<std::string> reasons;
   for (TObject* object : selected) {
-    if (HoldsProtected(As<TWinControl>(object))) spared.push_back(object);
+    const std::string reason = SpareReason(object);
+    if (reason.empty()) continue;
+    spared.push_back(object);
+    const auto* component = As<TComponent>(object);
+    reasons.push_back((component != nullptr ? component->GetName() : object->ClassName()) + " (" + reason + ")");
   }
   const bool multiSelect = grdProperties->GetMultiSelect();
   grdProperties->SetMultiSelect(true);
@@ -228,6 +241,41 @@ void TfrmMain::DeleteClick(TObject*) {
   for (TObject* object : spared) grdProperties->SetCurrentObject(object);
   grdProperties->SetMultiSelect(multiSelect);
   SelectionChanged();
+  if (!reasons.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(reasons));
+}
+
+std::string TfrmMain::SpareReason(const TObject* AObject) const {
+  // The host's own surface stays whatever its Tag says.
+  if (AObject == DesignForm) return "the design form itself";
+  if (const auto* component = As<TComponent>(AObject); component != nullptr && component->GetTag() == 1)
+    return "protected by Tag 1";
+  // A container takes its children along, so one that holds a protected component stays as well.
+  if (HoldsProtected(As<TWinControl>(AObject))) return "holds a protected component";
+  return {};
+}
+
+void TfrmMain::CMDialogKey(TMessage& Message) {
+  const TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (Message.WParam != VK_TAB || !shift.Contains(ssCtrl)) {
+    TForm::CMDialogKey(Message);
+    return;
+  }
+  Message.Result = 1;
+  TWinControl* from = GetActiveControl();
+  if (DesignForm->ContainsControl(from)) from = DesignForm;
+  TWinControl* next = from;
+  do {
+    next = FindNextControl(next, !shift.Contains(ssShift), true, false);
+  } while (next != nullptr && next != DesignForm && next != from && DesignForm->ContainsControl(next));
+  if (next != nullptr && next != from) next->SetFocus();
+}
+
+void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Key != VK_DELETE || !Shift.Empty()) return;
+  const TWinControl* focused = GetActiveControl();
+  if (focused == nullptr || (focused != lstComponents && !DesignForm->ContainsControl(focused))) return;
+  Key = 0;
+  DeleteClick(this);
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) {

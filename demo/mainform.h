@@ -37,12 +37,18 @@ class TfrmMain : public TForm {
   TButton* GetMoveRightButton() const { return btnMoveRight; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
+  // The status line's note on the right: the protected components, or what the last Delete spared.
+  const std::string& GetNoteText() const;
 
   // Appends a button to the command row; later editors (collections, pictures) add theirs here.
   TButton* AddCommand(const std::string& Name, const std::string& Caption, TNotifyEvent OnClick);
 
   // Selects AObject as a click would (replacing or, in multi-select mode, toggling).
   void SelectObject(TObject* AObject);
+
+ protected:
+  // Ctrl+Tab stops once on the design form: the controls on it are the objects being designed.
+  void CMDialogKey(TMessage& Message) override;
 
  private:
   void CreateCommands();
@@ -56,6 +62,8 @@ class TfrmMain : public TForm {
   std::vector<TObject*> SelectedObjects() const;
   // Whether a protected component (Tag 1) lies inside AContainer, at any depth.
   static bool HoldsProtected(const TWinControl* AContainer);
+  // Why Delete spares AObject, or an empty text when it goes.
+  std::string SpareReason(const TObject* AObject) const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
@@ -64,6 +72,8 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
+  // Delete deletes the selection while the design surface or the component list has the keyboard.
+  void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
   // Grid events.
   void GridGetCompInstances(TObject* Sender, TCompList* AList);

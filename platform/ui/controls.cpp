@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
@@ -42,6 +43,22 @@ TCustomForm* GetParentForm(const TControl* Control) {
   return const_cast<TCustomForm*>(As<TCustomForm>(c));
 }
 
+TCustomForm* GetNearestForm(const TControl* Control) {
+  const TControl* c = Control;
+  while (c != nullptr && !Is<TCustomForm>(c)) c = c->GetParent();
+  return const_cast<TCustomForm*>(As<TCustomForm>(c));
+}
+
+bool IsAccel(Word VK, const std::string& Caption) {
+  for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] != '&') continue;
+    const char marked = Caption[++i];
+    // "&&" shows one ampersand and marks nothing.
+    if (marked != '&') return std::toupper(static_cast<unsigned char>(marked)) == VK;
+  }
+  return false;
+}
+
 // ---- TControl ----------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
@@ -51,6 +68,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_uni
 TControl::~TControl() {
   life_.reset();
   if (captureControl == this) captureControl = nullptr;
+  // The parent paints the area again: a graphic control's picture lives only on the parent.
+  TControl::Invalidate();
   if (parent_ != nullptr) parent_->RemoveControl(this);
   font_->OnChange = nullptr;
 }
@@ -281,8 +300,13 @@ void TControl::Dispatch(TMessage& Message) {
 }
 
 void TControl::DefaultHandler(TMessage& Message) {
-  // The window system ends a capture on cancel mode.
-  if (Message.Msg == WM_CANCELMODE && captureControl == this) captureControl = nullptr;
+  // The window system ends a capture on cancel mode; the pressed control hears the release, away
+  // from itself, so that a drag ends and nothing is clicked.
+  if (Message.Msg == WM_CANCELMODE && captureControl == this) {
+    captureControl = nullptr;
+    clicked_ = false;
+    if (leftDown_) Perform(WM_LBUTTONUP, 0, MakeLParam(-1, -1));
+  }
 }
 
 bool TControl::GetMouseCapture() const { return captureControl == this; }
@@ -304,7 +328,9 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
   DefaultHandler(Message);
   if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
-  if (Button == mbLeft && controlStyle_.Contains(csClickEvents)) clicked_ = true;
+  if (Button == mbLeft) leftDown_ = true;
+  // The second press of a double-click makes no second click.
+  if (Button == mbLeft && !Double && controlStyle_.Contains(csClickEvents)) clicked_ = true;
   TShiftState shift = MouseFlagsToShiftState(Message.WParam);
   if (Double) {
     shift.Include(ssDouble);
@@ -316,6 +342,7 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
 
 void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
   std::weak_ptr<char> life = life_;
+  if (Button == mbLeft) leftDown_ = false;
   DefaultHandler(Message);
   if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse) && (Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
@@ -409,6 +436,8 @@ TWinControl::TWinControl(TComponent* AOwner, TWidgetKind Kind) : TControl(AOwner
 }
 
 TWinControl::~TWinControl() {
+  // ~TControl no longer sees a windowed control: its place in the Tab order goes here.
+  if (TWinControl* parent = GetParent()) std::erase(parent->tabList_, this);
   // Owned components may still reach this control's state; child controls go before the window.
   DestroyComponents();
   while (!controls_.empty()) delete controls_.back();
@@ -532,6 +561,35 @@ void TWinControl::SetTabOrder(int32_t Value) {
   Value = std::clamp<int32_t>(Value, 0, int32_t(list.size()));
   list.insert(list.begin() + Value, this);
   GetParent()->ApplyTabOrder();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* w : tabList_) {
+    List.push_back(w);
+    w->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  const auto count = int(list.size());
+  if (count == 0) return nullptr;
+  const int at = int(std::find(list.begin(), list.end(), CurControl) - list.begin());
+  // From outside the list the search starts at its first (or last) control.
+  int i = at < count ? at : (GoForward ? count - 1 : 0);
+  for (int step = 0; step < count; ++step) {
+    i = (i + (GoForward ? 1 : count - 1)) % count;
+    TWinControl* w = list[size_t(i)];
+    if (w == CurControl) return nullptr;
+    if (w->CanFocus() && (!CheckTabStop || w->GetTabStop()) && (!CheckParent || w->GetParent() == this)) return w;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, false)) next->SetFocus();
 }
 
 void TWinControl::ApplyTabOrder() {
@@ -738,6 +796,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_SETCURSOR: WMSetCursor(Message); break;
     case WM_GETDLGCODE: WMGetDlgCode(Message); break;
     case CM_DIALOGKEY: CMDialogKey(Message); break;
+    case CM_DIALOGCHAR: CMDialogChar(Message); break;
     default: TControl::Dispatch(Message); break;
   }
 }
@@ -798,10 +857,15 @@ void TWinControl::WMSetCursor(TMessage& Message) {
 
 void TWinControl::WMGetDlgCode(TMessage& Message) { DefaultHandler(Message); }
 
-void TWinControl::CMDialogKey(TMessage& Message) {
+void TWinControl::BroadcastToChildren(TMessage& Message) {
+  // An embedded form answers only for the focus within it.
   for (size_t i = 0; i < controls_.size() && Message.Result == 0; ++i)
-    if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_) w->WndProc(Message);
+    if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_ && !Is<TCustomForm>(w))
+      w->WndProc(Message);
 }
+
+void TWinControl::CMDialogKey(TMessage& Message) { BroadcastToChildren(Message); }
+void TWinControl::CMDialogChar(TMessage& Message) { BroadcastToChildren(Message); }
 
 void TWinControl::DefaultHandler(TMessage& Message) { TControlSeam::Native(this, Message); }
 

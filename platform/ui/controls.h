@@ -249,6 +249,7 @@ class TControl : public TComponent {
   std::string caption_;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption};
   bool clicked_ = false;
+  bool leftDown_ = false;
   bool fontFromParent_ = false;
   // The bounds and the parent's client size when the anchors last took their distances.
   TRect anchorBounds_;
@@ -286,6 +287,13 @@ class TWinControl : public TControl {
   // Position among the windowed siblings in the Tab order.
   int32_t GetTabOrder() const;
   void SetTabOrder(int32_t Value);
+  // Appends the windowed controls inside this one in Tab order, each followed by its own.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // The control after (or before) CurControl in the Tab order list that can take the focus, with
+  // TabStop when CheckTabStop and a child of this one when CheckParent; wraps round; nullptr for none.
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  // Focuses FindNextControl(CurControl, GoForward, CheckTabStop, false) when there is one.
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
 
   // Layout of aligned and anchored children; DisableAlign/EnableAlign bracket many changes.
   void DisableAlign() { ++alignDisabled_; }
@@ -353,6 +361,8 @@ class TWinControl : public TControl {
   virtual void WMGetDlgCode(TMessage& Message);
   // The base hands the key to each child until one sets Result.
   virtual void CMDialogKey(TMessage& Message);
+  // Alt and a letter or digit (WParam: its key code); the base hands it on as CMDialogKey does.
+  virtual void CMDialogChar(TMessage& Message);
   void DefaultHandler(TMessage& Message) override;
 
   void BoundsApplied(bool Resized) override;
@@ -369,6 +379,8 @@ class TWinControl : public TControl {
   void AlignAnchored();
   void ApplyTabOrder();
   void ApplyFocusPolicy();
+  // Hands the message to each windowed child, embedded forms aside, until one sets Result.
+  void BroadcastToChildren(TMessage& Message);
 
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
@@ -427,6 +439,10 @@ TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
 // The form that the control lies on (the control itself when it is one), or nullptr.
 TCustomForm* GetParentForm(const TControl* Control);
+// The innermost form that holds the control (the control itself when it is one), or nullptr.
+TCustomForm* GetNearestForm(const TControl* Control);
+// Whether Caption marks the key's letter or digit with "&" (VK: the key code, 'A'..'Z', '0'..'9').
+bool IsAccel(Word VK, const std::string& Caption);
 // Sets the pointer's shape while a control handles WM_SETCURSOR.
 void SetCursorShape(TCursor Cursor);
 

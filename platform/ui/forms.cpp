@@ -50,6 +50,28 @@ class TCustomForm::TModalLoop {
   bool Freed = false;
 };
 
+namespace {
+
+// Gives the keyboard back, when the modal loop ends, to the control that had it before.
+class TFocusReturn {
+ public:
+  TFocusReturn() : control_(Screen->GetActiveControl()), life_(control_ ? TControlSeam::Life(control_) : nullptr) {}
+  ~TFocusReturn() {
+    if (life_.expired()) return;
+    Guard(control_, [this] {
+      if (control_->CanFocus()) control_->SetFocus();
+    });
+  }
+  TFocusReturn(const TFocusReturn&) = delete;
+  TFocusReturn& operator=(const TFocusReturn&) = delete;
+
+ private:
+  TWinControl* control_;
+  std::weak_ptr<char> life_;
+};
+
+}  // namespace
+
 TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetKind::Form) {
   Screen->forms_.push_back(this);
   SetVisible(false);
@@ -143,6 +165,7 @@ TModalResult TCustomForm::ShowModal() {
     captured->Perform(WM_CANCELMODE, 0, 0);
     SetCaptureControl(nullptr);
   }
+  TFocusReturn focusReturn;
   TModalLoop loop;
   modalLoop_ = &loop;
   modalResult_ = mrNone;
@@ -161,11 +184,15 @@ TModalResult TCustomForm::ShowModal() {
     if (!loop.Freed && modalResult_ == mrNone && !Application->GetTerminated()) loop.Loop.exec();
     if (loop.Freed) return mrCancel;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;  // the application ends
-    // The result closes the form unless OnCloseQuery or OnClose keeps it open.
-    bool closing = CloseQuery();
-    if (loop.Freed) return mrCancel;
+    // The result closes the form unless OnCloseQuery or OnClose keeps it open; one that fails
+    // is reported and keeps it open too.
+    bool closing = false;
     TCloseAction action = caHide;
-    if (closing) OnClose(this, action);
+    Guard(this, [&] {
+      const bool query = CloseQuery();
+      if (query && !loop.Freed) OnClose(this, action);
+      closing = query;
+    });
     if (loop.Freed) return mrCancel;
     if ((closing && action != caNone) || Application->GetTerminated()) break;
     modalResult_ = mrNone;
@@ -237,8 +264,10 @@ void TCustomForm::VisibleChanged() {
   QWidget* w = WidgetOf(this);
   if (GetVisible()) {
     PlaceByPosition();
-    DoShow();
-    if (!GetVisible()) return;
+    // A failing OnShow is reported; the form shows all the same.
+    std::weak_ptr<char> life = TControlSeam::Life(this);
+    Guard(this, [this] { DoShow(); });
+    if (life.expired() || !GetVisible()) return;
     TControlSeam::ApplyTopLevelGeometry(this);
     w->show();
     w->activateWindow();
@@ -246,6 +275,16 @@ void TCustomForm::VisibleChanged() {
     w->hide();
     DoHide();
   }
+}
+
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  const TShiftState shift = KeyDataToShiftState(Message.LParam);
+  if (Message.WParam == VK_TAB && shift.Contains(ssCtrl)) {
+    SelectNext(GetActiveControl(), !shift.Contains(ssShift), true);
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogKey(Message);
 }
 
 void TCustomForm::DoShow() { OnShow(this); }

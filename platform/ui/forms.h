@@ -80,6 +80,8 @@ class TCustomForm : public TWinControl {
   virtual void DoShow();
   virtual void DoHide();
   virtual bool CloseQuery();
+  // Ctrl+Tab and Ctrl+Shift+Tab move the focus to the next or previous control with TabStop.
+  void CMDialogKey(TMessage& Message) override;
   void VisibleChanged() override;
   void TextChanged() override;
 

@@ -78,6 +78,7 @@ constexpr int32_t WHEEL_DELTA = 120;
 constexpr uint32_t CM_BASE = 0xB000;
 constexpr uint32_t CM_CANCELMODE = CM_BASE + 4;   // LParam: the control that was pressed (TControl*)
 constexpr uint32_t CM_DIALOGKEY = CM_BASE + 5;    // WParam: key code; Result 1 when handled
+constexpr uint32_t CM_DIALOGCHAR = CM_BASE + 6;   // WParam: key code of Alt's letter; Result 1 when handled
 constexpr uint32_t CM_MOUSEENTER = CM_BASE + 19;
 constexpr uint32_t CM_MOUSELEAVE = CM_BASE + 20;
 

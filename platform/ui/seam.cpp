@@ -210,6 +210,7 @@ struct TNativeContext {
   // Paint of a window that the window system paints itself.
   QWidget* Target = nullptr;
   QImage* Layer = nullptr;
+  QPoint LayerOrigin{};  // where the layer lies in the target
   QPainter* LayerPainter = nullptr;
 };
 
@@ -471,12 +472,17 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   bool tab = vk == VK_TAB;
   bool arrow = vk >= VK_LEFT && vk <= VK_DOWN;
   bool dialogKey = vk == VK_RETURN || vk == VK_ESCAPE;
+  if (tab && shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+    // Ctrl+Tab is the window's, also in a control that keeps Tab for itself.
+    if (TCustomForm* form = GetParentForm(c)) form->Perform(CM_DIALOGKEY, vk, keyData);
+    return;
+  }
   if (tab || arrow || dialogKey) {
     intptr_t code = c->Perform(WM_GETDLGCODE, vk, 0);
     bool wanted = (code & DLGC_WANTALLKEYS) || (tab && (code & DLGC_WANTTAB)) || (arrow && (code & DLGC_WANTARROWS));
     if (!wanted) {
       if (dialogKey && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
-        if (TCustomForm* form = GetParentForm(c); form != nullptr && form->Perform(CM_DIALOGKEY, vk, keyData) != 0)
+        if (TCustomForm* form = GetNearestForm(c); form != nullptr && form->Perform(CM_DIALOGKEY, vk, keyData) != 0)
           return;
         if (life.expired()) return;
       }
@@ -492,6 +498,12 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
     ctx.Message = &m;
     c->WndProc(m);
     if (life.expired()) return;
+    // Alt and a letter or digit that the control left: the control whose caption marks it.
+    const bool accelKey = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    if (m.WParam != 0 && accelKey && shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+      if (TCustomForm* form = GetNearestForm(c)) form->Perform(CM_DIALOGCHAR, vk, keyData);
+      return;
+    }
   }
   if (ch != 0) {
     TMessage m{WM_CHAR, ch, keyData, 0};
@@ -583,11 +595,14 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
   }
   // The window system paints its own control; what our code draws collects on a layer that goes
   // over it: before its painting only where the canvas excluded the clip, afterwards everywhere.
-  QImage layer(target->size(), QImage::Format_ARGB32_Premultiplied);
+  // The layer covers only the area being painted, so a huge control costs what the screen shows.
+  const QRect area = static_cast<QPaintEvent*>(e)->rect();
+  QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   QPainter lp(&layer);
-  lp.translate(-offset);
+  lp.translate(-offset - area.topLeft());
   ctx.Layer = &layer;
+  ctx.LayerOrigin = area.topLeft();
   ctx.LayerPainter = &lp;
   {
     TCanvasBinding binding(canvas, &lp);
@@ -597,7 +612,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
   }
   lp.end();
   QPainter p(target);
-  p.drawImage(0, 0, layer);
+  p.drawImage(area.topLeft(), layer);
 }
 
 void TControlSeam::PaintControls(TWinControl* control, QPainter& painter) {
@@ -633,7 +648,7 @@ void NativePaint(TNativeContext& ctx, IControlWidget* w, const TMessage& message
   if (!excluded.isEmpty()) {
     QPainter p(ctx.Target);
     p.setClipRegion(excluded.translated(-ctx.Target->mapTo(w->Widget(), QPoint(0, 0))));
-    p.drawImage(0, 0, *ctx.Layer);
+    p.drawImage(ctx.LayerOrigin, *ctx.Layer);
   }
   // The layer starts afresh.
   ctx.LayerPainter->save();

@@ -1,11 +1,13 @@
 #include "platform/ui/stdctrls.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -358,7 +360,25 @@ void TButton::CMDialogKey(TMessage& Message) {
   TWinControl::CMDialogKey(Message);
 }
 
-void TButton::TextChanged() { static_cast<QPushButton*>(WidgetOf(this))->setText(ToQString(GetCaption())); }
+void TButton::CMDialogChar(TMessage& Message) {
+  if (IsAccel(Word(Message.WParam), GetCaption()) && CanFocus()) {
+    Click();
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(Message);
+}
+
+namespace {
+// The caption underlines its marked letter; the key itself comes through CM_DIALOGCHAR, so the
+// window system's own shortcut for it is dropped.
+void ShowCaption(QAbstractButton* button, const std::string& caption) {
+  button->setText(ToQString(caption));
+  button->setShortcut(QKeySequence());
+}
+}  // namespace
+
+void TButton::TextChanged() { ShowCaption(static_cast<QPushButton*>(WidgetOf(this)), GetCaption()); }
 
 // ---- TCheckBox ---------------------------------------------------------------------------------
 
@@ -403,7 +423,17 @@ void TCheckBox::WindowStateChanged() {
   Click();
 }
 
-void TCheckBox::TextChanged() { static_cast<QCheckBox*>(WidgetOf(this))->setText(ToQString(GetCaption())); }
+void TCheckBox::CMDialogChar(TMessage& Message) {
+  if (IsAccel(Word(Message.WParam), GetCaption()) && CanFocus()) {
+    SetFocus();
+    SetChecked(!GetChecked());
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(Message);
+}
+
+void TCheckBox::TextChanged() { ShowCaption(static_cast<QCheckBox*>(WidgetOf(this)), GetCaption()); }
 
 // ---- TLabel ------------------------------------------------------------------------------------
 
@@ -692,6 +722,15 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
 }
 
 int32_t TCustomListBox::BorderSize() const { return 2 * ListOf(this)->frameWidth(); }
+
+TRect TCustomListBox::GetClientRect() const {
+  // The rows' area: inside the frame, left of the scroll bar once the rows outgrow the height.
+  const int32_t rowsHeight = std::max(0, GetHeight() - BorderSize());
+  const bool scrolls = int64_t(GetCount()) * itemHeight_ > rowsHeight;
+  const QListWidget* list = ListOf(this);
+  const int32_t bar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+  return Rect(0, 0, std::max(0, GetWidth() - BorderSize() - bar), rowsHeight);
+}
 
 void TCustomListBox::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (integralHeight_) {

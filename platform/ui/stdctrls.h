@@ -143,6 +143,8 @@ class TButton : public TWinControl {
 
  protected:
   void CMDialogKey(TMessage& Message) override;
+  // Alt and the caption's marked letter click the button.
+  void CMDialogChar(TMessage& Message) override;
   void TextChanged() override;
 
  private:
@@ -167,6 +169,8 @@ class TCheckBox : public TWinControl {
   void SetAllowGrayed(bool Value) { allowGrayed_ = Value; }
 
  protected:
+  // Alt and the caption's marked letter focus the box and toggle it.
+  void CMDialogChar(TMessage& Message) override;
   void TextChanged() override;
 
  private:
@@ -267,6 +271,8 @@ class TCustomListBox : public TWinControl {
   TDrawItemEvent OnDrawItem;
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // The area that the rows show: the frame and a shown scroll bar lie outside it.
+  TRect GetClientRect() const override;
 
  protected:
   friend class TControlSeam;

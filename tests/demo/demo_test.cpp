@@ -372,5 +372,131 @@ TEST_F(DemoHostTest, PictureToAPlaceThatCannotBeWrittenRaisesNamingTheFile) {
   }
 }
 
+TEST_F(DemoHostTest, ATabOrderSetAfterADeletionReadsNoFreedControl) {
+  ClickOn("btnCancel");
+  ClickOn(Main->GetDeleteButton());
+  ASSERT_EQ(Design()->FindComponent("btnCancel"), nullptr);
+  ClickOn("btnSave");
+  EnterValue("TabOrder", "0");
+  EXPECT_EQ(As<TWinControl>(Control("btnSave"))->GetTabOrder(), 0);
+  EXPECT_EQ(Shown("TabOrder"), "0");
+}
+
+TEST_F(DemoHostTest, TheDesignFormIsNeverDeletedWhateverItsTag) {
+  Click(Design(), Design()->GetWidth() - 8, 60);
+  EnterValue("Tag", "0");
+  ASSERT_EQ(Design()->GetTag(), 0);
+  ClickOn(Main->GetDeleteButton());
+  ASSERT_EQ(Main->FindComponent("DesignForm"), Design());
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Design()});
+  EXPECT_EQ(Main->GetNoteText(), "Not deleted: DesignForm (the design form itself)");
+}
+
+TEST_F(DemoHostTest, DeletingOnlyProtectedComponentsSaysWhatWasSparedAndWhy) {
+  ClickOn(Main->GetSelectNoneButton());
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("btnSave");
+  ClickRowOf(Design()->FindComponent("pnlButtons"));
+  const int before = Design()->ComponentCount();
+  ClickOn(Main->GetDeleteButton());
+  EXPECT_EQ(Design()->ComponentCount(), before);
+  EXPECT_EQ(Main->GetNoteText(),
+            "Not deleted: btnSave (protected by Tag 1), pnlButtons (holds a protected component)");
+  ClickOn("edtName");
+  EXPECT_EQ(Main->GetNoteText().rfind("Protected by Tag 1", 0), 0u) << "the next selection shows the note again";
+}
+
+enum class TKeyboardAt { DesignSurface, ComponentList, GridEditor };
+
+struct TDeleteKeyCase {
+  const char* Name;
+  TKeyboardAt At;
+  bool Deletes;
+};
+
+class DemoHostDeleteKeyTest : public DemoHostTest, public ::testing::WithParamInterface<TDeleteKeyCase> {};
+
+TEST_P(DemoHostDeleteKeyTest, DeleteDeletesTheSelectionOnlyFromTheDesignSurfaceAndTheList) {
+  switch (GetParam().At) {
+    case TKeyboardAt::DesignSurface: ClickOn("edtEmail"); break;
+    case TKeyboardAt::ComponentList: ClickRowOf(Control("edtEmail")); break;
+    case TKeyboardAt::GridEditor:
+      ClickOn("edtEmail");
+      ClickValue("Hint");
+      break;
+  }
+  ASSERT_EQ(Selected(), std::vector<TObject*>{Control("edtEmail")});
+  KeyPress(nullptr, VK_DELETE);
+  EXPECT_EQ(Design()->FindComponent("edtEmail") == nullptr, GetParam().Deletes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, DemoHostDeleteKeyTest,
+                         ::testing::Values(TDeleteKeyCase{"DesignSurface", TKeyboardAt::DesignSurface, true},
+                                           TDeleteKeyCase{"ComponentList", TKeyboardAt::ComponentList, true},
+                                           TDeleteKeyCase{"GridEditor", TKeyboardAt::GridEditor, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DemoHostTest, EnterAndEscapeInTheInspectorPressNoButtonOfTheDesignForm) {
+  ClickOn("edtName");
+  ClickValue("Hint");
+  KeyPress(nullptr, VK_ESCAPE);
+  KeyPress(nullptr, VK_RETURN);
+  ClickRowOf(Control("edtEmail"));
+  KeyPress(nullptr, VK_RETURN);
+  KeyPress(nullptr, VK_ESCAPE);
+  // The design form's Save and Cancel would select themselves when pressed.
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("edtEmail")});
+}
+
+TEST_F(DemoHostTest, TabStaysInTheGridAndCtrlTabMovesBetweenTheHostsControls) {
+  ClickOn("edtName");
+  ClickValue("Hint");
+  for (int i = 0; i < 40; ++i) {
+    KeyPress(nullptr, VK_TAB, i % 3 == 2 ? TShiftState{ssShift} : TShiftState{});
+    ASSERT_TRUE(Grid()->ContainsControl(FocusedControl())) << "Tab number " << i;
+  }
+  KeyPress(nullptr, VK_TAB, {ssCtrl});
+  TWinControl* next = FocusedControl();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(Grid()->ContainsControl(next));
+  KeyPress(nullptr, VK_TAB, {ssCtrl, ssShift});
+  EXPECT_TRUE(Grid()->ContainsControl(FocusedControl()));
+}
+
+TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop) {
+  ClickRowOf(Control("edtEmail"));
+  std::vector<TWinControl*> visited;
+  for (int i = 0; i < 12 && (visited.empty() || visited.back() != Main->GetComponentsView()); ++i) {
+    KeyPress(nullptr, VK_TAB, {ssCtrl});
+    visited.push_back(FocusedControl());
+  }
+  ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
+  std::vector<TWinControl*> expected = {Grid(), Design(), Main->GetMultiSelectBox(), Main->GetSelectNoneButton(),
+                                        Main->GetDeleteButton(), Main->GetMoveRightButton(),
+                                        Main->GetComponentsView()};
+  for (TWinControl*& c : visited)
+    if (Grid()->ContainsControl(c)) c = Grid();  // the grid's editor has the grid's keyboard
+  EXPECT_EQ(visited, expected);
+  KeyPress(nullptr, VK_TAB, {ssCtrl, ssShift});
+  EXPECT_EQ(FocusedControl(), Main->GetMoveRightButton());
+}
+
+TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {
+  ClickOn("edtName");
+  ClickValue("Hint");
+  KeyPress(nullptr, 'M', {ssAlt});
+  EXPECT_TRUE(Main->GetMultiSelectBox()->GetChecked());
+  ClickOn("edtEmail");
+  ASSERT_EQ(Selected().size(), 2u);
+  const int left = Control("edtEmail")->GetLeft();
+  KeyPress(nullptr, 'R', {ssAlt});
+  EXPECT_EQ(Control("edtEmail")->GetLeft(), left + 8);
+  KeyPress(nullptr, 'D', {ssAlt});
+  EXPECT_EQ(Design()->FindComponent("edtEmail"), nullptr);
+  ClickOn("lblName");
+  KeyPress(nullptr, 'S', {ssAlt});
+  EXPECT_TRUE(Selected().empty());
+}
+
 }  // namespace
 }  // namespace zedra::test

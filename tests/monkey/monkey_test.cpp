@@ -2,8 +2,8 @@
 // real input path over the whole window (grid, component list, commands, design form), modal forms
 // answered. Each seed replays the same run; a failure, a crash or a sanitizer report names the
 // seed and the step. Invariants: nothing but the class library's own failures reaches the
-// application, no step hangs, the design form stays, and the component list lists exactly the
-// design form and its components.
+// application, no step hangs, the design form stays, the component list lists exactly the
+// design form and its components, and the status line counts the selection.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,6 +26,7 @@
 #include "demo/designform.h"
 #include "demo/mainform.h"
 #include "grid/untPropertyGrid.h"
+#include "platform/rtl/classes.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/support/gui.h"
 
@@ -347,6 +348,19 @@ bool Owns(const TComponent* Owner, const TComponent* Component) {
   return false;
 }
 
+size_t SelectedCount(TPropertyGrid* Grid) {
+  TList list;
+  Grid->GetAllSelectedObjects(&list);
+  return size_t(list.Count());
+}
+
+// Whether the status line counts Count selected objects; with one it goes on to name it.
+bool CountsSelection(const std::string& Status, size_t Count) {
+  if (Count == 0) return Status == "Nothing selected";
+  if (Count == 1) return Status.rfind("1 object selected", 0) == 0;
+  return Status == std::to_string(Count) + " objects selected";
+}
+
 TEST_P(MonkeyTest, RandomInputKeepsTheHostWhole) {
   const unsigned seed = GetParam();
   const int steps = Steps();
@@ -373,6 +387,8 @@ TEST_P(MonkeyTest, RandomInputKeepsTheHostWhole) {
         << where_ << ": the design form is gone";
     ASSERT_EQ(main->GetComponentsView()->GetCount(), design->ComponentCount() + 1)
         << where_ << ": the component list does not list the design form and its components";
+    ASSERT_TRUE(CountsSelection(main->GetStatusText(), SelectedCount(main->GetGrid())))
+        << where_ << ": the status line \"" << main->GetStatusText() << "\" does not count the selection";
     ASSERT_FALSE(HasFailure()) << where_ << " failed";
   }
   std::snprintf(whereabouts, sizeof whereabouts, "monkey: seed %u ended\n", seed);

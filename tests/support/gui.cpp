@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -335,6 +336,19 @@ uint32_t PixelAt(const TWinControl* Control, int X, int Y) {
   QImage image = WidgetOf(Control)->grab().toImage();
   QColor c = image.pixelColor(X * image.width() / std::max(1, WidgetOf(Control)->width()),
                               Y * image.height() / std::max(1, WidgetOf(Control)->height()));
+  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y) {
+  QWidget* top = ShownWindowOf(Control);
+  if (top == nullptr) return 0;
+  const QPoint at = top->mapFromGlobal(ScreenPoint(Control, X, Y).toPoint());
+  const QImage image = top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage();
+  if (image.isNull()) {
+    ADD_FAILURE() << "the screen shows no pixel at " << X << "," << Y;
+    return 0;
+  }
+  const QColor c = image.pixelColor(0, 0);
   return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 

@@ -64,6 +64,9 @@ void ProcessEvents();
 bool SaveImage(const TWinControl* Control, const std::string& FileName);
 // The colour of one pixel of the control's window, as red | green << 8 | blue << 16.
 uint32_t PixelAt(const TWinControl* Control, int X, int Y);
+// The colour of one pixel as the screen shows it now, at the control's client coordinates: what the
+// window last painted, without painting it again.
+uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y);
 // The control's window as the screen would show it, taken once for many pixels.
 class TScreenImage {
  public:
