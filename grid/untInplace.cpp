@@ -20,6 +20,10 @@ namespace {
 
 enum class TMatch : uint8_t { Exact, IgnoreCase };
 
+// A row of the list: its text 2 pixels from either edge, 1 pixel above and below the font.
+constexpr int32_t kTextMargin = 2;
+constexpr int32_t kRowPadding = 1;
+
 // The first entry of AList equal to S, or -1.
 int FirstIndexOf(const TStrings& AList, std::string_view S, TMatch Match) {
   for (int i = 0; i < AList.Count(); ++i) {
@@ -57,6 +61,18 @@ void TEnumPopupListbox::KeyPress(char& Key) {
 }
 
 void TEnumPopupListbox::SelectByPrefix() { SelectString(-1, SearchText); }
+
+void TEnumPopupListbox::SizeToEntries(int32_t MinWidth) {
+  TCanvas* canvas = GetCanvas();
+  canvas->SetFont(GetFont());
+  SetItemHeight(canvas->TextHeight("Wg") + 2 * kRowPadding);
+  int32_t longest = 0;
+  for (int i = 0; i < GetCount(); ++i) longest = std::max(longest, canvas->TextWidth(GetItems()->Get(i)));
+  const bool scrolls = GetCount() > MaxRows;
+  const int32_t width = longest + 2 * kTextMargin + BorderSize() + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int rows = std::clamp(GetCount(), 1, MaxRows);
+  SetBounds(GetLeft(), GetTop(), std::max(MinWidth, width), rows * GetItemHeight() + BorderSize());
+}
 
 void TEnumPopupListbox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   inherited::MouseUp(Button, Shift, X, Y);
@@ -117,6 +133,11 @@ TCustomPropertyGrid* TPGEditor::GetGrid() const {
   return As<TCustomPropertyGrid>(TInplaceEdit::GetGrid());
 }
 
+void TPGEditor::FollowGridBiDiMode() {
+  const TCustomGrid* grid = TInplaceEdit::GetGrid();
+  PickList->SetBiDiMode(grid != nullptr ? grid->GetBiDiMode() : GetBiDiMode());
+}
+
 bool TPGEditor::RightToLeft() const {
   const TCustomGrid* grid = TInplaceEdit::GetGrid();
   return grid != nullptr ? grid->UseRightToLeftAlignment() : UseRightToLeftAlignment();
@@ -133,9 +154,32 @@ int TPGEditor::IndexOfText() const { return FirstIndexOf(*Items, GetText(), TMat
 
 void TPGEditor::UpdateItemIndex() { ItemIndex = IndexOfText(); }
 
-TObject* TPGEditor::GetSelectedObject() const {
-  const int index = IndexOfText();
-  return index >= 0 ? Items->GetObject(index) : nullptr;
+TObject* TPGEditor::GetSelectedObject() const { return ObjectOfEntry(GetText()).value_or(nullptr); }
+
+std::optional<TObject*> TPGEditor::ObjectOfEntry(const std::string& AText) const {
+  const int index = FirstIndexOf(*Items, AText, TMatch::IgnoreCase);
+  if (index < 0) return std::nullopt;
+  return Items->GetObject(index);
+}
+
+void TPGEditor::WatchItemComponents() {
+  for (int i = 0; i < Items->Count(); ++i)
+    if (auto* component = As<TComponent>(Items->GetObject(i))) component->FreeNotification(this);
+}
+
+void TPGEditor::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == PickList) {
+    PickList = nullptr;
+    return;
+  }
+  const auto dropEntriesOf = [AComponent](TStrings& AList) {
+    for (int i = AList.Count() - 1; i >= 0; --i)
+      if (AList.GetObject(i) == AComponent) AList.Delete(i);
+  };
+  dropEntriesOf(*Items);
+  if (PickList != nullptr) dropEntriesOf(*PickList->GetItems());
 }
 
 bool TPGEditor::GridHidesEditor(const TMessage& KillFocus) const {
@@ -154,18 +198,13 @@ void TPGEditor::Commit() {
 
 void TPGEditor::DropDown() {
   if (ListVisible || PickList == nullptr) return;
-  PickList->SetWidth(GetWidth());
   PickList->SetColor(GetColor());
   PickList->SetFont(GetFont());
+  FollowGridBiDiMode();
   PickList->SetItems(Items.get());
-  PickList->SetItemIndex(GetText().empty() ? -1 : IndexOfText());
-
   // At least as wide as the editor, wider for a longer entry.
-  TCanvas* canvas = PickList->GetCanvas();
-  canvas->SetFont(PickList->GetFont());
-  int32_t width = PickList->GetClientWidth();
-  for (int i = 0; i < Items->Count(); ++i) width = std::max(width, canvas->TextWidth(Items->Get(i)));
-  PickList->SetClientWidth(width);
+  PickList->SizeToEntries(GetWidth());
+  PickList->SetItemIndex(GetText().empty() ? -1 : IndexOfText());
 
   // Below the editor, or above it when the screen ends first.
   const TPoint P = GetParent() != nullptr ? GetParent()->ClientToScreen(Point(GetLeft(), GetTop()))
@@ -364,6 +403,7 @@ void TPGEditor::BoundsChanged() {
     else R.Right -= ButtonWidth;
   }
   SetTextRect(R);
+  ScrollCaret();
 }
 
 void TPGEditor::UpdateContents() {

@@ -47,6 +47,12 @@ class TEnumPopupListbox : public TCustomListBox {
   static constexpr int MaxSearchText = 32;
   // Pause in milliseconds after which a character starts a new prefix.
   static constexpr uint32_t SearchResetTicks = 2000;
+  // Rows shown at most; more entries scroll.
+  static constexpr int MaxRows = 8;
+
+  // Rows as high as the font needs; as many rows as entries (1 to MaxRows); wide enough for the
+  // longest entry inside the frame and the scroll bar, and at least MinWidth.
+  void SizeToEntries(int32_t MinWidth);
 
  protected:
   void KeyPress(char& Key) override;
@@ -91,6 +97,10 @@ class TPGEditor : public TInplaceEdit {
   // The object of the first entry of Items equal to the text ignoring case; nullptr when there is
   // none. It always belongs to the current text, so it also serves a commit by a press on the grid.
   TObject* GetSelectedObject() const;
+  // The object of the first entry equal to AText ignoring case; nothing when no entry has that text.
+  std::optional<TObject*> ObjectOfEntry(const std::string& AText) const;
+  // Hears of the destruction of the components that Items carries, so that none stays offered.
+  void WatchItemComponents();
 
   // The text loaded for the cell, or the last text committed.
   const std::string& GetBaselineText() const { return BaselineText; }
@@ -144,6 +154,8 @@ class TPGEditor : public TInplaceEdit {
   void UpdateContents() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // A destroyed component leaves Items and the list.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // A double-click runs the dialog (esSetList, or esPickList with DialogOnDoubleClick) and
   // selects the text; it raises no click or press of its own.
   void WMLButtonDblClk(TMessage& Message) override;
@@ -162,6 +174,8 @@ class TPGEditor : public TInplaceEdit {
   bool RightToLeft() const;
   // The first index of Items equal to the text ignoring case, or -1.
   int IndexOfText() const;
+  // The list follows the grid's layout direction.
+  void FollowGridBiDiMode();
   // ItemIndex from the text, ignoring case, as every commit does.
   void UpdateItemIndex();
   // Hides the list and ends the button's tracking; answers the list's selected entry, if any.

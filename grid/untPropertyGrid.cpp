@@ -20,6 +20,18 @@ constexpr int kMinCount = 2;
 constexpr int kValueCol = 1;
 constexpr int kTextIndent = 2;
 
+// Sets a flag for its own lifetime.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
@@ -105,9 +117,10 @@ TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
 // --- selection
 
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
+  const std::string current = NameOfRow(GetRow());
   DataList->AddObject(AObject);
   SetRowCount(DataList->GetPropertyCount() + 1);
-  ReloadEditor();
+  ShowSharedNames(current);
 }
 
 TPGDataInstance* TCustomPropertyGrid::GetCurrentObject() const {
@@ -187,15 +200,47 @@ void TCustomPropertyGrid::ReloadEditor() {
 void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
 
 void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
+  const std::string current = loadedName_;
   HideEditor();
   SetRowCount(DataList->GetPropertyCount() + 1);
+  ShowSharedNames(current);
+}
+
+void TCustomPropertyGrid::ShowSharedNames(const std::string& AKeptName) {
+  HideEditor();
+  const int index = AKeptName.empty() ? -1 : DataList->GetCommonProperties()->IndexOf(AKeptName);
+  if (index >= 0 && index + 1 != GetRow()) SetRow(index + 1);
   Invalidate();
   ShowEditor();
 }
 
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
+  FitValueColumn();
   ReloadEditor();
+}
+
+void TCustomPropertyGrid::ColWidthsChanged() {
+  inherited::ColWidthsChanged();
+  FitValueColumn();
+}
+
+void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) {
+  inherited::SizeChanged(OldColCount, OldRowCount);
+  // More rows may bring the scroll bar, which narrows the cells.
+  FitValueColumn();
+}
+
+void TCustomPropertyGrid::FitValueColumn() {
+  // Grids with more columns (the collection grids) size their columns themselves.
+  if (fittingColumns_ || GetColCount() != kMinCount) return;
+  const TFlagScope fitting(fittingColumns_);
+  const int32_t lines = 2 * GetGridLineWidth();
+  const int32_t area = GetCellArea().Width() - lines;
+  const int32_t minValue = 2 * GetSystemMetrics(SM_CXVSCROLL);
+  if (area <= minValue) return;
+  if (GetColWidths(0) > area - minValue) SetColWidths(0, area - minValue);
+  SetColWidths(kValueCol, area - GetColWidths(0));
 }
 
 // --- cells
@@ -243,6 +288,7 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
   TPGEditor* editor = GetInplaceEditor();
   if (editor != nullptr) editor->SetFunc = nullptr;
   if (ACol != kValueCol) return {};
+  loadedName_ = NameOfRow(ARow);
   if (editor != nullptr) editor->SetEditStyle(esSimple);
   if (GetCurrentObject() == nullptr) return {};
   return GetInlplaceEditorReady(GetCurrentPV(ARow, GetCol()));
@@ -256,11 +302,7 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  struct InMouseDownScope {
-    bool& flag;
-    explicit InMouseDownScope(bool& f) : flag(f) { flag = true; }
-    ~InMouseDownScope() { flag = false; }
-  } scope(InMouseDown);
+  const TFlagScope scope(InMouseDown);
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
@@ -280,12 +322,21 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
     Invalidate();
     DoPGCurrentObjectChange();
   } else {
-    TObject* chosen = Value.empty() || editor == nullptr ? nullptr : editor->GetSelectedObject();
+    TObject* chosen = ObjectOfText(*static_cast<TClassPropertyValue*>(DataList->PVAsObject(name)), Value);
     DataList->ChangeTComponentProperty(name, chosen);
     Invalidate();
     DoPGCurrentObjectChange();
     if (editor != nullptr) editor->SetValueChanged(true);
   }
+}
+
+TObject* TCustomPropertyGrid::ObjectOfText(TClassPropertyValue& APV, const std::string& Value) const {
+  if (Value.empty()) return nullptr;
+  // A sub-object's own text, or the name of the component held, stores what is there.
+  if (Value == APV.GetPropertyValue()) return APV.GetClassObject();
+  if (const TPGEditor* editor = GetInplaceEditor())
+    if (const std::optional<TObject*> entry = editor->ObjectOfEntry(Value)) return *entry;
+  throw EConvertError("'" + Value + "' names no component that " + APV.GetPropName() + " can refer to");
 }
 
 void TCustomPropertyGrid::DoPGCurrentObjectChange() {
@@ -398,6 +449,7 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
     }
   }
   editor->GetItems()->Assign(&offered);
+  editor->WatchItemComponents();
 }
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {

@@ -162,10 +162,23 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Resize() override;
+  // The value column follows the name column's width and the rows' scroll bar.
+  void ColWidthsChanged() override;
+  void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
 
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
   void ReloadEditor();
+  // The rows after the shared names changed: the editor stays on AKeptName's row when the names
+  // still hold it, else on the same row number.
+  void ShowSharedNames(const std::string& AKeptName);
+  // The value column ends at the client edge, beside the rows' scroll bar, and keeps room for the
+  // editor's button: the name column gives way when it is too wide.
+  void FitValueColumn();
+  // The object that a committed text names for a reference: none for the empty text, the
+  // property's own object while the text is its own, or the offered entry of that text. Any other
+  // text raises EConvertError naming it.
+  TObject* ObjectOfText(TClassPropertyValue& APV, const std::string& Value) const;
   // The shared name of a grid row; empty for the header row and rows beyond the names.
   std::string NameOfRow(int ARow) const;
   // The branches of the editor choice, for an editor that exists.
@@ -175,6 +188,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
 
   bool InMouseDown = false;
   std::string ClassPropertyName;
+  // The name of the row whose value the editor loaded last.
+  std::string loadedName_;
+  bool fittingColumns_ = false;
 };
 
 // ---- 4. TPropertyGrid ---------------------------------------------------------------------------

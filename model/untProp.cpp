@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "model/untConst.h"
@@ -40,9 +41,16 @@ ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
 
 TPropertyHolder::TPropertyHolder(TComponent* AOwner) : TComponent(AOwner) {}
 
-TPropertyHolder::~TPropertyHolder() { DestroyList(); }
+TPropertyHolder::~TPropertyHolder() {
+  DestroyList();
+  CountHeld(CurrentObject_, -1);
+}
 
 void TPropertyHolder::SetCurrentObject(TObject* Value) {
+  if (Value != CurrentObject_) {
+    CountHeld(CurrentObject_, -1);
+    CountHeld(Value, +1);
+  }
   CurrentObject_ = Value;
   if (Value == nullptr) return;
   try {
@@ -156,9 +164,24 @@ void TPropertyHolder::Refresh() {
 }
 
 void TPropertyHolder::DestroyList() {
+  TSubHolders subHolders;
+  FreeValues(subHolders);
+  while (!subHolders.empty()) {
+    const std::unique_ptr<TPropertyHolder> sub = std::move(subHolders.back());
+    subHolders.pop_back();
+    sub->FreeValues(subHolders);
+  }
+}
+
+void TPropertyHolder::FreeValues(TSubHolders& SubHolders) {
   ByName_.clear();
   Indexed_ = 0;
-  for (int i = 0; i < GetPropertyCount(); ++i) delete GetItems(i);
+  for (int i = 0; i < GetPropertyCount(); ++i) {
+    TPropertyValue* value = GetItems(i);
+    if (auto* classValue = As<TClassPropertyValue>(value))
+      if (auto sub = classValue->TakeSubHolder()) SubHolders.push_back(std::move(sub));
+    delete value;
+  }
   ValueList_.Clear();
 }
 
@@ -171,14 +194,22 @@ std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
   if (IsOnPath(Obj)) return nullptr;
   auto sub = std::make_unique<TPropertyHolder>(nullptr);
   sub->ParentHolder_ = this;
+  sub->Root_ = Root_;
   sub->SetCurrentObject(Obj);
   return sub;
 }
 
 bool TPropertyHolder::IsOnPath(const TObject* Obj) const {
+  if (!Root_->HeldInTree_.contains(Obj)) return false;
   for (const TPropertyHolder* h = this; h != nullptr; h = h->ParentHolder_)
     if (h->CurrentObject_ == Obj) return true;
   return false;
+}
+
+void TPropertyHolder::CountHeld(const TObject* Obj, int Delta) {
+  if (Obj == nullptr) return;
+  const auto held = Root_->HeldInTree_.try_emplace(Obj, 0).first;
+  if ((held->second += Delta) == 0) Root_->HeldInTree_.erase(held);
 }
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -193,8 +224,8 @@ ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
 // The text form of one named integer type; the last form, with no type name, is every other's.
 struct TIntegerPropertyValue::TTextForm {
   std::string_view TypeName;
-  std::string (*Read)(int32_t);
-  int32_t (*Write)(const std::string&);
+  std::string (*Read)(int32_t, const TTypeInfo&);
+  int32_t (*Write)(const std::string&, const TTypeInfo&);
 };
 
 namespace {
@@ -202,23 +233,40 @@ namespace {
 // An empty text counts as zero where the form allows it.
 std::string_view ZeroIfEmpty(const std::string& text) { return text.empty() ? std::string_view("0") : text; }
 
-std::string ReadColor(int32_t v) { return ColorToString(TColor(v)); }
-int32_t WriteColor(const std::string& text) { return ColorToRGB(StringToColor(text)); }
+std::string ReadColor(int32_t v, const TTypeInfo&) { return ColorToString(TColor(v)); }
+int32_t WriteColor(const std::string& text, const TTypeInfo&) { return ColorToRGB(StringToColor(text)); }
 
-std::string ReadCursor(int32_t v) { return CursorToString(TCursor(v)); }
-int32_t WriteCursor(const std::string& text) { return StringToCursor(ZeroIfEmpty(text)); }
+std::string ReadCursor(int32_t v, const TTypeInfo&) { return CursorToString(TCursor(v)); }
+int32_t WriteCursor(const std::string& text, const TTypeInfo&) { return StringToCursor(ZeroIfEmpty(text)); }
 
-std::string ReadModalResult(int32_t v) {
+std::string ReadModalResult(int32_t v, const TTypeInfo&) {
   std::string name;
   return IntToIdent(v, name, ModalResults, int(std::size(ModalResults))) ? name : IntToStr(v);
 }
-int32_t WriteModalResult(const std::string& text) {
+int32_t WriteModalResult(const std::string& text, const TTypeInfo&) {
   int32_t value = 0;
   return IdentToInt(text, value, ModalResults, int(std::size(ModalResults))) ? value : StrToInt(text);
 }
 
-std::string ReadInteger(int32_t v) { return IntToStr(v); }
-int32_t WriteInteger(const std::string& text) { return StrToInt(ZeroIfEmpty(text)); }
+// Unsigned 32-bit types read and write as unsigned; narrower types keep to their range.
+std::string ReadInteger(int32_t v, const TTypeInfo& type) { return IntToStr(OrdNumber(type.Data, v)); }
+[[noreturn]] void ThrowOutOfRange(const std::string& text, const TTypeInfo& type) {
+  throw EConvertError("'" + text + "' is not a valid " + type.Name + " value: it takes a number from " +
+                      IntToStr(OrdMinNumber(type.Data)) + " to " + IntToStr(OrdMaxNumber(type.Data)));
+}
+
+int32_t WriteInteger(const std::string& text, const TTypeInfo& type) {
+  const std::string_view number = ZeroIfEmpty(text);
+  int64_t value;
+  try {
+    value = type.Data.OrdType == otULong ? StrToInt64(number) : StrToInt(number);
+  } catch (const EConvertError&) {
+    StrToInt64(number);  // a text that is no number at all keeps the integer conversion's message
+    ThrowOutOfRange(text, type);
+  }
+  if (value < OrdMinNumber(type.Data) || value > OrdMaxNumber(type.Data)) ThrowOutOfRange(text, type);
+  return int32_t(value);
+}
 
 }  // namespace
 
@@ -236,12 +284,12 @@ TIntegerPropertyValue::TIntegerPropertyValue(PPropInfo PropInfo, const TTypeData
 
 std::string TIntegerPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  return Form_->Read(GetOrdProp(p.Instance, p.Info));
+  return Form_->Read(GetOrdProp(p.Instance, p.Info), *p.Info->PropType());
 }
 
 void TIntegerPropertyValue::SetPropertyValue(const std::string& Value) {
   const TBoundProperty p = FindProperty();
-  SetOrdProp(p.Instance, p.Info, Form_->Write(Value));
+  SetOrdProp(p.Instance, p.Info, Form_->Write(Value, *p.Info->PropType()));
   TOrdPropertyValue::SetPropertyValue(Value);
 }
 
@@ -352,8 +400,9 @@ std::string TSetPropertyValue::GetPropertyValue() const {
 }
 
 std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
+  const TTypeData& members = *GetTypeData(Element);
   std::string text = "[";
-  for (int b = 0; b < 32; ++b) {
+  for (int b = std::max(members.MinValue, 0); b <= std::min(members.MaxValue, 31); ++b) {
     if (((Mask >> b) & 1u) == 0) continue;
     if (text.size() > 1) text += ',';
     text += GetEnumName(Element, b);
@@ -362,19 +411,21 @@ std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
 }
 
 uint32_t TSetPropertyValue::ParseSetText(std::string_view Text, PTypeInfo Element) {
+  const TTypeData& members = *GetTypeData(Element);
   std::string_view rest = Text;
   if (rest.starts_with('[')) rest.remove_prefix(1);
   if (rest.ends_with(']')) rest.remove_suffix(1);
+  constexpr std::string_view separators = " \t,";
   uint32_t mask = 0;
-  while (!rest.empty()) {
-    const size_t end = std::min(rest.find_first_of(" ,"), rest.size());
+  for (rest.remove_prefix(std::min(rest.find_first_not_of(separators), rest.size())); !rest.empty();
+       rest.remove_prefix(std::min(rest.find_first_not_of(separators), rest.size()))) {
+    const size_t end = std::min(rest.find_first_of(separators), rest.size());
     const std::string_view word = rest.substr(0, end);
     rest.remove_prefix(end);
-    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
-    // An empty word means the list began with a blank or a comma: what follows is not read.
-    if (word.empty()) break;
     const int32_t e = GetEnumValue(Element, word);
-    if (e >= 0 && e <= 31) mask |= 1u << e;
+    if (e < std::max(members.MinValue, 0) || e > std::min(members.MaxValue, 31))
+      throw EConvertError("'" + std::string(word) + "' is not a member of " + Element->Name);
+    mask |= 1u << e;
   }
   return mask;
 }
@@ -399,13 +450,20 @@ const std::string& TFloatPropertyValue::GetFloatTypeName() const {
 
 std::string TFloatPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  return FloatToStrF(GetFloatProp(p.Instance, p.Info), ffFixed, 10, 2);
+  return TextOf(GetFloatProp(p.Instance, p.Info));
+}
+
+std::string TFloatPropertyValue::TextOf(long double Number) const {
+  // Kept within the type's range, so that the text always writes back.
+  return FloatToStrF(Number, ffFixed, 10, 2, MaxFloatValue(FloatType_));
 }
 
 void TFloatPropertyValue::SetPropertyValue(const std::string& Value) {
-  const long double number = StrToFloat(Value);
+  const long double number = StrToFloat(Value, MaxFloatValue(FloatType_), GetTypeName());
   const TBoundProperty p = FindProperty();
-  SetFloatProp(p.Instance, p.Info, number);
+  const long double current = GetFloatProp(p.Instance, p.Info);
+  // The value's own text stores nothing: its rounded digits would replace the exact value.
+  if (number != current && Value != TextOf(current)) SetFloatProp(p.Instance, p.Info, number);
   TPropertyValue::SetPropertyValue(Value);
 }
 
@@ -466,12 +524,18 @@ void TInt64PropertyValue::SetPropertyValue(const std::string& Value) {
 ZEDRA_REGISTER_CLASS(TClassPropertyValue, "untProp")
 
 TClassPropertyValue::TClassPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
-    : TPropertyValue(PropInfo, TypeData, Holder), PropClass_(TypeData->ClassType), PropCount_(TypeData->PropCount) {
-  if (TObject* obj = GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass()))
-    SubHolder_ = Holder->NewSubHolder(obj);
-}
+    : TPropertyValue(PropInfo, TypeData, Holder),
+      PropClass_(TypeData->ClassType),
+      SubObject_(GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass())) {}
 
 TClassPropertyValue::~TClassPropertyValue() = default;
+
+TPropertyHolder* TClassPropertyValue::GetSubHolder() const {
+  if (SubObject_ != nullptr) SubHolder_ = GetHolder()->NewSubHolder(std::exchange(SubObject_, nullptr));
+  return SubHolder_.get();
+}
+
+int16_t TClassPropertyValue::GetPropCount() const { return GetTypeData(PropClass_->ClassInfo())->PropCount; }
 
 std::string TClassPropertyValue::GetPropertyValue() const {
   TObject* obj = GetClassObject();

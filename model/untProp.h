@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/classes.h"
@@ -111,16 +112,27 @@ class TPropertyHolder : public TComponent {
 
  private:
   friend class TClassPropertyValue;
+  using TSubHolders = std::vector<std::unique_ptr<TPropertyHolder>>;
   // A holder over Obj for one of this holder's class values; nullptr when Obj is already held on
   // the path from the root holder to this one, which would build without end.
   std::unique_ptr<TPropertyHolder> NewSubHolder(TObject* Obj);
   bool IsOnPath(const TObject* Obj) const;
+  // Frees the values and hands their sub-holders to SubHolders, so that a chain of them is freed
+  // one after another instead of recursively.
+  void FreeValues(TSubHolders& SubHolders);
+  // Counts Obj as held Delta more times in this holder's tree.
+  void CountHeld(const TObject* Obj, int Delta);
 
   TObject* CurrentObject_ = nullptr;
   TClass CurrentClass_ = nullptr;
   TPropertyHolderGrid* Grid_ = nullptr;
   // The holder whose class value owns this one; nullptr for a root holder.
   const TPropertyHolder* ParentHolder_ = nullptr;
+  // The holder at the top of the tree, this one for a root holder.
+  TPropertyHolder* Root_ = this;
+  // Root only: how many holders of the tree hold each object, so that a path is searched only for
+  // an object held somewhere in the tree.
+  std::unordered_map<const TObject*, int> HeldInTree_;
   TList ValueList_;
   // PropName to the first value of that name, so that a look-up costs the same for any count:
   // open addressing over a power-of-two table, at most half full.
@@ -218,31 +230,37 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   TSetPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
   std::string GetPropertyValue() const override;
-  // Never fails: names the element type does not know are skipped.
+  // Raises EConvertError, storing nothing, for a name that is no member of the element type.
   void SetPropertyValue(const std::string& Value) override;
 
-  // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]".
+  // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]"; bits of
+  // ordinals outside the element type have no name and are skipped.
   static std::string SetToText(uint32_t Mask, PTypeInfo Element);
-  // The members that a text such as "[a,b]" names, as a mask over Element's ordinals 0..31; unknown
-  // names are skipped, and a list that begins with a blank or a comma names nothing.
+  // The members that a text such as "[a,b]" or "[ a, b ]" names, as a mask over Element's ordinals;
+  // names are separated by commas and blanks. A name that is no member raises EConvertError.
   static uint32_t ParseSetText(std::string_view Text, PTypeInfo Element);
 };
 
 // ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
 
-// Fixed format, precision 10, two digits, with the platform's decimal separator.
+// Fixed format, precision 10, two digits, with the platform's decimal separator; a text never
+// rounds past the largest value of the property's float type.
 class TFloatPropertyValue : public TPropertyValue {
   ZEDRA_CLASS(TFloatPropertyValue, TPropertyValue)
 
   TFloatPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
   std::string GetPropertyValue() const override;
+  // Raises EConvertError for a text beyond the type's range. The value's own current text stores
+  // nothing, so an unchanged text keeps the digits that the display rounds away.
   void SetPropertyValue(const std::string& Value) override;
 
   // "Single", "Double", "Extended", "Comp" or "Currency"; empty for another float type code.
   const std::string& GetFloatTypeName() const;
 
  private:
+  std::string TextOf(long double Number) const;
+
   TFloatType FloatType_;
 };
 
@@ -309,8 +327,9 @@ class TInt64PropertyValue : public TPropertyValue {
   int64_t MinValue_;
 };
 
-// An object reference, read and written as a pointer. The referenced TPersistent gets a SubHolder
-// when the value is built, unless it is already held on the holder's path (a cycle).
+// An object reference, read and written as a pointer. The TPersistent referred to when the value is
+// built gets a SubHolder, unless it is already held on the holder's path (a cycle). The SubHolder
+// is built when first asked for, so a holder's build costs the same whatever it reaches.
 class TClassPropertyValue : public TPropertyValue {
   ZEDRA_CLASS(TClassPropertyValue, TPropertyValue)
 
@@ -330,17 +349,21 @@ class TClassPropertyValue : public TPropertyValue {
   void SetClassObject(TObject* Value);
 
   // Over the object referred to when this value was built; not rebuilt when the reference changes.
-  TPropertyHolder* GetSubHolder() const { return SubHolder_.get(); }
+  TPropertyHolder* GetSubHolder() const;
   // The declared class of the property, its name, unit and published-property count.
   TClass GetPropClass() const { return PropClass_; }
   const std::string& GetPropClassName() const;
   const std::string& GetPropUnitName() const;
-  int16_t GetPropCount() const { return PropCount_; }
+  int16_t GetPropCount() const;
 
  private:
+  friend class TPropertyHolder;
+  std::unique_ptr<TPropertyHolder> TakeSubHolder() { return std::move(SubHolder_); }
+
   TClass PropClass_;
-  std::unique_ptr<TPropertyHolder> SubHolder_;
-  int16_t PropCount_;
+  // The object to hold until the SubHolder is built; nullptr afterwards.
+  mutable TObject* SubObject_ = nullptr;
+  mutable std::unique_ptr<TPropertyHolder> SubHolder_;
 };
 
 }  // namespace zedra

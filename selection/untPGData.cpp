@@ -7,6 +7,11 @@
 
 namespace zedra {
 
+namespace {
+// The component's name: unique among its owner's components, so never shared by a selection.
+constexpr std::string_view kNameProperty = "Name";
+}  // namespace
+
 // Hears of the destruction of every selected component and hands it to the list, so that no entry
 // outlives its object.
 class TPGSelectionWatcher final : public TComponent {
@@ -97,6 +102,7 @@ void TPGDataList::AddObject(TObject* AObject) {
 
 void TPGDataList::ClearAll() {
   FreeAllEntries();
+  sharedNames_.Clear();
   CommonProperties->Clear();
   CommonPropertiesUpToDate = true;
 }
@@ -104,23 +110,28 @@ void TPGDataList::ClearAll() {
 void TPGDataList::Clear() { ClearAll(); }
 
 void TPGDataList::FindAllProperties() {
-  if (Count() <= 0) {
-    CommonProperties->Clear();
-    CommonPropertiesUpToDate = true;
-    return;
-  }
-  TStringList candidates;
   TStringList result;
-  GetItems(0)->GetHolder()->GetAllProperties(candidates);
-  for (int i = 0; i < candidates.Count(); ++i) {
-    const std::string name = candidates.Get(i);
-    bool shared = true;
-    for (int j = 1; j < Count() && shared; ++j)
-      shared = EntryValue(j, name) != nullptr;
-    if (shared) result.Add(name);
+  if (Count() > 0) {
+    TStringList candidates;
+    GetItems(0)->GetHolder()->GetAllProperties(candidates);
+    for (int i = 0; i < candidates.Count(); ++i) {
+      const std::string name = candidates.Get(i);
+      bool shared = true;
+      for (int j = 1; j < Count() && shared; ++j)
+        shared = EntryValue(j, name) != nullptr;
+      if (shared) result.Add(name);
+    }
   }
-  CommonProperties->Assign(&result);
+  sharedNames_.Assign(&result);
+  PublishSharedNames();
   CommonPropertiesUpToDate = true;
+}
+
+void TPGDataList::PublishSharedNames() {
+  CommonProperties->Assign(&sharedNames_);
+  if (selectedComponents_ < 2) return;
+  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
+    if (CommonProperties->Get(i) == kNameProperty) CommonProperties->Delete(i);
 }
 
 TPGDataInstance* TPGDataList::GetItems(int AIndex) const {
@@ -166,14 +177,27 @@ TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const 
   return EntryValue(0, APropertyName);
 }
 
+template <class F>
+void TPGDataList::ForEachEntryWriting(F&& Write) {
+  struct TWriteScope {
+    TPGDataList& list;
+    explicit TWriteScope(TPGDataList& l) : list(l) { ++list.writeDepth_; }
+    ~TWriteScope() {
+      if (--list.writeDepth_ == 0) list.retired_.clear();
+    }
+  } scope(*this);
+  const uint64_t version = selectionVersion_;
+  for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
+}
+
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
-  for (int i = 0; i < Count(); ++i) {
+  ForEachEntryWriting([&](int i) {
     TPropertyValue* pv = EntryValue(i, APropertyName);
     // Object-valued properties are set by the three operations below.
-    if (pv == nullptr || Is<TClassPropertyValue>(pv)) continue;
+    if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
     pv->SetPropertyValue(AValue);
     // The place where the entry's grab handles follow a changed position or size.
-  }
+  });
 }
 
 void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
@@ -182,33 +206,32 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
-  for (int j = 1; j < Count(); ++j) {
-    auto* pv = As<TClassPropertyValue>(EntryValue(j, APropertyName));
-    if (pv == nullptr) continue;
+  ForEachEntryWriting([&](int j) {
+    auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
+    if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
     // A sub-object shared with the reference entry already has the contents; assigning a string
     // list to itself would empty it.
     if (target != nullptr && target != source) target->Assign(source);
-  }
+  });
 }
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  for (int i = 0; i < Count(); ++i) {
+  ForEachEntryWriting([&](int i) {
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
     }
     // The place where the entry's grab handles are placed again, changed or not.
-  }
+  });
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  for (int i = 0; i < Count(); ++i) {
-    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName)))
-      pv->SetClassObject(AObject);
-  }
+  ForEachEntryWriting([&](int i) {
+    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
+  });
 }
 
 void TPGDataList::GetAllSelectedObjects(TList* AList) const {
@@ -248,7 +271,7 @@ void TPGDataList::FreeEntry(int AIndex) {
   // Out of the list first, so that nothing reached while it is freed sees it.
   TList::Delete(AIndex);
   Untrack(instance);
-  delete instance;
+  Dispose(instance);
 }
 
 void TPGDataList::FreeAllEntries() {
@@ -258,29 +281,43 @@ void TPGDataList::FreeAllEntries() {
   TList::Clear();
   for (TPGDataInstance* instance : entries) {
     Untrack(instance);
-    delete instance;
+    Dispose(instance);
   }
+}
+
+void TPGDataList::Dispose(TPGDataInstance* AInstance) {
+  if (writeDepth_ > 0) retired_.emplace_back(AInstance);
+  else delete AInstance;
 }
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
   const TPropertyHolder* holder = AInstance->GetHolder();
-  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
-    if (holder->PropertyValueByName(CommonProperties->Get(i)) == nullptr) CommonProperties->Delete(i);
+  for (int i = sharedNames_.Count() - 1; i >= 0; --i)
+    if (holder->PropertyValueByName(sharedNames_.Get(i)) == nullptr) sharedNames_.Delete(i);
+  PublishSharedNames();
 }
 
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   if (++SelectedCount[obj] > 1) return;
-  if (auto* component = As<TComponent>(obj)) component->FreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    ++selectedComponents_;
+    component->FreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
+  ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
   const auto it = SelectedCount.find(obj);
   if (it == SelectedCount.end()) return;
   if (--it->second > 0) return;
   SelectedCount.erase(it);
-  if (auto* component = As<TComponent>(obj)) component->RemoveFreeNotification(Watcher.get());
+  if (auto* component = As<TComponent>(obj)) {
+    --selectedComponents_;
+    component->RemoveFreeNotification(Watcher.get());
+  }
 }
 
 void TPGDataList::ComponentDestroyed(const TComponent* AComponent) {

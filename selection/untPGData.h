@@ -5,9 +5,11 @@
 // Sections: 1. TPGDataInstance  2. TPGDataList
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/classes.h"
 
@@ -69,7 +71,8 @@ class TPGDataList : public TList {
   // The list owns its entries, so clearing it frees them (as ClearAll).
   void Clear() override;
   // Recomputes the shared names from scratch: the reference entry's names, in its holder's sorted
-  // order, that every other entry has too.
+  // order, that every other entry has too. Name is not shared by two components or more, since
+  // no two components can have the same name.
   void FindAllProperties();
 
   // Raises EListError for a position outside 0..Count-1.
@@ -103,7 +106,8 @@ class TPGDataList : public TList {
 
   // Empties AList, then appends every selected object in selection order.
   void GetAllSelectedObjects(TList* AList) const;
-  // The shared names: the grid's rows, read directly.
+  // The shared names: the grid's rows, read directly. The list keeps its own copy, so a host that
+  // changes this one does not change what the next addition narrows.
   TStringList* GetCommonProperties() const { return CommonProperties.get(); }
   bool GetMultiSelect() const { return MultiSelect; }
   // Sets the mode (and BusyAddingControl with it); the entries stay as they are.
@@ -131,8 +135,17 @@ class TPGDataList : public TList {
   void FreeEntry(int AIndex);
   // Takes every entry out of the list, then frees them in index order.
   void FreeAllEntries();
+  // Frees an entry that is out of the list; during a write it waits until the write has ended,
+  // since the value being written belongs to its holder.
+  void Dispose(TPGDataInstance* AInstance);
+  // Runs Write(i) for every entry in order, and stops when the selection changes under it (an
+  // object's own change event may select something else).
+  template <class F>
+  void ForEachEntryWriting(F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
+  // CommonProperties := the shared names, without Name while two components or more are selected.
+  void PublishSharedNames();
   // The membership index and the free notification of an entry's object.
   void Track(const TPGDataInstance* AInstance);
   void Untrack(const TPGDataInstance* AInstance);
@@ -140,6 +153,10 @@ class TPGDataList : public TList {
   void ComponentDestroyed(const TComponent* AComponent);
 
   std::unique_ptr<TStringList> CommonProperties;
+  // The names that every entry has, as the last recompute or addition left them.
+  TStringList sharedNames_;
+  // Selected objects that are components.
+  int selectedComponents_ = 0;
   bool MultiSelect = false;
   bool BusyAddingControl = false;
   // False once SetItems has changed an entry without recomputing: the next addition recomputes.
@@ -147,6 +164,11 @@ class TPGDataList : public TList {
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
   std::unordered_map<const TObject*, int> SelectedCount;
   std::unique_ptr<TPGSelectionWatcher> Watcher;
+  // Counts every change of the entries, so that a write notices a selection changed under it.
+  uint64_t selectionVersion_ = 0;
+  int writeDepth_ = 0;
+  // Entries that left the selection during a write, freed when it ends.
+  std::vector<std::unique_ptr<TPGDataInstance>> retired_;
 };
 
 }  // namespace zedra

@@ -1,6 +1,7 @@
 // The value model's costs as ratios to the direct path measured in the same run: a value's read or
 // write against the object's own getter or setter with the same text conversion, and a holder's
-// build against one direct text read of every property that it lists (sub-objects included).
+// build against one direct text read of every property that it lists (sub-objects included), and
+// the build over long chains and shared sub-objects against a direct read of every object reached.
 // Also the size of each value class and the heap bytes that each value takes.
 //
 // Benchmarks come in pairs "<case>/Value" and "<case>/Direct"; the reporter prints their ratios.
@@ -14,6 +15,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "bench/support/run.h"
 #include "model/untProp.h"
@@ -81,12 +83,39 @@ class TBenchObject : public TComponent {
   TBrush* Brush = &BrushA;
 };
 
+// A link of a chain, and a fork whose two references share the next fork.
+class TBenchNode : public TPersistent {
+  ZEDRA_CLASS(TBenchNode, TPersistent)
+
+  int32_t Id = 0;
+  TBenchNode* Next = nullptr;
+};
+
+class TBenchFork : public TPersistent {
+  ZEDRA_CLASS(TBenchFork, TPersistent)
+
+  int32_t Id = 0;
+  TBenchFork* Left = nullptr;
+  TBenchFork* Right = nullptr;
+};
+
 }  // namespace
 
 #define PUB(n) p.Prop(#n, &TBenchObject::n, &TBenchObject::n);
 ZEDRA_PUBLISH(TBenchObject, "bench_model") {
   SIX(PUB, I) SIX(PUB, C) SIX(PUB, B) SIX(PUB, E) SIX(PUB, S) SIX(PUB, D) SIX(PUB, T) SIX(PUB, L) SIX(PUB, V)
   PUB(Font1) PUB(Font2) PUB(Pen) PUB(Brush)
+}
+
+ZEDRA_PUBLISH(TBenchNode, "bench_model") {
+  p.Prop("Id", &TBenchNode::Id, &TBenchNode::Id);
+  p.Prop("Next", &TBenchNode::Next, &TBenchNode::Next);
+}
+
+ZEDRA_PUBLISH(TBenchFork, "bench_model") {
+  p.Prop("Id", &TBenchFork::Id, &TBenchFork::Id);
+  p.Prop("Left", &TBenchFork::Left, &TBenchFork::Left);
+  p.Prop("Right", &TBenchFork::Right, &TBenchFork::Right);
 }
 
 namespace {
@@ -138,10 +167,19 @@ void ReadAllDirect(const TBenchObject& o) {
 
 // ---- holder build --------------------------------------------------------------------------------
 
+// Sub-holders are built when first asked for; the build asks for all four.
+void BuildSubHolders(const TPropertyHolder& holder) {
+  for (const char* sub : {"Font1", "Font2", "Pen", "Brush"})
+    benchmark::DoNotOptimize(static_cast<TClassPropertyValue*>(holder.PropertyValueByName(sub))->GetSubHolder());
+}
+
 void BuildHolderValue(benchmark::State& state) {
   TBenchObject o;
   TPropertyHolder holder;
-  for (auto _ : state) holder.SetCurrentObject(&o);
+  for (auto _ : state) {
+    holder.SetCurrentObject(&o);
+    BuildSubHolders(holder);
+  }
 }
 BENCHMARK(BuildHolderValue)->Name("Build/Value");
 
@@ -150,6 +188,71 @@ void BuildHolderDirect(benchmark::State& state) {
   for (auto _ : state) ReadAllDirect(o);
 }
 BENCHMARK(BuildHolderDirect)->Name("Build/Direct");
+
+// ---- long chains and shared sub-objects --------------------------------------------------------------
+
+// A holder over the first object, every sub-holder along the `next` references reached once with
+// both values read, and the whole tree freed; against the same texts read directly. The ratio
+// stays the same for every length when the cost is linear in the objects reached.
+template <class T>
+void ReachValue(benchmark::State& state, std::vector<T>& objects, const char* next) {
+  for (auto _ : state) {
+    TPropertyHolder holder;
+    holder.SetCurrentObject(&objects[0]);
+    for (TPropertyHolder* at = &holder; at != nullptr;) {
+      benchmark::DoNotOptimize(at->PropertyValueByName("Id")->GetPropertyValue());
+      auto* link = static_cast<TClassPropertyValue*>(at->PropertyValueByName(next));
+      benchmark::DoNotOptimize(link->GetPropertyValue());
+      at = link->GetSubHolder();
+    }
+  }
+}
+
+template <class T, class Next>
+void ReachDirect(benchmark::State& state, std::vector<T>& objects, Next next, const std::string& typeName) {
+  for (auto _ : state) {
+    for (const T* at = &objects[0]; at != nullptr; at = next(*at)) {
+      benchmark::DoNotOptimize(IntToStr(at->Id));
+      benchmark::DoNotOptimize(next(*at) != nullptr ? "(" + typeName + ")" : std::string());
+    }
+  }
+}
+
+std::vector<TBenchNode>& ChainOf(int length) {
+  static std::map<int, std::vector<TBenchNode>> chains;
+  std::vector<TBenchNode>& nodes = chains[length];
+  if (nodes.empty()) {
+    nodes = std::vector<TBenchNode>(size_t(length));
+    for (int i = 0; i + 1 < length; ++i) nodes[size_t(i)].Next = &nodes[size_t(i) + 1];
+  }
+  return nodes;
+}
+
+// Every fork's two references share the next fork: 2^length paths, of which one is reached.
+std::vector<TBenchFork>& ForksOf(int length) {
+  static std::map<int, std::vector<TBenchFork>> forks;
+  std::vector<TBenchFork>& all = forks[length];
+  if (all.empty()) {
+    all = std::vector<TBenchFork>(size_t(length));
+    for (int i = 0; i + 1 < length; ++i) all[size_t(i)].Left = all[size_t(i)].Right = &all[size_t(i) + 1];
+  }
+  return all;
+}
+
+const TBenchNode* NextNode(const TBenchNode& n) { return n.Next; }
+const TBenchFork* LeftFork(const TBenchFork& f) { return f.Left; }
+
+#define REACH_PAIR(kind, length, objects, next, direct_next, type_name)                                   \
+  BENCHMARK_CAPTURE(ReachValue, kind##length, objects(length), next)->Name(#kind "/" #length "/Value");    \
+  BENCHMARK_CAPTURE(ReachDirect, kind##length, objects(length), direct_next, type_name)                   \
+      ->Name(#kind "/" #length "/Direct");
+
+REACH_PAIR(Chain, 1000, ChainOf, "Next", NextNode, "TBenchNode")
+REACH_PAIR(Chain, 10000, ChainOf, "Next", NextNode, "TBenchNode")
+REACH_PAIR(Chain, 50000, ChainOf, "Next", NextNode, "TBenchNode")
+REACH_PAIR(Forks, 20, ForksOf, "Left", LeftFork, "TBenchFork")
+REACH_PAIR(Forks, 200, ForksOf, "Left", LeftFork, "TBenchFork")
+REACH_PAIR(Forks, 2000, ForksOf, "Left", LeftFork, "TBenchFork")
 
 // ---- reads and writes per kind -------------------------------------------------------------------
 
@@ -261,8 +364,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       const auto direct = times_.find(kase + "/Direct");
       if (direct == times_.end()) continue;
       const double ratio = valueTime / direct->second;
+      // Chains and forks are held to linearity: the same ratio for every length.
+      const bool linearGoal = kase.starts_with("Chain/") || kase.starts_with("Forks/");
       std::printf("%-22s %10.1f %10.1f %7.2f  %s", kase.c_str(), valueTime, direct->second, ratio,
-                  ratio <= 3.0 ? "met" : "MISSED");
+                  linearGoal ? "(same for every length)" : ratio <= 3.0 ? "met" : "MISSED");
       const auto platform = times_.find(kase + "/Platform");
       if (platform != times_.end())
         std::printf("  (platform access alone %.1f ns: value / platform %.2f)", platform->second,
@@ -302,12 +407,15 @@ void PrintMemory() {
   TBenchObject o;
   TPropertyHolder holder;
   holder.SetCurrentObject(&o);
+  BuildSubHolders(holder);  // the sub-objects' type records are built once, before counting
   g_counting = true;
   std::printf("live heap bytes per value (the object, its strings, names list or sub-holder):\n");
   for (const char* prop : {"I0", "C0", "B0", "E0", "S0", "D0", "T0", "L0", "V0", "Font1", "Pen"}) {
     PPropInfo info = GetPropInfo(&o, prop);
     const size_t before = g_liveBytes;
     auto value = holder.MakeTheObjects(info, GetTypeData(info->PropType()));
+    // A cast that leaves the classes' type records alone: they are built once, on first use.
+    if (auto* classValue = dynamic_cast<TClassPropertyValue*>(value.get())) classValue->GetSubHolder();
     const size_t total = g_liveBytes - before;
     const size_t object = malloc_usable_size(value.get());
     std::printf("  %-6s %-26s %6zu = object %4zu + strings, names or sub-holder %5zu\n", prop,
@@ -316,6 +424,7 @@ void PrintMemory() {
   holder.DestroyList();
   const size_t before = g_liveBytes;
   holder.SetCurrentObject(&o);
+  BuildSubHolders(holder);
   std::printf("whole holder over %d values (and 4 sub-holders): %zu bytes\n\n", holder.GetPropertyCount(),
               g_liveBytes - before);
   holder.DestroyList();

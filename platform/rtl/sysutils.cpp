@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -125,14 +127,16 @@ Decimal Exact(long double value) {
   return d;
 }
 
-// Keeps `keep` significant digits, rounding half away from zero; keep <= 0 may leave zero.
-void Round(Decimal& d, int keep) {
+// Keeps `keep` significant digits, rounding half away from zero, or towards zero when asked;
+// keep <= 0 may leave zero.
+enum class TRounding : uint8_t { HalfAway, TowardZero };
+void Round(Decimal& d, int keep, TRounding rounding) {
   if (keep < 0) {
     d.digits.clear();
     return;
   }
   if (d.digits.size() <= size_t(keep)) return;
-  const bool up = d.digits[size_t(keep)] >= '5';
+  const bool up = rounding == TRounding::HalfAway && d.digits[size_t(keep)] >= '5';
   d.digits.resize(size_t(keep));
   if (up) {
     int i = keep - 1;
@@ -145,6 +149,30 @@ void Round(Decimal& d, int keep) {
     }
   }
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// Texts in the C locale's form convert here, whatever locale the host has set.
+// An overflow gives an infinity, an underflow the nearest denormal or zero.
+long double ParseCNumber(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  return strtold_l(text.c_str(), nullptr, cLocale);
+}
+
+// The magnitude of d, infinite beyond the long double range.
+long double Magnitude(const Decimal& d) {
+  if (d.digits.empty()) return 0;
+  return ParseCNumber("0." + d.digits + "e" + std::to_string(d.exponent + 1));
+}
+
+// Rounds half away from zero, unless that passes `limit`: then towards zero, which never does for
+// a value within it.
+Decimal Rounded(Decimal d, int keep, long double limit) {
+  Decimal away = d;
+  Round(away, keep, TRounding::HalfAway);
+  // Only a value of the limit's decimal exponent or above can pass it.
+  if (away.exponent < int(std::floor(std::log10(limit))) || Magnitude(away) <= limit) return away;
+  Round(d, keep, TRounding::TowardZero);
+  return d;
 }
 
 std::string Special(long double value) {
@@ -187,17 +215,16 @@ std::string Positional(const Decimal& d, int fraction) {
   return out;
 }
 
-std::string FixedFormat(long double value, int precision, int digits) {
-  Decimal d = Exact(value);
+std::string FixedFormat(long double value, int precision, int digits, long double limit) {
   // Round once, at the last position that both the precision and the digits allow.
-  Round(d, std::min(precision, d.exponent + 1 + digits));
+  const Decimal exact = Exact(value);
+  const Decimal d = Rounded(exact, std::min(precision, exact.exponent + 1 + digits), limit);
   if (d.exponent + 1 > precision) return Scientific(d, 0, 0);
   return Positional(d, digits);
 }
 
-std::string GeneralFormat(long double value, int precision) {
-  Decimal d = Exact(value);
-  Round(d, precision);
+std::string GeneralFormat(long double value, int precision, long double limit) {
+  const Decimal d = Rounded(Exact(value), precision, limit);
   if (d.digits.empty()) return "0";
   if (d.exponent >= precision || d.exponent < -5) return Scientific(d, 0, 0);
   return Positional(d, std::max(int(d.digits.size()) - d.exponent - 1, 0));
@@ -205,28 +232,37 @@ std::string GeneralFormat(long double value, int precision) {
 
 }  // namespace
 
-std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits, long double limit) {
   if (!std::isfinite(value)) return Special(value);
   precision = std::clamp(precision, 1, kMaxPrecision);
   digits = std::clamp(digits, 0, kMaxPrecision);
   switch (format) {
-    case ffFixed: return FixedFormat(value, precision, digits);
-    case ffExponent: {
-      Decimal d = Exact(value);
-      Round(d, precision);
-      return Scientific(d, size_t(precision), std::min(digits, 4));
-    }
+    case ffFixed: return FixedFormat(value, precision, digits, limit);
+    case ffExponent: return Scientific(Rounded(Exact(value), precision, limit), size_t(precision), std::min(digits, 4));
     case ffGeneral: break;
   }
-  return GeneralFormat(value, precision);
+  return GeneralFormat(value, precision, limit);
 }
 
 std::string FloatToStr(long double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
 
-long double StrToFloat(std::string_view text) {
+namespace {
+// The forms that FloatToStrF writes for infinities and NaN.
+bool SpecialValue(std::string_view text, long double& value) {
+  if (SameText(text, "INF")) value = std::numeric_limits<long double>::infinity();
+  else if (SameText(text, "-INF")) value = -std::numeric_limits<long double>::infinity();
+  else if (SameText(text, "NAN")) value = std::numeric_limits<long double>::quiet_NaN();
+  else return false;
+  return true;
+}
+}  // namespace
+
+long double StrToFloat(std::string_view text, long double limit, std::string_view typeName) {
   const auto fail = [&]() -> long double {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
   };
+  long double value = 0;
+  if (SpecialValue(text, value)) return value;
   // [sign] digits [separator digits] [E [sign] digits], at least one mantissa digit.
   std::string normal;
   size_t i = 0;
@@ -250,10 +286,10 @@ long double StrToFloat(std::string_view text) {
     if (digitsAt(i) == 0) return fail();
   }
   if (i != text.size()) return fail();
-  long double value = 0;
-  const char* first = normal.data() + (normal[0] == '+');
-  auto [end, ec] = std::from_chars(first, normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size()) return fail();
+  value = ParseCNumber(normal);
+  // An underflow gives the nearest denormal or zero, which stands; an overflow is out of range.
+  if (std::isinf(value) || std::fabs(value) > limit)
+    throw EConvertError("'" + std::string(text) + "' is out of the range of " + std::string(typeName));
   return value;
 }
 

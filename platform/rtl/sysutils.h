@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,12 +49,18 @@ int32_t StrToIntDef(std::string_view text, int32_t fallback);
 enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed };
 // ffFixed: `digits` digits after the decimal separator, rounded; the scientific form when the
 // integer part needs more than `precision` digits. ffGeneral: the shortest exact form up to
-// `precision` significant digits.
-std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+// `precision` significant digits. Infinities and NaN give "INF", "-INF" and "NAN". The text never
+// exceeds `limit` (the largest value of the type that keeps the number): a rounding that would pass
+// it rounds towards zero instead, so that the text reads back into that type.
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
+                        long double limit = std::numeric_limits<long double>::max());
 std::string FloatToStr(long double value);
-// Accepts the current decimal separator only; raises EConvertError
-// "'<text>' is not a valid floating point value".
-long double StrToFloat(std::string_view text);
+// Accepts the current decimal separator only, and "INF", "-INF" and "NAN" in any case; a number too
+// small for a long double gives its nearest value (a denormal or zero). Raises EConvertError
+// "'<text>' is not a valid floating point value" for a malformed text and "'<text>' is out of the
+// range of <typeName>" for a number beyond `limit` in magnitude.
+long double StrToFloat(std::string_view text, long double limit = std::numeric_limits<long double>::max(),
+                       std::string_view typeName = "Extended");
 
 // The decimal separator that FloatToStrF and StrToFloat follow ('.' by default).
 char DecimalSeparator();

@@ -11,6 +11,17 @@ namespace zedra {
 
 const TTypeData* GetTypeData(PTypeInfo info) { return info != nullptr ? &info->Data : nullptr; }
 
+long double MaxFloatValue(TFloatType type) {
+  switch (type) {
+    case ftSingle: return std::numeric_limits<float>::max();
+    case ftDouble: return std::numeric_limits<double>::max();
+    case ftComp: return std::numeric_limits<int64_t>::max();
+    case ftCurr: return std::numeric_limits<int64_t>::max() / 10000.0L;
+    case ftExtended: break;
+  }
+  return std::numeric_limits<long double>::max();
+}
+
 // ---- class references --------------------------------------------------------------------------
 
 TMetaClass::TMetaClass(const Definition& definition)
@@ -455,6 +466,13 @@ int64_t CutToWidth(TOrdType ord, int64_t value) {
   return value;
 }
 
+// The mask of every member of a set over `element`.
+uint32_t SetMembers(const TTypeInfo& element) {
+  uint32_t mask = 0;
+  for (int32_t b = std::max(element.Data.MinValue, 0); b <= std::min(element.Data.MaxValue, 31); ++b) mask |= 1u << b;
+  return mask;
+}
+
 }  // namespace
 
 void GetPropInfos(PTypeInfo classInfo, PPropInfo* list) {
@@ -487,7 +505,8 @@ int32_t GetOrdProp(TObject* instance, PPropInfo prop) {
 void SetOrdProp(TObject* instance, PPropInfo prop, int32_t value) {
   const TTypeInfo& type = CheckedType(instance, prop, kOrdinalKinds, "an ordinal property", TAccessMode::Write);
   // An enumeration keeps only values that name a member; anything else would read as garbage.
-  if (type.Kind == tkEnumeration && (value < type.Data.MinValue || value > type.Data.MaxValue))
+  if ((type.Kind == tkEnumeration && (value < type.Data.MinValue || value > type.Data.MaxValue)) ||
+      (type.Kind == tkSet && (uint32_t(value) & ~SetMembers(*type.Data.CompType)) != 0))
     throw EPropertyConvertError(IntToStr(value) + " is out of range for property " + prop->Name +
                                 " of type " + type.Name);
   prop->Access->SetOrd(instance, CutToWidth(type.Data.OrdType, value));

@@ -70,6 +70,17 @@ struct TTypeInfo {
 
 const TTypeData* GetTypeData(PTypeInfo info);
 
+// The bounds of an ordinal type as numbers. An unsigned 32-bit type (otULong) keeps its bounds as
+// signed bit patterns, Cardinal's highest as -1; these read them as unsigned.
+// An ordinal value as GetOrdProp gives it, read as a number of the type: unsigned for otULong.
+inline int64_t OrdNumber(const TTypeData& data, int32_t value) {
+  return data.OrdType == otULong ? int64_t(uint32_t(value)) : int64_t(value);
+}
+inline int64_t OrdMinNumber(const TTypeData& data) { return OrdNumber(data, data.MinValue); }
+inline int64_t OrdMaxNumber(const TTypeData& data) { return OrdNumber(data, data.MaxValue); }
+// The largest finite value that a float type keeps.
+long double MaxFloatValue(TFloatType type);
+
 // ---- 2. class references ---------------------------------------------------------------------
 
 // The class reference: name, parent, unit, type information and the virtual constructors that the
@@ -506,7 +517,8 @@ PPropInfo GetPropInfo(const TObject* instance, std::string_view name);
 PPropInfo FindPropInfo(const TObject* instance, std::string_view name);
 
 // Ordinal kinds (integer, character, enumeration, set): a 32-bit value, stored in the property's
-// own width (a character keeps 8 bits, a 16-bit cursor keeps 16).
+// own width (a character keeps 8 bits, a 16-bit cursor keeps 16). An enumeration value outside the
+// type and a set with members outside its element type raise EPropertyConvertError.
 int32_t GetOrdProp(TObject* instance, PPropInfo prop);
 void SetOrdProp(TObject* instance, PPropInfo prop, int32_t value);
 long double GetFloatProp(TObject* instance, PPropInfo prop);

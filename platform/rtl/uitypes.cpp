@@ -32,6 +32,16 @@ void EachIdent(const TIdentMapEntry (&map)[N], const TGetStrProc& proc) {
   for (const TIdentMapEntry& entry : map) proc(entry.Name);
 }
 
+// "'<text>' is not a valid <type> value: it takes the identifiers a, b, ... or <numbers>".
+template <size_t N>
+[[noreturn]] void ThrowNotIdentOrNumber(std::string_view text, std::string_view type,
+                                        const TIdentMapEntry (&map)[N], std::string_view numbers) {
+  std::string message = "'" + std::string(text) + "' is not a valid " + std::string(type) + " value: it takes the identifiers ";
+  for (const TIdentMapEntry& entry : map) message += std::string(entry.Name) + ", ";
+  message.resize(message.size() - 2);
+  throw EConvertError(message + " or " + std::string(numbers));
+}
+
 // ---- colours -----------------------------------------------------------------------------------
 
 const TIdentMapEntry kColors[] = {
@@ -105,7 +115,12 @@ std::string ColorToString(TColor Color) {
 TColor StringToColor(std::string_view S) {
   int32_t value;
   if (IdentToColor(S, value)) return TColor(value);
-  return TColor(StrToInt(S));
+  try {
+    return TColor(StrToInt(S));
+  } catch (const EConvertError&) {
+    ThrowNotIdentOrNumber(S, "TColor", kColors,
+                          "a number from -2147483648 to 2147483647 or from $00000000 to $FFFFFFFF");
+  }
 }
 
 TColor ColorToRGB(TColor Color) {
@@ -160,10 +175,9 @@ std::string CursorToString(TCursor Cursor) {
 TCursor StringToCursor(std::string_view S) {
   int32_t value;
   if (IdentToCursor(S, value)) return TCursor(value);
-  value = StrToInt(S);
   // A number outside 16 bits would be stored as a different cursor.
-  if (value < -32768 || value > 32767)
-    throw EConvertError("'" + std::string(S) + "' is not a valid cursor value");
+  value = StrToIntDef(S, std::numeric_limits<int32_t>::min());
+  if (value < -32768 || value > 32767) ThrowNotIdentOrNumber(S, "TCursor", kCursors, "a number from -32768 to 32767");
   return TCursor(value);
 }
 

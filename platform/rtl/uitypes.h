@@ -82,7 +82,8 @@ constexpr int SystemColorCount = 25;
 
 // The identifier of a named colour ("clRed", "clBtnFace"), else "$" and eight hexadecimal digits.
 std::string ColorToString(TColor Color);
-// An identifier (ignoring case), else a number in StrToInt's forms; raises EConvertError.
+// An identifier (ignoring case), else a number in StrToInt's forms; raises EConvertError naming
+// the identifiers and numbers that a colour takes.
 TColor StringToColor(std::string_view S);
 bool ColorToIdent(int32_t Color, std::string& Ident);
 bool IdentToColor(std::string_view Ident, int32_t& Color);
@@ -123,7 +124,8 @@ constexpr TCursor crSizeAll = TCursor(-22);
 
 // The identifier ("crSizeNWSE"), else the number in decimal.
 std::string CursorToString(TCursor Cursor);
-// An identifier (ignoring case), else a number; raises EConvertError.
+// An identifier (ignoring case), else a number of 16 bits; raises EConvertError naming the
+// identifiers and numbers that a cursor takes.
 TCursor StringToCursor(std::string_view S);
 bool CursorToIdent(int32_t Cursor, std::string& Ident);
 bool IdentToCursor(std::string_view Ident, int32_t& Cursor);

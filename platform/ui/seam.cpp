@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdio>
 #include <utility>
@@ -61,6 +62,55 @@ void TakeSystemColors() {
   SetSystemColorPalette(colors);
 }
 
+// The widget that a press at Local in Window lands on.
+QWidget* WidgetUnderPress(QWindow* Window, QPointF Local) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() != Window) continue;
+    QWidget* child = top->childAt(Local.toPoint());
+    return child != nullptr ? child : top;
+  }
+  return nullptr;
+}
+
+// The widget that Qt gives the focus to for a press on W, as its click-focus rule finds it.
+QWidget* ClickFocusTaker(QWidget* W) {
+  for (; W != nullptr; W = W->parentWidget()) {
+    if (W->isEnabled() && (W->focusPolicy() & Qt::ClickFocus)) return W;
+    if (W->isWindow()) break;
+  }
+  return nullptr;
+}
+
+// Qt moves the focus for a press before the pressed control hears of it; the focused control
+// gets its cancel-mode notice first, so that it leaves its mode while it still has the focus.
+class TPressFilter final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    const bool press = Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick;
+    if (press && Event->spontaneous() && Watched->isWindowType()) {
+      auto* e = static_cast<QMouseEvent*>(Event);
+      NotifyFocused(WidgetUnderPress(static_cast<QWindow*>(Watched), e->position()));
+    }
+    return false;
+  }
+
+ private:
+  static void NotifyFocused(QWidget* Pressed) {
+    QWidget* taker = ClickFocusTaker(Pressed);
+    QWidget* focus = QApplication::focusWidget();
+    if (taker == nullptr || focus == nullptr || taker == focus || taker->focusProxy() == focus) return;
+    TWinControl* focused = ControlOfWidget(focus);
+    TWinControl* pressed = ControlOfWidget(Pressed);
+    if (focused == nullptr || focused == pressed) return;
+    Guard(focused, [&] { focused->Perform(CM_CANCELMODE, 0, reinterpret_cast<intptr_t>(pressed)); });
+  }
+};
+
+void InstallPressFilter() { qApp->installEventFilter(new TPressFilter(qApp)); }
+
 }  // namespace
 
 void EnsureQtApplication() {
@@ -70,12 +120,14 @@ void EnsureQtApplication() {
   static char* argv[] = {arg0, nullptr};
   new QApplication(argc, argv);
   TakeSystemColors();
+  InstallPressFilter();
 }
 
 void StartQtApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
   new QApplication(argc, argv);
   TakeSystemColors();
+  InstallPressFilter();
 }
 
 QColor ToQColor(TColor Color) {

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/publish_p.h"
@@ -50,6 +51,10 @@ ZEDRA_PUBLISH(TEdit, "StdCtrls") {
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
 }
 
+namespace {
+constexpr int kUnlimitedLength = std::numeric_limits<int>::max();
+}  // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, TWidgetKind::Edit) {}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOwner, Kind) {
@@ -57,6 +62,8 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOw
   SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
   if (QLineEdit* e = LineEditOf(this)) {
+    // MaxLength 0 holds any text; Qt's line edit would cut it at 32,767 characters.
+    e->setMaxLength(kUnlimitedLength);
     QObject::connect(e, &QLineEdit::textChanged, e, [this] { Guard(this, [this] { Change(); }); });
   } else if (QPlainTextEdit* m = TextEditOf(this)) {
     QObject::connect(m, &QPlainTextEdit::textChanged, m, [this] { Guard(this, [this] { Change(); }); });
@@ -144,7 +151,7 @@ void TCustomEdit::SetReadOnly(bool Value) {
 void TCustomEdit::SetMaxLength(int32_t Value) {
   if (Value < 0) throw EInvalidOperation("MaxLength must not be negative (" + IntToStr(Value) + ")");
   maxLength_ = Value;
-  if (QLineEdit* e = LineEditOf(this)) e->setMaxLength(Value == 0 ? 32767 : Value);
+  if (QLineEdit* e = LineEditOf(this)) e->setMaxLength(Value == 0 ? kUnlimitedLength : Value);
 }
 
 bool TCustomEdit::GetModified() const {
@@ -775,7 +782,10 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
     return;
   }
   canvas_->FillRect(Rect);
-  if (Index < GetCount()) canvas_->TextOut(Rect.Left + 2, Rect.Top, items_->Get(Index));
+  if (Index >= GetCount()) return;
+  const std::string text = items_->Get(Index);
+  const int32_t x = UseRightToLeftAlignment() ? Rect.Right - 2 - canvas_->TextWidth(text) : Rect.Left + 2;
+  canvas_->TextOut(x, Rect.Top, text);
 }
 
 void TCustomListBox::SelectionChanged() { Click(); }
@@ -812,6 +822,11 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 }
 
 void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomListBox::BiDiModeChanged() {
+  TWinControl::BiDiModeChanged();
+  WidgetOf(this)->setLayoutDirection(UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+}
 
 void TCustomListBox::ColorChanged() {
   QWidget* w = WidgetOf(this);

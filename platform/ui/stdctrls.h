@@ -276,13 +276,16 @@ class TCustomListBox : public TWinControl {
 
  protected:
   friend class TControlSeam;
-  // The base fills Rect and writes the row's text 2 pixels from its left edge.
+  // The base fills Rect and writes the row's text 2 pixels from its left edge (right edge when
+  // the list lays out right to left).
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
   void WMChar(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
   // The window's own handling of the user's presses, moves and keys, then OnClick for a choice.
   void DefaultHandler(TMessage& Message) override;
   void ColorChanged() override;
+  // Right to left puts the scroll bar at the left and the rows' texts at their right ends.
+  void BiDiModeChanged() override;
   // The list's own scroll bar and border, in pixels, around the rows.
   int32_t BorderSize() const;
 

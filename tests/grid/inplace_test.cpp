@@ -352,25 +352,66 @@ TEST_F(InplaceEditorTest, TheListOpensBelowTheEditorOrAboveItNearTheScreensBotto
   }
 }
 
-TEST_F(InplaceEditorTest, TheListIsAsWideAsTheEditorAndWidensToItsLongestEntry) {
+TEST_F(InplaceEditorTest, RegressionTheListIsSizedToItsEntriesAndItsFont) {
   const std::string longest(60, 'W');
-  for (const bool withLongEntry : {false, true}) {
-    SCOPED_TRACE(withLongEntry ? "long entry" : "short entries");
-    Grid->Rows[0].Choices = kKinds;
-    if (withLongEntry) Grid->Rows[0].Choices.push_back(longest);
-    Reenter(1);
+  const std::vector<std::string> two = {"skFirst", "skSecond"};
+  const std::vector<std::string> withLong = {"skFirst", longest};
+  const struct {
+    const char* name;
+    int row;
+    std::vector<std::string> choices;  // empty: the row's own
+    int rows;
+    bool widened;
+  } cases[] = {{"two entries", 1, two, 2, false},
+               {"fourteen entries scroll", 5, {}, TEnumPopupListbox::MaxRows, false},
+               {"a long entry", 1, withLong, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.choices.empty()) Grid->Rows[size_t(c.row - 1)].Choices = c.choices;
+    Reenter(c.row);
     Key(VK_DOWN, {ssAlt});
     ASSERT_TRUE(ListShown());
-    if (withLongEntry) {
-      TCanvas* canvas = List()->GetCanvas();
-      canvas->SetFont(List()->GetFont());
-      EXPECT_EQ(List()->GetClientWidth(), canvas->TextWidth(longest));
+    TCanvas* canvas = List()->GetCanvas();
+    canvas->SetFont(List()->GetFont());
+    // Descenders fit: a row is taller than the font's line.
+    EXPECT_GT(List()->GetItemHeight(), canvas->TextHeight("Wg"));
+    const int frame = List()->GetHeight() - c.rows * List()->GetItemHeight();
+    EXPECT_GE(frame, 0);
+    EXPECT_LT(frame, List()->GetItemHeight()) << "no empty rows below the entries";
+    if (c.widened) {
       EXPECT_GT(List()->GetWidth(), Editor()->GetWidth());
+      // The whole entry shows on its row, inside the frame and any scroll bar.
+      EXPECT_GE(List()->ItemRect(1).Width(), canvas->TextWidth(longest) + 4);
     } else {
       EXPECT_EQ(List()->GetWidth(), Editor()->GetWidth());
     }
-    EXPECT_TRUE(List()->GetIntegralHeight()) << "whole rows only";
-    EXPECT_EQ(List()->GetItemHeight(), TPGEditor::ListItemHeight);
+    Key(VK_ESCAPE);
+  }
+}
+
+// The leftmost dark pixel of the list's first row, or -1.
+int FirstRowTextStart(TEnumPopupListbox* List) {
+  const TScreenImage image(List);
+  const TRect row = List->ItemRect(0);
+  for (int x = row.Left; x < row.Right; ++x)
+    for (int y = row.Top; y < row.Bottom; ++y)
+      if ((image.At(x, y) & 0xFF) < 0x60) return x;
+  return -1;
+}
+
+TEST_F(InplaceEditorTest, TheListFollowsTheGridsRightToLeftLayout) {
+  for (const TBiDiMode mode : {bdRightToLeft, bdLeftToRight}) {
+    SCOPED_TRACE(mode == bdRightToLeft ? "right to left" : "left to right");
+    Grid->SetBiDiMode(mode);
+    Reenter(1);
+    Key(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(ListShown());
+    ProcessEvents();
+    EXPECT_EQ(List()->GetBiDiMode(), mode);
+    const int start = FirstRowTextStart(List());
+    ASSERT_GE(start, 0) << "the first entry is drawn";
+    if (mode == bdRightToLeft) EXPECT_GT(start, List()->GetWidth() / 2) << "the text ends at the right";
+    else EXPECT_LT(start, List()->GetWidth() / 2);
     Key(VK_ESCAPE);
   }
 }
@@ -589,6 +630,21 @@ TEST_F(InplaceEditorTest, APressOnAnotherControlClosesTheListWithoutTakingItsEnt
   Click(other, 5, 5);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Editor()->GetText(), "skSecond");
+  EXPECT_EQ(Grid->Commits, std::vector<std::string>{"1=skSecond"});
+}
+
+TEST_F(InplaceEditorTest, RegressionAPressOnAnotherGridClosesTheListWithoutTakingItsEntry) {
+  auto* other = new TEditorGrid(Form.get());
+  other->SetParent(Form.get());
+  other->SetBounds(8, 150, 300, 60);
+  other->SetRows(StandardRows());
+  Reenter(1);
+  Key(VK_DOWN, {ssAlt});
+  Key(VK_DOWN);
+  Grid->Commits.clear();
+  const TRect r = other->CellRect(1, 1);
+  Click(other, r.Left + 5, r.Top + 5);
+  EXPECT_FALSE(ListShown());
   EXPECT_EQ(Grid->Commits, std::vector<std::string>{"1=skSecond"});
 }
 

@@ -2,6 +2,7 @@
 // failures, the object-reference choice, deletion and the selection-wide operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -327,11 +328,11 @@ TEST_F(ComponentReferenceTest, IsChosenFromTheListByName) {
   EXPECT_EQ(F.Changes, 1);
 }
 
-TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyOrUnknownName) {
+TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyName) {
   const struct {
     const char* typed;
     TWinControl* stored;
-  } cases[] = {{"panel1", Named}, {"", nullptr}, {"Panel1", Named}, {"Nobody", nullptr}};
+  } cases[] = {{"panel1", Named}, {"", nullptr}, {"Panel1", Named}};
   F.ClickValue("Target");
   int changes = 0;
   for (const auto& c : cases) {
@@ -342,6 +343,47 @@ TEST_F(ComponentReferenceTest, IsTypedIgnoringCaseAndClearedByAnEmptyOrUnknownNa
     EXPECT_EQ(F.Changes, ++changes) << c.typed;
     EXPECT_FALSE(Editor()->GetValueChanged()) << c.typed;  // the committed text is the baseline
   }
+}
+
+TEST_F(ComponentReferenceTest, RegressionANameThatMatchesNoComponentIsRefusedAndKeepsTheReference) {
+  F.ClickValue("Target");
+  F.Retype("Panel1");
+  F.Press(VK_RETURN);
+  ASSERT_EQ(A.Target, Named);
+  F.Retype("Panell");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(A.Target, Named);
+  EXPECT_EQ(B.Target, Named);
+  EXPECT_EQ(F.Errors(), std::vector<std::string>{"'Panell' names no component that Target can refer to"});
+  EXPECT_EQ(F.Changes, 1);
+  EXPECT_TRUE(Editor()->GetValueChanged()) << "the typed text stays for mending";
+}
+
+TEST_F(ComponentReferenceTest, RegressionAWriteByNameStoresTheComponentOfThatName) {
+  F.ClickValue("Target");
+  F.Retype("Pan");  // the editor's own text names nothing
+  Grid->InternalSetPVValue("Panel1");
+  EXPECT_EQ(A.Target, Named);
+  EXPECT_EQ(B.Target, Named);
+}
+
+TEST_F(ComponentReferenceTest, RegressionAComponentThatTheHostDestroysIsNoLongerOffered) {
+  auto* doomed = new TPanel(&Container);
+  doomed->SetName("Doomed");
+  F.ClickValue("Target");
+  F.Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(Editor()->GetListVisible());
+  TStrings* shown = Editor()->GetPickList()->GetItems();
+  ASSERT_NE(shown->IndexOf("Doomed"), -1);
+  delete doomed;
+  EXPECT_EQ(shown->IndexOf("Doomed"), -1);
+  EXPECT_EQ(Editor()->GetItems()->IndexOf("Doomed"), -1);
+  F.Press(VK_ESCAPE);
+  F.Retype("Doomed");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(A.Target, nullptr);
+  EXPECT_EQ(B.Target, nullptr);
+  EXPECT_EQ(F.Errors(), std::vector<std::string>{"'Doomed' names no component that Target can refer to"});
 }
 
 TEST_F(ComponentReferenceTest, ATypedNameReachesTheObjectsWhenAClickLeavesTheCell) {
@@ -412,6 +454,105 @@ TEST_F(ComponentReferenceTest, RegressionADeletedComponentIsNoLongerOffered) {
   EXPECT_EQ(offered->IndexOf("Doomed"), -1);
   EXPECT_EQ(offered->IndexOf("Panel1"), 0);
   F.Press(VK_ESCAPE);
+}
+
+TEST_F(PropertyGridTest, RegressionEnterOnAnUntouchedLongTextKeepsItWhole) {
+  TSample sample;
+  sample.Caption = std::string(40000, 'x') + "end";
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Caption");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(sample.Caption.size(), 40003u);
+  EXPECT_EQ(Editor()->GetText().size(), 40003u);
+}
+
+// The host changes the selection from the edited object's own change event, during the write.
+TEST_F(PropertyGridTest, RegressionAHostChangingTheSelectionDuringAWriteEndsItCleanly) {
+  for (const bool toAnother : {false, true}) {
+    SCOPED_TRACE(toAnother ? "another object" : "nothing");
+    auto* edit = new TEdit(F.GetForm());
+    TSample other;
+    edit->OnChange = TNotifyEvent::Of(this, [&](TObject*) { Grid->SetCurrentObject(toAnother ? &other : nullptr); });
+    Grid->SetCurrentObject(edit);
+    F.ClickValue("Text");
+    F.Retype("typed");
+    F.Press(VK_RETURN);
+    EXPECT_EQ(edit->GetText(), "typed");
+    EXPECT_EQ(Grid->GetPropertyCount(), toAnother ? 1 : 0);
+    EXPECT_TRUE(F.Errors().empty());
+    Grid->SetCurrentObject(nullptr);
+    delete edit;
+  }
+}
+
+TEST_F(PropertyGridTest, RegressionSelectingAnotherObjectKeepsThePropertyByName) {
+  TSample sample;
+  TLinked linked;
+  TStringList other;  // shares no property with the others
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Tag");
+  Grid->SetCurrentObject(&linked);
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Tag"));
+  EXPECT_EQ(Editor()->GetText(), "0");
+  const int row = Grid->GetRow();
+  Grid->SetCurrentObject(&other);
+  EXPECT_EQ(Grid->GetRow(), std::min(row, Grid->GetRowCount() - 1)) << "the row number, when the name is gone";
+  Grid->SetCurrentObject(nullptr);  // the string list hears of no destruction
+}
+
+TEST_F(PropertyGridTest, RegressionARemovalFromTheSelectionKeepsThePropertyByName) {
+  TSample sample;
+  auto* linked = new TLinked(nullptr);
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(linked);
+  Grid->SetCurrentObject(&sample);
+  F.ClickValue("Tag");
+  delete linked;  // the host destroys it: the selection lets it go
+  ASSERT_EQ(Grid->GetPropertyCount(), 1);
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Tag"));
+}
+
+// A grid with a scroll bar, whose name column the user widens by its header line.
+TEST_F(PropertyGridTest, RegressionTheValueColumnEndsAtTheClientEdgeWhateverTheNameColumn) {
+  TSample sample;
+  F.GetForm()->SetHeight(240);
+  Grid->SetCurrentObject(&sample);
+  ProcessEvents();
+  const int line = Grid->GetGridLineWidth();
+  for (const int widenBy : {40, 400}) {
+    SCOPED_TRACE(widenBy);
+    const int x = Grid->GetColWidths(0);
+    Press(Grid, x, 5);
+    Move(Grid, x + widenBy, 5);
+    Release(Grid, x + widenBy, 5);
+    F.ClickValue("Caption");
+    const TRect area = Grid->GetCellArea();
+    EXPECT_LT(area.Right, Grid->GetClientWidth()) << "the rows' scroll bar is shown";
+    EXPECT_EQ(Grid->GetColWidths(0) + Grid->GetColWidths(1) + 2 * line, area.Width());
+    const TRect cell = Grid->CellRect(1, Grid->GetRow());
+    EXPECT_EQ(cell.Right + line, area.Right);
+    EXPECT_LE(Editor()->GetLeft() + Editor()->GetWidth(), area.Right) << "the editor stays off the scroll bar";
+    EXPECT_GE(Grid->GetColWidths(1), 2 * Editor()->GetButtonWidth()) << "room for the button";
+  }
+}
+
+TEST_F(PropertyGridTest, RegressionTheNameRowIsNotOfferedForSeveralComponents) {
+  TSample first, second;
+  first.SetName("First");
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&first);
+  F.ClickValue("Name");
+  Grid->SetCurrentObject(&second);
+  EXPECT_EQ(Grid->GetVisibleProperties()->IndexOf("Name"), -1);
+  const std::string current = Cell(0, Grid->GetRow());
+  EXPECT_NE(current, "Name");
+  Grid->SetCurrentObject(&second);  // out again: one component, which may be renamed
+  EXPECT_NE(Grid->GetVisibleProperties()->IndexOf("Name"), -1);
+  EXPECT_EQ(Cell(0, Grid->GetRow()), current);
+  F.ClickValue("Name");
+  F.Retype("Renamed");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(first.GetName(), "Renamed");
 }
 
 TEST_F(PropertyGridTest, DeletingNothingRaisesNoEvent) {

@@ -55,4 +55,19 @@ ZEDRA_PUBLISH(TNode, "kinds") {
   p.Prop("Next", &TNode::Next, &TNode::Next);
 }
 
+ZEDRA_PUBLISH(TFork, "kinds") {
+  p.Prop("Id", &TFork::Id, &TFork::Id);
+  p.Prop("Left", &TFork::Left, &TFork::Left);
+  p.Prop("Right", &TFork::Right, &TFork::Right);
+}
+
+ZEDRA_PUBLISH(TNarrow, "kinds") {
+  p.Prop("Byte", &TNarrow::Byte, &TNarrow::Byte);
+  p.Prop("ShortInt", &TNarrow::ShortInt, &TNarrow::ShortInt);
+  p.Prop("Word", &TNarrow::Word, &TNarrow::Word);
+  p.Prop("SmallInt", &TNarrow::SmallInt, &TNarrow::SmallInt);
+  p.Prop("Percent", &TNarrow::Percent, &TNarrow::Percent);
+  p.Prop("Cardinal", &TNarrow::Cardinal, &TNarrow::Cardinal);
+}
+
 }  // namespace zedra::test

@@ -89,6 +89,29 @@ class TNode : public TPersistent {
   TNode* Next = nullptr;
 };
 
+// Two references to the same next object make every path through a chain of forks a new one.
+class TFork : public TPersistent {
+  ZEDRA_CLASS(TFork, TPersistent)
+
+  int32_t Id = 0;
+  TFork* Left = nullptr;
+  TFork* Right = nullptr;
+};
+
+ZEDRA_INTEGER_TYPE(TPercent, uint8_t, otUByte, 0, 100)
+
+// Integers narrower than 32 bits, a sub-range and an unsigned 32-bit integer.
+class TNarrow : public TPersistent {
+  ZEDRA_CLASS(TNarrow, TPersistent)
+
+  uint8_t Byte = 0;
+  int8_t ShortInt = 0;
+  uint16_t Word = 0;
+  int16_t SmallInt = 0;
+  TPercent Percent = TPercent(0);
+  uint32_t Cardinal = 0;
+};
+
 // Counts the refreshes a holder asks for.
 class TCountingGrid : public TPropertyHolderGrid {
  public:

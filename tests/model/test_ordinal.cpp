@@ -151,15 +151,131 @@ struct SetCase {
 TEST_F(OrdinalWriteTest, SetParserTakesTheNamesItKnows) {
   const SetCase cases[] = {
       {"[la,lb]", {la, lb}}, {"la,lb", {la, lb}},   {"[la, lb]", {la, lb}}, {"[lb,la]", {la, lb}},
-      {"[LA,Lc]", {la, lc}}, {"[]", {}},            {"", {}},               {"[la,x]", {la}},
-      {"[la, ]", {la}},      {"[ la]", {}},         {",la", {}},            {"[la,,lb]", {la, lb}},
+      {"[LA,Lc]", {la, lc}}, {"[]", {}},            {"", {}},               {"[ la, lb ]", {la, lb}},
+      {"[la, ]", {la}},      {"[ la]", {la}},       {",la", {la}},          {"[la,,lb]", {la, lb}},
       {"lc]", {lc}},         {"[la", {la}},         {"[", {}},              {"]", {}},
+      {"[\tlb ,  lc\t]", {lb, lc}}, {"[ ]", {}},
   };
   for (const SetCase& c : cases) {
     SCOPED_TRACE("'" + c.text + "'");
     kinds.Letters = {lb};
     Value("Letters").SetPropertyValue(c.text);
     EXPECT_EQ(kinds.Letters.Mask(), c.stored.Mask());
+  }
+}
+
+// A name that is no member is named in the error, and the set keeps its members.
+TEST_F(OrdinalWriteTest, SetNameThatIsNoMemberIsRefusedNamingIt) {
+  const struct {
+    std::string text;
+    std::string member;
+  } cases[] = {{"[la,x]", "x"}, {"[ la, lx ]", "lx"}, {"lb,la,taTop", "taTop"}, {"[[la]]", "[la]"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    kinds.Letters = {lb};
+    try {
+      Value("Letters").SetPropertyValue(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + c.member + "' is not a member of TLetter");
+    }
+    EXPECT_EQ(kinds.Letters, TLetters{lb});
+  }
+  EXPECT_EQ(grid.Refreshes, 0);
+}
+
+TEST_F(OrdinalReadTest, SetTextSkipsOrdinalsWithoutAName) {
+  kinds.Letters = TLetters::FromMask(0xF);
+  EXPECT_EQ(Value("Letters").GetPropertyValue(), "[la,lb,lc]");
+  kinds.Letters = TLetters::FromMask(0x80000002);
+  EXPECT_EQ(Value("Letters").GetPropertyValue(), "[lb]");
+}
+
+// Integers narrower than 32 bits refuse what they cannot hold; Cardinal reads and writes unsigned.
+class NarrowIntegerTest : public ::testing::Test {
+ protected:
+  NarrowIntegerTest() { holder.SetCurrentObject(&narrow); }
+  TPropertyValue& Value(const char* name) { return *holder.PropertyValueByName(name); }
+  TNarrow narrow;
+  TPropertyHolder holder;
+};
+
+TEST_F(NarrowIntegerTest, TextOutsideTheRangeIsRefusedNamingIt) {
+  const struct {
+    const char* prop;
+    std::string text;
+    const char* range;
+  } cases[] = {
+      {"Byte", "300", "Byte value: it takes a number from 0 to 255"},
+      {"Byte", "-1", "Byte value: it takes a number from 0 to 255"},
+      {"Byte", "$100", "Byte value: it takes a number from 0 to 255"},
+      {"ShortInt", "128", "ShortInt value: it takes a number from -128 to 127"},
+      {"ShortInt", "-129", "ShortInt value: it takes a number from -128 to 127"},
+      {"Word", "65536", "Word value: it takes a number from 0 to 65535"},
+      {"SmallInt", "-32769", "SmallInt value: it takes a number from -32768 to 32767"},
+      {"SmallInt", "40000", "SmallInt value: it takes a number from -32768 to 32767"},
+      {"Percent", "101", "TPercent value: it takes a number from 0 to 100"},
+      {"Cardinal", "-1", "Cardinal value: it takes a number from 0 to 4294967295"},
+      {"Cardinal", "4294967296", "Cardinal value: it takes a number from 0 to 4294967295"},
+      {"Byte", "99999999999", "Byte value: it takes a number from 0 to 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.prop) + " <- " + c.text);
+    SetOrdProp(&narrow, c.prop, 7);
+    try {
+      Value(c.prop).SetPropertyValue(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid " + c.range);
+    }
+    EXPECT_EQ(GetOrdProp(&narrow, c.prop), 7);
+  }
+}
+
+TEST_F(NarrowIntegerTest, EveryValueInTheRangeWritesAndReadsBack) {
+  const struct {
+    const char* prop;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"Byte", "255", "255"},          {"Byte", "0", "0"},           {"ShortInt", "-128", "-128"},
+      {"Word", "65535", "65535"},      {"SmallInt", "-32768", "-32768"}, {"Percent", "100", "100"},
+      {"Cardinal", "4294967295", "4294967295"}, {"Cardinal", "$FFFFFFFE", "4294967294"},
+      {"Cardinal", "2147483648", "2147483648"}, {"Byte", "", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.prop) + " <- " + c.text);
+    Value(c.prop).SetPropertyValue(c.text);
+    EXPECT_EQ(Value(c.prop).GetPropertyValue(), c.shown);
+    Value(c.prop).SetPropertyValue(c.shown);
+    EXPECT_EQ(Value(c.prop).GetPropertyValue(), c.shown);
+  }
+  EXPECT_EQ(narrow.Cardinal, 2147483648u);
+}
+
+// A colour or a cursor that is neither an identifier nor a number says what the type takes.
+TEST_F(OrdinalWriteTest, ColourAndCursorErrorsSayWhatTheTypeTakes) {
+  const struct {
+    const char* prop;
+    const char* text;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"Color", "red", "'red' is not a valid TColor value: it takes the identifiers clBlack, ",
+       "clDefault or a number from -2147483648 to 2147483647 or from $00000000 to $FFFFFFFF"},
+      {"Cursor", "hand", "'hand' is not a valid TCursor value: it takes the identifiers crDefault, ",
+       "crSizeAll or a number from -32768 to 32767"},
+      {"Cursor", "70000", "'70000' is not a valid TCursor value", "or a number from -32768 to 32767"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Value(c.prop).SetPropertyValue(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_TRUE(e.Message().starts_with(c.start)) << e.Message();
+      EXPECT_TRUE(e.Message().ends_with(c.end)) << e.Message();
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 // Float, string, variant, 64-bit and object values; bad input of every kind; sub-holders and cycles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "model/untProp.h"
 #include "tests/model/kinds.h"
@@ -62,6 +65,88 @@ TEST_F(ValuesTest, FloatFollowsTheDecimalSeparator) {
   EXPECT_EQ(shown, "0,50");
   EXPECT_EQ(kept, 0.5);
   EXPECT_EQ(kinds.Ratio, 2.5);
+}
+
+TEST_F(ValuesTest, FloatBeyondTheTypesRangeIsRefusedNamingTextAndType) {
+  const struct {
+    const char* prop;
+    std::string text;
+    const char* type;
+  } cases[] = {{"Single", "1e39", "Single"},    {"Single", "-3.5e38", "Single"}, {"Ratio", "1e309", "Double"},
+               {"Ratio", "-2e308", "Double"},   {"Extended", "1e5000", "Extended"}};
+  kinds.Single = 1.5f;
+  kinds.Ratio = 2.5;
+  kinds.Extended = 3.5L;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.prop) + " <- " + c.text);
+    const std::string before = Value(c.prop).GetPropertyValue();
+    try {
+      Value(c.prop).SetPropertyValue(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + c.text + "' is out of the range of " + c.type);
+    }
+    EXPECT_EQ(Value(c.prop).GetPropertyValue(), before);
+  }
+  EXPECT_EQ(grid.Refreshes, 0);
+}
+
+// The text of every value, the largest and the special ones included, writes the same value into
+// another object of the type.
+TEST_F(ValuesTest, FloatTextOfEveryValueWritesBackIntoAnotherObject) {
+  const struct {
+    const char* prop;
+    long double value;
+  } cases[] = {
+      {"Single", std::numeric_limits<float>::max()},        {"Single", -std::numeric_limits<float>::max()},
+      {"Ratio", std::numeric_limits<double>::max()},        {"Ratio", -std::numeric_limits<double>::max()},
+      {"Extended", std::numeric_limits<long double>::max()}, {"Extended", -std::numeric_limits<long double>::max()},
+      {"Ratio", INFINITY},  {"Ratio", -INFINITY},  {"Single", INFINITY},  {"Extended", -INFINITY},
+      {"Ratio", NAN},       {"Ratio", 1e-310},     {"Extended", 1e-4940L}, {"Ratio", 0.125},
+  };
+  for (const auto& c : cases) {
+    TKinds source, target;
+    TPropertyHolder sourceHolder, targetHolder;
+    sourceHolder.SetCurrentObject(&source);
+    targetHolder.SetCurrentObject(&target);
+    SetFloatProp(&source, GetPropInfo(&source, c.prop), c.value);
+    const std::string text = sourceHolder.PropertyValueByName(c.prop)->GetPropertyValue();
+    SCOPED_TRACE(std::string(c.prop) + " " + text);
+    targetHolder.PropertyValueByName(c.prop)->SetPropertyValue(text);
+    const long double written = GetFloatProp(&target, GetPropInfo(&target, c.prop));
+    EXPECT_EQ(std::isnan(written), std::isnan(c.value));
+    EXPECT_EQ(std::isinf(written), std::isinf(c.value));
+    EXPECT_EQ(targetHolder.PropertyValueByName(c.prop)->GetPropertyValue(), text);
+  }
+}
+
+TEST_F(ValuesTest, FloatTakesTinyNumbersAsTheirNearestValue) {
+  kinds.Ratio = 5;
+  Value("Ratio").SetPropertyValue("1e-5000");
+  EXPECT_EQ(kinds.Ratio, 0);
+  Value("Extended").SetPropertyValue("3.6e-4951");
+  EXPECT_GT(kinds.Extended, 0);
+}
+
+// Enter on an unchanged text keeps the digits that the display rounds away.
+TEST_F(ValuesTest, FloatOwnTextStoresNothing) {
+  const struct {
+    const char* prop;
+    long double value;
+  } cases[] = {{"Ratio", 1234567890.5}, {"Ratio", 1.0 / 3}, {"Ratio", 12345678901.25}, {"Single", 0.1f},
+               {"Extended", 2.0L / 3}, {"Ratio", std::numeric_limits<double>::max()}};
+  for (const auto& c : cases) {
+    const PPropInfo info = GetPropInfo(&kinds, c.prop);
+    SetFloatProp(&kinds, info, c.value);
+    const long double exact = GetFloatProp(&kinds, info);
+    SCOPED_TRACE(Value(c.prop).GetPropertyValue());
+    Value(c.prop).SetPropertyValue(Value(c.prop).GetPropertyValue());
+    EXPECT_EQ(GetFloatProp(&kinds, info), exact);
+  }
+  EXPECT_EQ(grid.Refreshes, 6);
+  kinds.Ratio = 1234567890.5;
+  Value("Ratio").SetPropertyValue("1234567891");  // another text of the shown number is a new value
+  EXPECT_EQ(kinds.Ratio, 1234567891);
 }
 
 TEST_F(ValuesTest, StringsPassTheTextUnchanged) {
@@ -128,6 +213,25 @@ TEST_F(ValuesTest, BadTextRaisesTheConversionErrorAndChangesNothing) {
     EXPECT_EQ(Value(c.prop).GetPropertyValue(), before);
   }
   EXPECT_EQ(grid.Refreshes, 0);
+}
+
+TEST_F(ValuesTest, IntegerBeyond32BitsNamesTheRangeWhileANonNumberSaysSo) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"99999999999", "'99999999999' is not a valid Integer value: it takes a number from -2147483648 to 2147483647"},
+      {"-2147483649", "'-2147483649' is not a valid Integer value: it takes a number from -2147483648 to 2147483647"},
+      {"12a", "'12a' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Value("Count").SetPropertyValue(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
 }
 
 TEST_F(ValuesTest, UnknownEnumerationNameIsNamedInTheMessage) {
@@ -277,6 +381,51 @@ TEST(Cycles, ChainWithoutACycleIsBuiltToItsEnd) {
   ASSERT_NE(overC, nullptr);
   EXPECT_EQ(overC->GetCurrentObject(), &c);
   EXPECT_EQ(NextOf(overC)->GetSubHolder(), nullptr);
+}
+
+// Eager building overflowed the stack on a chain this long, both building and freeing it.
+TEST(SubHolders, LongChainIsBuiltAndFreedWithoutDeepRecursion) {
+  constexpr int kLength = 50000;
+  std::vector<TNode> nodes(kLength);
+  for (int i = 0; i + 1 < kLength; ++i) nodes[i].Next = &nodes[i + 1];
+  nodes.back().Id = 42;
+  {
+    TPropertyHolder holder;
+    holder.SetCurrentObject(&nodes[0]);
+    TPropertyHolder* at = &holder;
+    for (int i = 1; i < kLength; ++i) {
+      at = NextOf(at)->GetSubHolder();
+      ASSERT_NE(at, nullptr) << i;
+    }
+    EXPECT_EQ(at->GetCurrentObject(), &nodes.back());
+    EXPECT_EQ(at->PropertyValueByName("Id")->GetPropertyValue(), "42");
+    EXPECT_EQ(NextOf(at)->GetSubHolder(), nullptr);
+  }
+  nodes.back().Next = &nodes[0];  // closes the chain into a cycle at its far end
+  TPropertyHolder holder;
+  holder.SetCurrentObject(&nodes[0]);
+  TPropertyHolder* at = &holder;
+  for (int i = 1; i < kLength; ++i) at = NextOf(at)->GetSubHolder();
+  EXPECT_EQ(NextOf(at)->GetSubHolder(), nullptr);
+}
+
+// Forks whose two references share the next fork: 2^60 paths, each a holder of its own when reached.
+TEST(SubHolders, SharedSubObjectsCostOnlyWhatIsReached) {
+  constexpr int kLength = 60;
+  std::vector<TFork> forks(kLength);
+  for (int i = 0; i + 1 < kLength; ++i) forks[i].Left = forks[i].Right = &forks[i + 1];
+  TPropertyHolder holder;
+  holder.SetCurrentObject(&forks[0]);
+  TPropertyHolder* left = &holder;
+  TPropertyHolder* right = &holder;
+  for (int i = 1; i < kLength; ++i) {
+    left = static_cast<TClassPropertyValue*>(left->PropertyValueByName("Left"))->GetSubHolder();
+    right = static_cast<TClassPropertyValue*>(right->PropertyValueByName("Right"))->GetSubHolder();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left, right);
+    EXPECT_EQ(left->GetCurrentObject(), right->GetCurrentObject());
+  }
+  EXPECT_EQ(left->GetCurrentObject(), &forks.back());
 }
 
 TEST(Cycles, SharedObjectOffTheCurrentPathGetsItsOwnSubHolder) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "platform/rtl/sysutils.h"
@@ -128,9 +129,59 @@ TEST_F(FloatText, StrToFloatReadsWhatTheWritersProduce) {
 }
 
 TEST_F(FloatText, StrToFloatRefusesMalformedTextsQuotingThem) {
-  const char* cases[] = {"", "abc", "1,5", " 1", "1 ", "1.2.3", "e5", "1e", "1e+", "inf", "nan",
-                         "--1", ".", "1e99999"};
-  ExpectEachRefused(StrToFloat, cases, "is not a valid floating point value");
+  const char* cases[] = {"", "abc", "1,5", " 1", "1 ", "1.2.3", "e5", "1e", "1e+", "+INF", "-NAN",
+                         "INFINITY", "inf ", "--1", ".", "1e+-5"};
+  ExpectEachRefused([](std::string_view t) { return StrToFloat(t); }, cases, "is not a valid floating point value");
+}
+
+// What FloatToStrF writes for infinities and NaN reads back.
+TEST_F(FloatText, StrToFloatReadsTheSpecialForms) {
+  EXPECT_EQ(StrToFloat("INF"), INFINITY);
+  EXPECT_EQ(StrToFloat("inf"), INFINITY);
+  EXPECT_EQ(StrToFloat("-Inf"), -INFINITY);
+  EXPECT_TRUE(std::isnan(StrToFloat("NAN")));
+  EXPECT_TRUE(std::isnan(StrToFloat("nan")));
+  for (long double special : {(long double)INFINITY, -(long double)INFINITY})
+    EXPECT_EQ(StrToFloat(FloatToStrF(special, ffFixed, 10, 2)), special);
+}
+
+TEST_F(FloatText, StrToFloatTakesTinyNumbersAsTheirNearestValue) {
+  EXPECT_EQ(StrToFloat("1e-5000"), 0);
+  EXPECT_EQ(StrToFloat("-1e-5000"), 0);
+  const long double denormal = StrToFloat("3.6e-4951");
+  EXPECT_GT(denormal, 0);
+  EXPECT_LT(denormal, std::numeric_limits<long double>::min());
+  EXPECT_EQ(StrToFloat(FloatToStrF(denormal, ffGeneral, 18, 0)), denormal);
+}
+
+TEST_F(FloatText, StrToFloatRefusesNumbersBeyondTheRangeNamingTheType) {
+  const char* beyondExtended[] = {"1e99999", "-1.2e4932", "1e5000"};
+  ExpectEachRefused([](std::string_view t) { return StrToFloat(t); }, beyondExtended,
+                    "is out of the range of Extended");
+  const char* beyondSingle[] = {"1e39", "-3.5e38"};
+  ExpectEachRefused([](std::string_view t) { return StrToFloat(t, std::numeric_limits<float>::max(), "Single"); },
+                    beyondSingle, "is out of the range of Single");
+  EXPECT_EQ(StrToFloat("3e38", std::numeric_limits<float>::max(), "Single"), 3e38L);
+}
+
+// Rounding up at a low precision would pass the largest value; the text rounds towards zero then.
+TEST_F(FloatText, RoundingNeverPassesTheLimitSoEveryTextReadsBack) {
+  const long double extendedMax = std::numeric_limits<long double>::max();
+  for (int precision : {1, 2, 5, 10, 18}) {
+    for (TFloatFormat format : {ffFixed, ffGeneral, ffExponent}) {
+      for (long double v : {extendedMax, -extendedMax}) {
+        const std::string text = FloatToStrF(v, format, precision, 2);
+        SCOPED_TRACE(text);
+        EXPECT_LE(std::fabs(StrToFloat(text)), extendedMax);
+      }
+    }
+  }
+  EXPECT_EQ(FloatToStrF(extendedMax, ffFixed, 1, 0), "1E+4932");
+  const long double doubleMax = std::numeric_limits<double>::max();
+  EXPECT_EQ(FloatToStrF(doubleMax, ffFixed, 10, 2), "1.797693135E+308");
+  EXPECT_EQ(FloatToStrF(doubleMax, ffFixed, 10, 2, doubleMax), "1.797693134E+308");
+  EXPECT_EQ(FloatToStrF(-doubleMax, ffFixed, 10, 2, doubleMax), "-1.797693134E+308");
+  EXPECT_EQ(FloatToStrF(1.5L, ffFixed, 10, 2, doubleMax), "1.50");
 }
 
 TEST_F(FloatText, BothDirectionsFollowTheDecimalSeparator) {

@@ -1,6 +1,8 @@
 // The run-time type information, exercised by a class that publishes one property of every kind.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 
@@ -283,9 +285,9 @@ TEST(TypeInfo, SetOrdPropStoresTheValueInThePropertysOwnWidth) {
       {"Cursor", 0xFFFF, -1},           // sign-extended
       {"WideChar", 0x1F600, 0xF600},
       {"SmallInt", 40000, 40000 - 65536},
-      {"Colours", 0x1FF, 0xFF},         // a one-byte set
-      {"Tens", 0x1FFFF, 0xFFFF},
-      {"Twenties", -1, -1},
+      {"Colours", 0x1F, 0x1F},          // a one-byte set
+      {"Tens", 0x3FF, 0x3FF},
+      {"Twenties", 0xFFFFF, 0xFFFFF},
       {"Cardinal", -1, -1},             // 0xFFFFFFFF reads as -1
       {"Integer", INT32_MIN, INT32_MIN},
       {"Color", int32_t(clBtnFace), int32_t(clBtnFace)},
@@ -313,6 +315,32 @@ TEST(TypeInfo, EnumerationRefusesAValueThatNamesNoMember) {
   }
   EXPECT_THROW(SetOrdProp(&o, "Primary", 3), EPropertyConvertError);
   EXPECT_THROW(SetOrdProp(&o, "Flag", 2), EPropertyConvertError);
+}
+
+TEST(TypeInfo, SetRefusesMembersBeyondItsElementType) {
+  const struct {
+    const char* Property;
+    int32_t Mask;
+  } cases[] = {{"Colours", 0x3F}, {"Colours", 0x1FF}, {"Tens", 0x7FF}, {"Twenties", 0x100000}, {"Twenties", -1}};
+  for (const auto& c : cases) {
+    TAllKinds o;
+    SetOrdProp(&o, c.Property, 0x3);
+    EXPECT_THROW(SetOrdProp(&o, c.Property, c.Mask), EPropertyConvertError) << c.Property << " " << c.Mask;
+    EXPECT_EQ(GetOrdProp(&o, c.Property), 0x3) << c.Property;
+  }
+}
+
+TEST(TypeInfo, OrdinalBoundsReadUnsignedTypesAsUnsigned) {
+  const TTypeData& cardinal = TypeInfoOf<uint32_t>()->Data;
+  EXPECT_EQ(OrdMinNumber(cardinal), 0);
+  EXPECT_EQ(OrdMaxNumber(cardinal), 4294967295);
+  EXPECT_EQ(OrdNumber(cardinal, -1), 4294967295);
+  const TTypeData& smallInt = TypeInfoOf<int16_t>()->Data;
+  EXPECT_EQ(OrdMinNumber(smallInt), -32768);
+  EXPECT_EQ(OrdNumber(smallInt, -1), -1);
+  EXPECT_EQ(MaxFloatValue(ftSingle), std::numeric_limits<float>::max());
+  EXPECT_EQ(MaxFloatValue(ftDouble), std::numeric_limits<double>::max());
+  EXPECT_EQ(MaxFloatValue(ftExtended), std::numeric_limits<long double>::max());
 }
 
 TEST(TypeInfo, AccessOfTheWrongKindNamesPropertyAndType) {

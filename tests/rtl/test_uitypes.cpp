@@ -46,13 +46,23 @@ TEST(Colors, UnnamedColoursUseTheHexadecimalForm) {
   EXPECT_EQ(StringToColor("255"), clRed);
 }
 
-TEST(Colors, TextThatIsNoColourIsAConversionError) {
+// The message says what a colour takes: every identifier and the numbers.
+TEST(Colors, TextThatIsNoColourNamesTheIdentifiersAndNumbers) {
   for (const char* text : {"", "clNoSuchColour", "red", "$1234567890"}) {
     try {
       StringToColor(text);
       ADD_FAILURE() << text;
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(e.Message(), "'" + std::string(text) +
+                                 "' is not a valid TColor value: it takes the identifiers clBlack, clMaroon, "
+                                 "clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver, clRed, clLime, "
+                                 "clYellow, clBlue, clFuchsia, clAqua, clWhite, clScrollBar, clBackground, "
+                                 "clActiveCaption, clInactiveCaption, clMenu, clWindow, clWindowFrame, clMenuText, "
+                                 "clWindowText, clCaptionText, clActiveBorder, clInactiveBorder, clAppWorkSpace, "
+                                 "clHighlight, clHighlightText, clBtnFace, clBtnShadow, clGrayText, clBtnText, "
+                                 "clInactiveCaptionText, clBtnHighlight, cl3DDkShadow, cl3DLight, clInfoText, "
+                                 "clInfoBk, clNone, clDefault or a number from -2147483648 to 2147483647 or from "
+                                 "$00000000 to $FFFFFFFF");
     }
   }
 }
@@ -96,19 +106,18 @@ TEST(Cursors, NumbersForCursorsWithoutAName) {
   EXPECT_EQ(CursorToString(TCursor(-30)), "-30");
   EXPECT_EQ(StringToCursor("5"), TCursor(5));
   EXPECT_EQ(StringToCursor("-32768"), TCursor(-32768));
-  for (const char* text : {"", "crPointer", "1.5"}) {
+  // The message says what a cursor takes, for a text that is no number and one beyond 16 bits.
+  for (const char* text : {"", "crPointer", "1.5", "40000", "-32769"}) {
     try {
       StringToCursor(text);
       ADD_FAILURE() << text;
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(e.Message(), "'" + std::string(text) +
+                                 "' is not a valid TCursor value: it takes the identifiers crDefault, crNone, "
+                                 "crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crUpArrow, "
+                                 "crHourGlass, crDrag, crNoDrop, crHSplit, crVSplit, crMultiDrag, crSQLWait, crNo, "
+                                 "crAppStart, crHelp, crHandPoint, crSizeAll or a number from -32768 to 32767");
     }
-  }
-  try {
-    StringToCursor("40000");
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'40000' is not a valid cursor value");
   }
 }
 

@@ -183,6 +183,53 @@ TEST(SelectionList, AdditionsAgreeWithTheFullRecompute) {
   }
 }
 
+// A host may change the shared names that it reads (they are the list itself); the next addition
+// still gives what a full recompute gives.
+TEST(SelectionList, RegressionAnAdditionAfterTheHostChangedTheSharedNamesAgreesWithTheFullRecompute) {
+  const struct {
+    const char* name;
+    void (*change)(TStringList&);
+  } cases[] = {{"a name deleted", [](TStringList& l) { l.Delete(0); }},
+               {"a name added", [](TStringList& l) { l.Add("Bogus"); }},
+               {"emptied", [](TStringList& l) { l.Clear(); }},
+               {"reordered", [](TStringList& l) { l.Move(0, l.Count() - 1); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRecordA a;
+    TRecordB b;
+    TRecordC rc;
+    TPGDataList list;
+    list.SetMultiSelect(true);
+    list.AddObject(&a);
+    c.change(*list.GetCommonProperties());
+    list.AddObject(&b);
+    const std::string incremental = SharedNames(list);
+    list.FindAllProperties();
+    EXPECT_EQ(incremental, SharedNames(list));
+    EXPECT_EQ(incremental, "alpha,Beta,Zed");
+    c.change(*list.GetCommonProperties());
+    list.AddObject(&rc);
+    EXPECT_EQ(SharedNames(list), "alpha");
+  }
+}
+
+TEST(SelectionList, RegressionNameIsNotSharedByTwoComponents) {
+  TComponent first, second;
+  TRecordA record;
+  TPGDataList list;
+  list.SetMultiSelect(true);
+  list.AddObject(&first);
+  EXPECT_EQ(SharedNames(list), "Name,Tag");
+  list.AddObject(&second);
+  EXPECT_EQ(SharedNames(list), "Tag") << "renaming both would give two components one name";
+  list.FindAllProperties();
+  EXPECT_EQ(SharedNames(list), "Tag");
+  list.AddObject(&first);  // toggled out: one component again
+  EXPECT_EQ(SharedNames(list), "Name,Tag");
+  list.AddObject(&record);
+  EXPECT_EQ(SharedNames(list), "");
+}
+
 // ---- PropertyValueByName and PVAsObject ----------------------------------------------------------
 
 struct TValueTextCase {

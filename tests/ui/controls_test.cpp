@@ -449,5 +449,43 @@ TEST(TickCountTest, ATestSourceReplacesTheClockUntilItGoes) {
   EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 0);
 }
 
+// An edit that notes its cancel-mode notices (with the pressed control) and its focus losses.
+class TCancelModeLogEdit : public TEdit {
+ public:
+  TCancelModeLogEdit(TComponent* AOwner, std::vector<std::string>& Log) : TEdit(AOwner), log_(Log) {}
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_CANCELMODE) {
+      const auto* pressed = reinterpret_cast<const TComponent*>(Message.LParam);
+      log_.push_back(GetName() + " cancel mode for " + (pressed != nullptr ? pressed->GetName() : "none"));
+    }
+    if (Message.Msg == WM_KILLFOCUS) log_.push_back(GetName() + " loses the focus");
+    TEdit::WndProc(Message);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(FormTest, RegressionTheFocusedControlHearsCancelModeBeforeAPressTakesTheFocus) {
+  std::vector<std::string> log;
+  auto* first = new TCancelModeLogEdit(form.get(), log);
+  first->SetName("First");
+  first->SetParent(form.get());
+  first->SetBounds(10, 10, 120, 21);
+  auto* second = new TEdit(form.get());
+  second->SetName("Second");
+  second->SetParent(form.get());
+  second->SetBounds(10, 40, 120, 21);
+  first->SetFocus();
+  test::ProcessEvents();
+  test::Click(second, 5, 5);
+  ASSERT_TRUE(second->Focused());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "First cancel mode for Second");
+  EXPECT_EQ(log.back(), "First loses the focus");
+}
+
 }  // namespace
 }  // namespace zedra
