@@ -1,4 +1,5 @@
-// The value objects of every kind, over the model tests' class that publishes one property of each.
+// The value objects of every kind, over the model tests' classes that publish one property of each
+// kind and the narrow integers.
 // An input "Name=text" writes the text to that property through its value object: a refused text
 // raises the class library's exception and leaves the property as it was; an accepted one reads
 // back as a text that writes the same value.
@@ -52,9 +53,13 @@ void CheckWrite(TPropertyValue& Value, const std::string& Text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   using namespace zedra;
   const fuzz::TInput input = fuzz::SplitInput(Data, Size);
+  // Every kind, and the integers narrower than 32 bits; their property names differ.
   test::TKinds kinds;
-  TPropertyHolder holder;
-  holder.SetCurrentObject(&kinds);
-  if (TPropertyValue* value = holder.PropertyValueByName(input.Name)) fuzz::CheckWrite(*value, input.Text);
+  test::TNarrow narrow;
+  for (TObject* object : {static_cast<TObject*>(&kinds), static_cast<TObject*>(&narrow)}) {
+    TPropertyHolder holder;
+    holder.SetCurrentObject(object);
+    if (TPropertyValue* value = holder.PropertyValueByName(input.Name)) fuzz::CheckWrite(*value, input.Text);
+  }
   return 0;
 }
