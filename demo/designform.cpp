@@ -2,6 +2,7 @@
 
 #include "platform/rtl/db.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 
@@ -89,6 +90,25 @@ void TDesignForm::CreateHeader() {
   badge->GetBrush()->SetColor(TColor(0x4CC2FF));
   badge->GetPen()->SetColor(TColor(0x2D7FB3));
   badge->GetPen()->SetWidth(2);
+
+  auto* portrait = Place(new TImage(this), this, "imgPortrait", 380, 128, 64, 64);
+  portrait->SetCenter(true);
+  DrawPortrait(portrait->GetPicture());
+}
+
+void TDesignForm::DrawPortrait(TPicture* APicture) {
+  TBitmap bitmap;
+  bitmap.SetSize(64, 64);
+  TCanvas* c = bitmap.GetCanvas();
+  c->GetBrush()->SetColor(TColor(0xF0E6DC));
+  c->FillRect(Rect(0, 0, 64, 64));
+  c->GetPen()->SetColor(TColor(0x6B4A2A));
+  c->GetBrush()->SetColor(TColor(0x6B4A2A));
+  c->Ellipse(8, 42, 56, 90);
+  c->GetPen()->SetColor(TColor(0x5A8AB8));
+  c->GetBrush()->SetColor(TColor(0x9CC8F0));
+  c->Ellipse(20, 10, 44, 38);
+  APicture->Assign(&bitmap);
 }
 
 void TDesignForm::CreateFields() {

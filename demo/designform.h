@@ -46,6 +46,8 @@ class TDesignForm : public TPanel {
   void CreateButtons();
   void CreateNonVisual();
   bool HasFocusWithin() const;
+  // A small portrait drawn at start-up, the picture that the grid shows for the image.
+  static void DrawPortrait(TPicture* APicture);
 
   TButton* btnSave = nullptr;
   TButton* btnCancel = nullptr;

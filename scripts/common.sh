@@ -5,7 +5,7 @@ ZEDRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
 # Parallel jobs for building and testing; lower it where several builds share a machine.
 ZEDRA_JOBS=${ZEDRA_JOBS:-$(nproc)}
-ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core)
+ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core)
 
 # The sanitizer build: Clang, so that the same build also holds the libFuzzer targets.
 ZEDRA_SANITIZE_PACKAGES=(clang libclang-rt-14-dev)

@@ -2,7 +2,6 @@
 
 namespace zedra {
 
-namespace {
 // a * b / c rounded half away from zero, in 64 bits so that the product cannot overflow.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   int64_t product = int64_t(a) * b, divisor = c;
@@ -14,6 +13,7 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   return int32_t(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
 }
 
+namespace {
 // Stores Value in field and reports the change, when it is one.
 template <class T>
 void Change(TGraphicsObject& owner, T& field, const T& value, void (TGraphicsObject::*changed)()) {

@@ -9,6 +9,10 @@
 
 namespace zedra {
 
+// The windowing system's a * b / c, rounded half away from zero, in 64 bits so that the product
+// cannot overflow.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
 ZEDRA_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 ZEDRA_SET(TFontStyles, TFontStyle)
 ZEDRA_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)

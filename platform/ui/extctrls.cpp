@@ -62,7 +62,8 @@ void TPanel::FramesChanged() {
 
 int32_t TPanel::FramesWidth() const {
   // The widths have no upper limit of their own: summed wide, then cut to the largest extent.
-  int64_t w = int64_t(borderWidth_) + (borderStyle_ == bsSingle ? 1 : 0);
+  // A single border is the class library's sunken 3-D edge, two pixels wide.
+  int64_t w = int64_t(borderWidth_) + (borderStyle_ == bsSingle ? 2 : 0);
   if (bevelOuter_ != bvNone) w += bevelWidth_;
   if (bevelInner_ != bvNone) w += bevelWidth_;
   return int32_t(std::min<int64_t>(w, MaxExtent));
@@ -101,7 +102,10 @@ void TPanel::Paint() {
   TCanvas* c = GetCanvas();
   c->GetBrush()->SetStyle(bsSolid);
   TRect r = GetClientRect();
-  if (borderStyle_ == bsSingle) Frame3D(c, r, clWindowFrame, clWindowFrame, 1);
+  if (borderStyle_ == bsSingle) {
+    Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
+  }
   Bevel(c, r, bevelOuter_, bevelWidth_, GetColor());
   Frame3D(c, r, GetColor(), GetColor(), borderWidth_);
   Bevel(c, r, bevelInner_, bevelWidth_, GetColor());
@@ -277,6 +281,45 @@ void TSplitter::Paint() {
   c->GetBrush()->SetColor(GetColor());
   c->GetBrush()->SetStyle(bsSolid);
   c->FillRect(GetClientRect());
+}
+
+// ---- TImage ------------------------------------------------------------------------------------
+
+ZEDRA_PUBLISH(TImage, "ExtCtrls") {
+  publish::Layout(p);
+  publish::Common(p);
+  publish::MouseEvents(p);
+  p.Prop("Center", &TImage::GetCenter, &TImage::SetCenter)
+      .Prop("Picture", &TImage::GetPicture, &TImage::SetPicture)
+      .Prop("Stretch", &TImage::GetStretch, &TImage::SetStretch);
+}
+
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {
+  picture_->OnChange = TNotifyEvent::Of<&TImage::PictureChanged>(this);
+  SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage() = default;
+
+void TImage::SetStretch(bool Value) {
+  stretch_ = Value;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool Value) {
+  center_ = Value;
+  Invalidate();
+}
+
+void TImage::PictureChanged(TObject*) { Invalidate(); }
+
+void TImage::Paint() {
+  TGraphic* graphic = picture_->GetGraphic();
+  if (graphic == nullptr) return;
+  TCanvas* c = GetCanvas();
+  if (stretch_) c->StretchDraw(GetClientRect(), graphic);
+  else if (center_) c->Draw((GetWidth() - graphic->GetWidth()) / 2, (GetHeight() - graphic->GetHeight()) / 2, graphic);
+  else c->Draw(0, 0, graphic);
 }
 
 }  // namespace zedra

@@ -1,12 +1,13 @@
-// Panels, shapes, paint boxes and splitters.
+// Panels, shapes, paint boxes, splitters and images.
 //
-// Sections: 1. TPanel  2. TShape  3. TPaintBox  4. TSplitter
+// Sections: 1. TPanel  2. TShape  3. TPaintBox  4. TSplitter  5. TImage
 #pragma once
 
 #include <memory>
 
 #include "platform/rtl/graphics.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 
@@ -129,6 +130,36 @@ class TSplitter : public TGraphicControl {
   TControl* resized_ = nullptr;
   TPoint downAt_;
   int32_t downSize_ = 0;
+};
+
+// ---- 5. TImage ---------------------------------------------------------------------------------
+
+// Shows a picture: at its own size from the top-left corner, centred, or stretched to fill.
+class TImage : public TGraphicControl {
+  ZEDRA_CLASS(TImage, TGraphicControl)
+
+  // 105 by 105 pixels, no picture.
+  explicit TImage(TComponent* AOwner);
+  ~TImage() override;
+
+  // Owned; assigning copies. Every change repaints.
+  TPicture* GetPicture() const { return picture_.get(); }
+  void SetPicture(TPicture* Value) { picture_->Assign(Value); }
+  bool GetStretch() const { return stretch_; }
+  void SetStretch(bool Value);
+  // Centres a picture that is not stretched.
+  bool GetCenter() const { return center_; }
+  void SetCenter(bool Value);
+
+ protected:
+  void Paint() override;
+
+ private:
+  void PictureChanged(TObject* Sender);
+
+  std::unique_ptr<TPicture> picture_;
+  bool stretch_ = false;
+  bool center_ = false;
 };
 
 }  // namespace zedra

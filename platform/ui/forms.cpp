@@ -43,6 +43,14 @@ TScreen* Screen = new TScreen(nullptr);
 
 // ---- TCustomForm -------------------------------------------------------------------------------
 
+void CancelCaptureForModal() {
+  // A capture from before the dialog would keep the mouse away from it.
+  if (TControl* captured = GetCaptureControl()) {
+    captured->Perform(WM_CANCELMODE, 0, 0);
+    SetCaptureControl(nullptr);
+  }
+}
+
 class TCustomForm::TModalLoop {
  public:
   QEventLoop Loop;
@@ -50,27 +58,6 @@ class TCustomForm::TModalLoop {
   bool Freed = false;
 };
 
-namespace {
-
-// Gives the keyboard back, when the modal loop ends, to the control that had it before.
-class TFocusReturn {
- public:
-  TFocusReturn() : control_(Screen->GetActiveControl()), life_(control_ ? TControlSeam::Life(control_) : nullptr) {}
-  ~TFocusReturn() {
-    if (life_.expired()) return;
-    Guard(control_, [this] {
-      if (control_->CanFocus()) control_->SetFocus();
-    });
-  }
-  TFocusReturn(const TFocusReturn&) = delete;
-  TFocusReturn& operator=(const TFocusReturn&) = delete;
-
- private:
-  TWinControl* control_;
-  std::weak_ptr<char> life_;
-};
-
-}  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetKind::Form) {
   Screen->forms_.push_back(this);
@@ -79,8 +66,21 @@ TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetK
   SetBounds(0, 0, 320, 240);
 }
 
-TCustomForm::~TCustomForm() {
+void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
+  Form->DoDestroy();
+  void* memory = dynamic_cast<void*>(Form);
+  Form->~TCustomForm();
+  ::operator delete(memory);
+}
+
+void TCustomForm::DoDestroy() {
+  if (destroyFired_) return;
+  destroyFired_ = true;
   Guard(this, [this] { OnDestroy(this); });
+}
+
+TCustomForm::~TCustomForm() {
+  DoDestroy();
   if (modalLoop_ != nullptr) {
     modalLoop_->Freed = true;
     modalLoop_->Loop.quit();
@@ -160,11 +160,7 @@ void TCustomForm::SetModalResult(TModalResult Value) {
 
 TModalResult TCustomForm::ShowModal() {
   if (GetVisible() || GetModal()) throw EInvalidOperation("Cannot make a visible window modal");
-  // A capture from before the dialog would keep the mouse away from it.
-  if (TControl* captured = GetCaptureControl()) {
-    captured->Perform(WM_CANCELMODE, 0, 0);
-    SetCaptureControl(nullptr);
-  }
+  CancelCaptureForModal();
   TFocusReturn focusReturn;
   TModalLoop loop;
   modalLoop_ = &loop;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class TCustomForm : public TWinControl {
   explicit TCustomForm(TComponent* AOwner, int Dummy = 0);
   // Ends a modal loop that shows it.
   ~TCustomForm() override;
+  // A form freed by delete runs OnDestroy first, while the whole form and every descendant's own
+  // members still exist; then it is destroyed. (A form that is not freed by delete runs OnDestroy
+  // from this class's destructor.)
+  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
   TFormBorderStyle GetBorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -90,6 +95,8 @@ class TCustomForm : public TWinControl {
   class TModalLoop;
   void PlaceByPosition();
   void ApplyWindowFlags();
+  // Fires OnDestroy once.
+  void DoDestroy();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -97,6 +104,7 @@ class TCustomForm : public TWinControl {
   bool keyPreview_ = false;
   TModalResult modalResult_ = mrNone;
   TModalLoop* modalLoop_ = nullptr;
+  bool destroyFired_ = false;
 };
 
 class TForm : public TCustomForm {

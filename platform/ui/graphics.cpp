@@ -10,11 +10,17 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
 
 namespace zedra {
 
 ZEDRA_REGISTER_CLASS(TCanvas, "Graphics")
+ZEDRA_REGISTER_CLASS(TGraphic, "Graphics")
+ZEDRA_REGISTER_CLASS(TBitmap, "Graphics")
+ZEDRA_REGISTER_CLASS(TIcon, "Graphics")
+ZEDRA_REGISTER_CLASS(TWICImage, "Graphics")
+ZEDRA_REGISTER_CLASS(TPicture, "Graphics")
 
 // ---- the canvas's painter ----------------------------------------------------------------------
 
@@ -324,6 +330,16 @@ TSize TCanvas::TextExtent(std::string_view Text) const {
   return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
 }
 
+void TCanvas::Draw(int32_t X, int32_t Y, TGraphic* Graphic) {
+  PainterOf(d_.get());
+  if (Graphic != nullptr) DrawImage(*this, Bounds(X, Y, Graphic->GetWidth(), Graphic->GetHeight()), Graphic->Image());
+}
+
+void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
+  PainterOf(d_.get());
+  if (Graphic != nullptr) DrawImage(*this, Rect, Graphic->Image());
+}
+
 void TCanvas::ExcludeClipRect(const TRect& Rect) {
   PainterOf(d_.get());
   d_->Excluded += ToQRect(Rect);
@@ -464,6 +480,207 @@ bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_
     default:
       return false;
   }
+}
+
+// ---- graphics ----------------------------------------------------------------------------------
+
+namespace {
+
+// The extension of a file name, without the dot, in lower case; "" for none.
+std::string ExtensionOf(const std::string& FileName) {
+  size_t slash = FileName.find_last_of('/');
+  size_t dot = FileName.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  return LowerCase(std::string_view(FileName).substr(dot + 1));
+}
+
+}  // namespace
+
+TGraphic::TGraphic() : image_(NewGraphicImage()) {}
+
+TGraphic::~TGraphic() = default;
+
+int32_t TGraphic::GetWidth() const { return ImageWidth(*image_); }
+int32_t TGraphic::GetHeight() const { return ImageHeight(*image_); }
+bool TGraphic::GetEmpty() const { return ImageEmpty(*image_); }
+
+void TGraphic::Assign(TPersistent* Source) {
+  if (Source == nullptr) {
+    ClearImage(*image_);
+  } else if (auto* graphic = As<TGraphic>(Source)) {
+    CopyImage(*image_, graphic->Image());
+  } else {
+    TPersistent::Assign(Source);
+    return;
+  }
+  Changed();
+}
+
+void TGraphic::LoadFromFile(const std::string& FileName) {
+  ReadImageFile(*image_, FileName);
+  Changed();
+}
+
+void TGraphic::SaveToFile(const std::string& FileName) const { WriteImageFile(*image_, FileName, WriteFormat(FileName)); }
+
+void TGraphic::Changed() { OnChange(this); }
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() {
+  if (canvas_ != nullptr) UnbindCanvas(Image());
+}
+
+void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
+  ResizeImage(Image(), AWidth, AHeight, "Cannot size the bitmap");
+  Changed();
+}
+
+TCanvas* TBitmap::GetCanvas() {
+  if (canvas_ == nullptr) canvas_ = std::make_unique<TCanvas>();
+  BindCanvasToImage(*canvas_, Image());
+  return canvas_.get();
+}
+
+std::string TBitmap::WriteFormat(const std::string&) const { return "bmp"; }
+
+std::string TIcon::WriteFormat(const std::string&) const { return "ico"; }
+
+void TWICImage::Assign(TPersistent* Source) {
+  TGraphic::Assign(Source);
+  if (auto* image = As<TWICImage>(Source)) imageFormat_ = image->imageFormat_;
+}
+
+void TWICImage::LoadFromFile(const std::string& FileName) {
+  TGraphic::LoadFromFile(FileName);
+  std::string extension = ExtensionOf(FileName);
+  if (!extension.empty()) imageFormat_ = extension;
+}
+
+// ---- pictures and file formats -----------------------------------------------------------------
+
+namespace {
+
+struct TFileFormat {
+  std::string Extension;
+  std::string Description;
+  TClass GraphicClass;
+};
+
+// The built-in formats that the platform can read, bitmaps and icons first.
+std::vector<TFileFormat> BuiltInFormats() {
+  const TFileFormat candidates[] = {
+      {"bmp", "Bitmaps", TBitmap::StaticClass()},
+      {"ico", "Icons", TIcon::StaticClass()},
+      {"png", "Portable Network Graphics", TWICImage::StaticClass()},
+      {"jpg", "JPEG Image File", TWICImage::StaticClass()},
+      {"jpeg", "JPEG Image File", TWICImage::StaticClass()},
+      {"gif", "GIF Image", TWICImage::StaticClass()},
+      {"tif", "TIFF Image", TWICImage::StaticClass()},
+      {"tiff", "TIFF Image", TWICImage::StaticClass()},
+      {"webp", "WebP Image", TWICImage::StaticClass()},
+  };
+  std::vector<TFileFormat> formats;
+  for (const TFileFormat& f : candidates)
+    if (CanReadFormat(f.Extension)) formats.push_back(f);
+  return formats;
+}
+
+std::vector<TFileFormat>& FileFormats() {
+  static std::vector<TFileFormat> formats = BuiltInFormats();
+  return formats;
+}
+
+const TFileFormat* FormatOfExtension(const std::string& extension) {
+  for (const TFileFormat& f : FileFormats())
+    if (f.Extension == extension) return &f;
+  return nullptr;
+}
+
+std::unique_ptr<TGraphic> NewGraphic(TClass graphicClass) {
+  return std::unique_ptr<TGraphic>(static_cast<TGraphic*>(graphicClass->CreateDefault()()));
+}
+
+}  // namespace
+
+std::string TWICImage::WriteFormat(const std::string& FileName) const {
+  const TFileFormat* format = FormatOfExtension(ExtensionOf(FileName));
+  return format != nullptr && format->GraphicClass == TWICImage::StaticClass() ? format->Extension : imageFormat_;
+}
+
+TPicture::TPicture() = default;
+
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(TGraphic* Value) {
+  std::unique_ptr<TGraphic> copy;
+  if (Value != nullptr) {
+    copy = NewGraphic(Value->ClassType());
+    copy->Assign(Value);
+  }
+  Hold(std::move(copy));
+}
+
+void TPicture::Hold(std::unique_ptr<TGraphic> Graphic) {
+  if (Graphic != nullptr) Graphic->OnChange = TNotifyEvent::Of<&TPicture::GraphicChanged>(this);
+  graphic_ = std::move(Graphic);
+  OnChange(this);
+}
+
+int32_t TPicture::GetWidth() const { return graphic_ ? graphic_->GetWidth() : 0; }
+int32_t TPicture::GetHeight() const { return graphic_ ? graphic_->GetHeight() : 0; }
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+  std::string extension = ExtensionOf(FileName);
+  const TFileFormat* format = FormatOfExtension(extension);
+  if (format == nullptr)
+    throw EInvalidGraphic("Cannot read the picture \"" + FileName + "\": " +
+                          (extension.empty() ? std::string("the file name has no extension")
+                                             : "unknown picture file extension (." + extension + ")"));
+  std::unique_ptr<TGraphic> graphic = NewGraphic(format->GraphicClass);
+  graphic->LoadFromFile(FileName);
+  Hold(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const std::string& FileName) const {
+  if (graphic_ != nullptr) graphic_->SaveToFile(FileName);
+}
+
+void TPicture::Assign(TPersistent* Source) {
+  if (Source == nullptr) SetGraphic(nullptr);
+  else if (auto* picture = As<TPicture>(Source)) SetGraphic(picture->GetGraphic());
+  else if (auto* graphic = As<TGraphic>(Source)) SetGraphic(graphic);
+  else TPersistent::Assign(Source);
+}
+
+void TPicture::GraphicChanged(TObject*) { OnChange(this); }
+
+void TPicture::RegisterFileFormat(const std::string& Extension, const std::string& Description,
+                                  TClass GraphicClass) {
+  if (GraphicClass == nullptr || !GraphicClass->InheritsFrom(TGraphic::StaticClass()) ||
+      GraphicClass->CreateDefault() == nullptr)
+    throw EInvalidGraphic("Cannot register the picture format ." + Extension + ": its class is no graphic class");
+  std::string extension = LowerCase(Extension);
+  auto& formats = FileFormats();
+  std::erase_if(formats, [&](const TFileFormat& f) { return f.Extension == extension; });
+  formats.push_back({extension, Description, GraphicClass});
+}
+
+std::string GraphicFilter(TClass GraphicClass) {
+  std::string all, each;
+  for (const TFileFormat& f : FileFormats()) {
+    if (!f.GraphicClass->InheritsFrom(GraphicClass)) continue;
+    std::string pattern = "*." + f.Extension;
+    all += (all.empty() ? "" : ";") + pattern;
+    each += "|" + f.Description + " (" + pattern + ")|" + pattern;
+  }
+  return all.empty() ? "" : "All (" + all + ")|" + all + each;
+}
+
+std::string GraphicExtension(TClass GraphicClass) {
+  for (const TFileFormat& f : FileFormats())
+    if (f.GraphicClass->InheritsFrom(GraphicClass)) return f.Extension;
+  return "";
 }
 
 }  // namespace zedra

@@ -1,7 +1,7 @@
 // The canvas: painting with the font, pen and brush of the class library, the window system's
-// frame controls and edges.
+// frame controls and edges; graphics and pictures, read from and written to image files.
 //
-// Sections: 1. TCanvas  2. frame controls and edges
+// Sections: 1. TCanvas  2. frame controls and edges  3. graphics  4. pictures and file formats
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ struct TSize {
 
 class TCanvasPrivate;
 class TCanvasText;
+class TGraphic;
 
 // ---- 1. TCanvas --------------------------------------------------------------------------------
 
@@ -65,6 +66,12 @@ class TCanvas : public TPersistent {
   int32_t TextWidth(std::string_view Text) const;
   int32_t TextHeight(std::string_view Text) const;
   TSize TextExtent(std::string_view Text) const;
+
+  // The graphic at its own size, its top-left corner at (X, Y); nothing for an empty graphic.
+  void Draw(int32_t X, int32_t Y, TGraphic* Graphic);
+  // The graphic scaled smoothly to fill Rect. The scaled pixels are kept with the graphic, so
+  // repainting at the same size does not scale again.
+  void StretchDraw(const TRect& Rect, TGraphic* Graphic);
 
   // Later drawing of this paint leaves Rect untouched.
   void ExcludeClipRect(const TRect& Rect);
@@ -128,5 +135,149 @@ constexpr uint32_t BF_MONO = 0x8000;
 // Draws the edges that Flags name around Rect in the 3-D colours; BF_MIDDLE fills the inside with
 // the face colour, BF_FLAT draws one flat line per edge, BF_ADJUST shrinks Rect by the edges drawn.
 bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags);
+
+// ---- 3. graphics -------------------------------------------------------------------------------
+
+// A picture file that cannot be read or written; the message names the file and the reason.
+class EInvalidGraphic : public Exception {
+  using Exception::Exception;
+};
+
+// The pixels of a graphic, kept by the windowed layer.
+struct TGraphicImage;
+struct TGraphicImageDeleter {
+  void operator()(TGraphicImage* Image) const;
+};
+
+// Pixels with a size, read from and written to image files. Every change fires OnChange.
+class TGraphic : public TPersistent {
+  ZEDRA_CLASS(TGraphic, TPersistent)
+
+  ~TGraphic() override;
+
+  int32_t GetWidth() const;
+  int32_t GetHeight() const;
+  // Whether it has no pixels.
+  bool GetEmpty() const;
+
+  // Copies the pixels of another graphic, whatever its class; nullptr empties this one.
+  void Assign(TPersistent* Source) override;
+  // Reads the file, whose contents tell its format. Raises EInvalidGraphic naming the file when it
+  // is missing, a folder, damaged, or too large to hold; the graphic keeps its pixels then.
+  virtual void LoadFromFile(const std::string& FileName);
+  // Writes the file in WriteFormat. Raises EInvalidGraphic naming the file when it cannot be
+  // written; an existing file keeps its contents then.
+  void SaveToFile(const std::string& FileName) const;
+
+  TNotifyEvent OnChange;
+
+  TGraphicImage& Image() const { return *image_; }
+
+ protected:
+  TGraphic();
+  // The file format that SaveToFile writes to FileName, as its usual extension ("bmp").
+  virtual std::string WriteFormat(const std::string& FileName) const = 0;
+  void Changed();
+
+ private:
+  std::unique_ptr<TGraphicImage, TGraphicImageDeleter> image_;
+};
+
+// A device-independent bitmap; written as a BMP file.
+class TBitmap : public TGraphic {
+  ZEDRA_CLASS(TBitmap, TGraphic)
+
+  TBitmap();
+  ~TBitmap() override;
+
+  // New white pixels of that size; raises EInvalidGraphic for a negative or unreasonable size.
+  void SetSize(int32_t AWidth, int32_t AHeight);
+  // Draws on the pixels; it allows drawing while the bitmap has pixels.
+  TCanvas* GetCanvas();
+
+ protected:
+  std::string WriteFormat(const std::string& FileName) const override;
+
+ private:
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// An icon; written as an ICO file (at most 256 by 256 pixels).
+class TIcon : public TGraphic {
+  ZEDRA_CLASS(TIcon, TGraphic)
+
+  TIcon() = default;
+
+ protected:
+  std::string WriteFormat(const std::string& FileName) const override;
+};
+
+// The compressed formats (PNG, JPEG, GIF, TIFF, WebP, as far as the platform reads them). It keeps
+// the format that it was read in and writes the format that the file's extension names, or its
+// own for an extension that names none.
+class TWICImage : public TGraphic {
+  ZEDRA_CLASS(TWICImage, TGraphic)
+
+  TWICImage() = default;
+
+  // The extension of its format ("png").
+  const std::string& GetImageFormat() const { return imageFormat_; }
+
+  void Assign(TPersistent* Source) override;
+  void LoadFromFile(const std::string& FileName) override;
+
+ protected:
+  std::string WriteFormat(const std::string& FileName) const override;
+
+ private:
+  std::string imageFormat_ = "png";
+};
+
+// ---- 4. pictures and file formats --------------------------------------------------------------
+
+// Holds one graphic, of the class that its file format calls for. Every change fires OnChange.
+class TPicture : public TPersistent {
+  ZEDRA_CLASS(TPicture, TPersistent)
+
+  TPicture();
+  ~TPicture() override;
+
+  // The graphic, or nullptr.
+  TGraphic* GetGraphic() const { return graphic_.get(); }
+  // Holds a copy of Value, of its class; nullptr removes the graphic.
+  void SetGraphic(TGraphic* Value);
+  // The graphic's size; 0 without one.
+  int32_t GetWidth() const;
+  int32_t GetHeight() const;
+
+  // Reads the file into a new graphic of the class registered for its extension. Raises
+  // EInvalidGraphic naming the file for an unknown extension or a file that cannot be read; the
+  // picture keeps its graphic then.
+  void LoadFromFile(const std::string& FileName);
+  // Writes the graphic in its own format; nothing without a graphic.
+  void SaveToFile(const std::string& FileName) const;
+  // Copies a picture, or takes a copy of a bare graphic; nullptr removes the graphic.
+  void Assign(TPersistent* Source) override;
+
+  // Adds a file format: its extension without the dot, the description that the filter shows
+  // and the graphic class (a TGraphic descendant) that reads it.
+  static void RegisterFileFormat(const std::string& Extension, const std::string& Description,
+                                 TClass GraphicClass);
+
+  TNotifyEvent OnChange;
+
+ private:
+  // Takes Graphic (or none) as the picture's graphic.
+  void Hold(std::unique_ptr<TGraphic> Graphic);
+  void GraphicChanged(TObject* Sender);
+
+  std::unique_ptr<TGraphic> graphic_;
+};
+
+// The file dialog's filter of the formats whose class is GraphicClass or a descendant: "All (...)"
+// first, then one pair of description and pattern per format, separated by "|".
+std::string GraphicFilter(TClass GraphicClass);
+// The extension of the first such format ("bmp"), or "" when there is none.
+std::string GraphicExtension(TClass GraphicClass);
 
 }  // namespace zedra

@@ -194,6 +194,27 @@ class TControlSeam {
   static void Focus(TWinControl* c, QEvent* e, TNative native);
 };
 
+// Before a modal window shows: ends the mouse capture of a control beneath it.
+void CancelCaptureForModal();
+
+// Gives the keyboard back, when a modal loop ends, to the control that had it before.
+class TFocusReturn {
+ public:
+  TFocusReturn() : control_(Screen->GetActiveControl()), life_(control_ ? TControlSeam::Life(control_) : nullptr) {}
+  ~TFocusReturn() {
+    if (life_.expired()) return;
+    Guard(control_, [this] {
+      if (control_->CanFocus()) control_->SetFocus();
+    });
+  }
+  TFocusReturn(const TFocusReturn&) = delete;
+  TFocusReturn& operator=(const TFocusReturn&) = delete;
+
+ private:
+  TWinControl* control_;
+  std::weak_ptr<char> life_;
+};
+
 // Our control that a widget belongs to (the widget or one of its parents), or nullptr.
 TWinControl* ControlOfWidget(QWidget* widget);
 

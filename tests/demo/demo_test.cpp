@@ -118,6 +118,18 @@ TEST_F(DemoHostTest, ClickedButtonIsSelectedAndItsCaptionAndLeftFollowTheGrid) {
   EXPECT_EQ(Shown("Left"), "120");
 }
 
+TEST_F(DemoHostTest, ThePortraitImageShowsItsPictureInTheGrid) {
+  auto* portrait = As<TImage>(Control("imgPortrait"));
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_NE(portrait->GetPicture()->GetGraphic(), nullptr);
+  EXPECT_EQ(portrait->GetPicture()->GetWidth(), 64);
+  ClickOn(portrait);
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: imgPortrait (TImage)");
+  EXPECT_EQ(Shown("Picture"), "(TPicture)");
+  EXPECT_EQ(Shown("Center"), "True");
+  EXPECT_EQ(Shown("Stretch"), "False");
+}
+
 TEST_F(DemoHostTest, MultiSelectGivesTwoControlsTheSameWidth) {
   Click(Main->GetMultiSelectBox(), 8, 8);
   ASSERT_TRUE(Grid()->GetMultiSelect());

@@ -2,10 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -17,6 +27,7 @@
 
 #include <deque>
 
+#include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
 
 QT_BEGIN_NAMESPACE
@@ -184,14 +195,19 @@ void TypeText(TWinControl* Control, const std::string& Text) {
 
 namespace {
 
+// What a scheduled action waits for.
+enum class TWaitFor { ModalForm, Popup, StandardDialog };
+
 struct TPending {
-  bool Modal;
+  TWaitFor WaitFor;
   std::function<void(TCustomForm*)> Action;
 };
 
 std::deque<TPending> pending;
 bool scheduled = false;
 bool running = false;
+// The modal window that was active when the running action started.
+QWidget* runningOn = nullptr;
 QTimer* watchdog = nullptr;
 
 TCustomForm* InnermostModal() {
@@ -204,6 +220,47 @@ TCustomForm* InnermostModal() {
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
+// The file, colour or font dialog that is shown modally, or a message box that one of them asks
+// with; nullptr for none.
+QDialog* OpenStandardDialog() {
+  QWidget* w = QApplication::activeModalWidget();
+  bool standard = qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w) ||
+                  (qobject_cast<QMessageBox*>(w) && qobject_cast<QFileDialog*>(w->parentWidget()));
+  return standard && w->isVisible() ? static_cast<QDialog*>(w) : nullptr;
+}
+
+// A left click at a point of a window, through the window system's input path.
+void ClickInWindow(QWindow* window, QPointF local, QPointF global) {
+  timestamp += 1000;
+  qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, timestamp);
+  timestamp += 10;
+  qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, timestamp);
+}
+
+void ClickWidget(QWidget* w) {
+  QPoint center = w->rect().center();
+  ClickInWindow(w->window()->windowHandle(), w->mapTo(w->window(), center), w->mapToGlobal(center));
+}
+
+// The open standard dialog of that class; fails the test when there is none.
+template <class D>
+D* StandardDialog(const char* what) {
+  auto* d = qobject_cast<D*>(OpenStandardDialog());
+  if (d == nullptr) ADD_FAILURE() << "no " << what << " dialog is open";
+  return d;
+}
+
+// Clicks a button of the dialog's button box, as a person ends it.
+void ClickDialogButton(QDialog* dialog, QDialogButtonBox::StandardButton which) {
+  auto* box = dialog->findChild<QDialogButtonBox*>();
+  QPushButton* button = box != nullptr ? box->button(which) : nullptr;
+  if (button == nullptr) {
+    ADD_FAILURE() << "the dialog has no such button";
+    return;
+  }
+  ClickWidget(button);
+}
+
 void Tick();
 
 void Schedule() {
@@ -214,24 +271,37 @@ void Schedule() {
 
 void Tick() {
   scheduled = false;
-  // An action's own events may run this timer; the next action waits for the loop it starts.
-  if (pending.empty() || running) {
-    if (!pending.empty()) Schedule();
+  if (pending.empty()) return;
+  // An action's own events may run this timer; the next action waits until a modal window that
+  // the running action opens is active, and then runs inside its loop.
+  if (running && QApplication::activeModalWidget() == runningOn) {
+    Schedule();
     return;
   }
   TPending& next = pending.front();
-  TCustomForm* form = next.Modal ? InnermostModal() : nullptr;
-  bool ready = next.Modal ? form != nullptr : OpenMenu() != nullptr && OpenMenu()->isVisible();
+  TCustomForm* form = next.WaitFor == TWaitFor::ModalForm ? InnermostModal() : nullptr;
+  bool ready = false;
+  switch (next.WaitFor) {
+    case TWaitFor::ModalForm: ready = form != nullptr; break;
+    case TWaitFor::Popup: ready = OpenMenu() != nullptr && OpenMenu()->isVisible(); break;
+    case TWaitFor::StandardDialog: ready = OpenStandardDialog() != nullptr; break;
+  }
   if (ready) {
     auto action = std::move(next.Action);
     pending.pop_front();
+    // The next action may wait for a modal window that this one opens.
+    if (!pending.empty()) Schedule();
+    bool outerRunning = running;
+    QWidget* outerOn = runningOn;
     running = true;
+    runningOn = QApplication::activeModalWidget();
     try {
       action(form);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "the scheduled action failed: " << e.what();
     }
-    running = false;
+    running = outerRunning;
+    runningOn = outerOn;
   }
   if (!pending.empty()) Schedule();
 }
@@ -246,6 +316,11 @@ void Watchdog() {
       ADD_FAILURE() << "a modal form was still shown after 8 seconds";
       pending.clear();
       f->SetModalResult(mrAbort);
+    }
+    if (QDialog* d = OpenStandardDialog()) {
+      ADD_FAILURE() << "a standard dialog was still shown after 8 seconds";
+      pending.clear();
+      d->reject();
     }
     if (QMenu* m = OpenMenu()) {
       ADD_FAILURE() << "a popup menu was still open after 8 seconds";
@@ -265,15 +340,80 @@ void ForgetScheduled() {
 }
 
 void WhenModal(std::function<void(TCustomForm*)> Action) {
-  pending.push_back({true, std::move(Action)});
+  pending.push_back({TWaitFor::ModalForm, std::move(Action)});
   Schedule();
   Watchdog();
 }
 
 void WhenPopup(std::function<void()> Action) {
-  pending.push_back({false, [a = std::move(Action)](TCustomForm*) { a(); }});
+  pending.push_back({TWaitFor::Popup, [a = std::move(Action)](TCustomForm*) { a(); }});
   Schedule();
   Watchdog();
+}
+
+void WhenStandardDialog(std::function<void()> Action) {
+  pending.push_back({TWaitFor::StandardDialog, [a = std::move(Action)](TCustomForm*) { a(); }});
+  Schedule();
+  Watchdog();
+}
+
+std::string StandardDialogTitle() {
+  QDialog* d = OpenStandardDialog();
+  return d != nullptr ? FromQString(d->windowTitle()) : "";
+}
+
+std::vector<std::string> FileDialogFilters() {
+  std::vector<std::string> filters;
+  if (auto* d = StandardDialog<QFileDialog>("file"))
+    for (const QString& f : d->nameFilters()) filters.push_back(FromQString(f));
+  return filters;
+}
+
+void PickFileName(const std::string& FileName) {
+  auto* d = StandardDialog<QFileDialog>("file");
+  if (d == nullptr) return;
+  auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+  if (edit == nullptr) {
+    ADD_FAILURE() << "the file dialog has no file name box";
+    return;
+  }
+  edit->setFocus();
+  edit->setText(ToQString(FileName));
+  ClickDialogButton(d, d->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+}
+
+void PickColor(TColor Color) {
+  auto* d = StandardDialog<QColorDialog>("colour");
+  if (d == nullptr) return;
+  d->setCurrentColor(ToQColor(Color));
+  ClickDialogButton(d, QDialogButtonBox::Ok);
+}
+
+void PickFont(const std::string& Name, int32_t Size, TFontStyles Style) {
+  auto* d = StandardDialog<QFontDialog>("font");
+  if (d == nullptr) return;
+  QFont font(ToQString(Name), Size);
+  font.setBold(Style.Contains(fsBold));
+  font.setItalic(Style.Contains(fsItalic));
+  font.setUnderline(Style.Contains(fsUnderline));
+  font.setStrikeOut(Style.Contains(fsStrikeOut));
+  d->setCurrentFont(font);
+  ClickDialogButton(d, QDialogButtonBox::Ok);
+}
+
+void AnswerFileDialogQuestion(bool Yes) {
+  auto* box = StandardDialog<QMessageBox>("file dialog's question");
+  if (box != nullptr) ClickDialogButton(box, Yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+}
+
+std::string FileDialogQuestion() {
+  auto* box = qobject_cast<QMessageBox*>(OpenStandardDialog());
+  return box != nullptr ? FromQString(box->text()) : "";
+}
+
+void CancelStandardDialog() {
+  if (QDialog* d = OpenStandardDialog()) ClickDialogButton(d, QDialogButtonBox::Cancel);
+  else ADD_FAILURE() << "no standard dialog is open";
 }
 
 void ChooseMenuItem(const std::string& Caption) {
@@ -285,12 +425,7 @@ void ChooseMenuItem(const std::string& Caption) {
   for (QAction* a : menu->actions()) {
     if (a->isSeparator() || a->text() != ToQString(Caption)) continue;
     QPoint at = menu->actionGeometry(a).center();
-    QWindow* window = menu->windowHandle();
-    QPointF global = menu->mapToGlobal(at);
-    timestamp += 1000;
-    qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, timestamp);
-    timestamp += 10;
-    qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, timestamp);
+    ClickInWindow(menu->windowHandle(), at, menu->mapToGlobal(at));
     return;
   }
   ADD_FAILURE() << "the open menu has no entry \"" << Caption << "\"";
@@ -401,5 +536,56 @@ TExceptionLog::TExceptionLog() : previous_(Application->OnException) {
 }
 
 TExceptionLog::~TExceptionLog() { Application->OnException = previous_; }
+
+// ---- picture files -----------------------------------------------------------------------------
+
+TTempFolder::TTempFolder() {
+  QTemporaryDir dir(QDir::tempPath() + "/zedra-test-XXXXXX");
+  dir.setAutoRemove(false);
+  path_ = FromQString(dir.path());
+}
+
+TTempFolder::~TTempFolder() {
+  // A test may have taken the rights away.
+  QFile::setPermissions(ToQString(path_), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QDir(ToQString(path_)).removeRecursively();
+}
+
+uint32_t TestPatternColor(int X, int Y) {
+  uint32_t r = uint32_t(X / 8 * 40 % 256), g = uint32_t(Y / 8 * 60 % 256), b = uint32_t((X / 8 + Y / 8) % 2 * 200);
+  return r | g << 8 | b << 16;
+}
+
+void WriteTestPicture(const std::string& FileName, int Width, int Height) {
+  QImage image(Width, Height, QImage::Format_RGB32);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      uint32_t c = TestPatternColor(x, y);
+      image.setPixel(x, y, qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)));
+    }
+  if (!image.save(ToQString(FileName), nullptr, 100)) ADD_FAILURE() << "cannot write the test picture " << FileName;
+}
+
+std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(Width, Height);
+  bitmap->GetCanvas()->GetBrush()->SetColor(Color);
+  bitmap->GetCanvas()->FillRect(Rect(0, 0, Width, Height));
+  return bitmap;
+}
+
+uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return ImagePixel(Graphic->Image(), X, Y); }
+
+std::string FileBytes(const std::string& FileName) {
+  QFile file(ToQString(FileName));
+  if (!file.open(QIODevice::ReadOnly)) return "";
+  return file.readAll().toStdString();
+}
+
+void WriteFileBytes(const std::string& FileName, const std::string& Bytes) {
+  QFile file(ToQString(FileName));
+  if (!file.open(QIODevice::WriteOnly) || file.write(Bytes.data(), qint64(Bytes.size())) != qint64(Bytes.size()))
+    ADD_FAILURE() << "cannot write " << FileName;
+}
 
 }  // namespace zedra::test

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/graphics.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
 
 namespace zedra::test {
@@ -44,6 +47,26 @@ TWinControl* FocusedControl();
 void WhenModal(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
+// Runs Action once inside the next standard dialog (file, colour or font, or the question that a
+// file dialog asks) when it shows; the action answers it with one of the helpers below. The
+// watchdog cancels one still shown.
+void WhenStandardDialog(std::function<void()> Action);
+// The open standard dialog's caption, "" without one.
+std::string StandardDialogTitle();
+// The open file dialog's name filters, as Qt lists them ("Bitmaps (*.bmp) (*.bmp)").
+std::vector<std::string> FileDialogFilters();
+// Types the name into the open file dialog and presses its Open or Save button.
+void PickFileName(const std::string& FileName);
+// Sets the colour in the open colour dialog and presses OK.
+void PickColor(TColor Color);
+// Chooses the font in the open font dialog and presses OK.
+void PickFont(const std::string& Name, int32_t Size, TFontStyles Style = {});
+// The question that the file dialog asks (whether to replace a file), "" when it asks none.
+std::string FileDialogQuestion();
+// Answers the file dialog's question with Yes or No.
+void AnswerFileDialogQuestion(bool Yes);
+// Presses the open standard dialog's Cancel button.
+void CancelStandardDialog();
 // Drops the actions that did not run (the test main does it after each test).
 void ForgetScheduled();
 // Clicks the entry with that caption in the open popup menu; fails the test when there is none.
@@ -87,6 +110,36 @@ class TScreenImage {
 TCursor ShownCursor(const TWinControl* Control);
 // Whether the widget of the control is a visible window of its own.
 bool IsFloatingWindowShown(const TWinControl* Control);
+
+// ---- picture files -----------------------------------------------------------------------------
+
+// A new folder in the system's temporary folder, removed with its contents.
+class TTempFolder {
+ public:
+  TTempFolder();
+  ~TTempFolder();
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  // The path of a file in the folder.
+  std::string File(const std::string& Name) const { return path_ + "/" + Name; }
+
+ private:
+  std::string path_;
+};
+
+// Writes a picture file with Qt's own codec for the extension: blocks of 8 by 8 pixels whose colour
+// is TestPatternColor. Fails the test when it cannot.
+void WriteTestPicture(const std::string& FileName, int Width, int Height);
+// The pattern's colour at a pixel (red | green << 8 | blue << 16).
+uint32_t TestPatternColor(int X, int Y);
+// A bitmap of that size filled with the colour, drawn on its canvas.
+std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color);
+// The colour of a graphic's pixel, as TestPatternColor gives it; alpha is dropped.
+uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y);
+// The file's bytes, "" when it cannot be read.
+std::string FileBytes(const std::string& FileName);
+void WriteFileBytes(const std::string& FileName, const std::string& Bytes);
 
 // ---- time and failures -------------------------------------------------------------------------
 

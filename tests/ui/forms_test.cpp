@@ -160,5 +160,35 @@ TEST(FormPlacementTest, TheClientAreaLiesInsideTheFrame) {
   EXPECT_EQ(form.GetWidth(), 300 + 2 * form.FrameWidth());
 }
 
+// A form of its own whose OnDestroy reads a member that only the descendant has.
+class TFormWithMember : public TForm {
+ public:
+  struct TMember {
+    bool* Gone;
+    ~TMember() { *Gone = true; }
+  };
+  TFormWithMember(bool* Gone, bool* GoneAtDestroy) : TForm(nullptr), member_{Gone} {
+    OnDestroy = TNotifyEvent::Of(this, [this, GoneAtDestroy](TObject*) { *GoneAtDestroy = *member_.Gone; });
+  }
+
+ private:
+  TMember member_;
+};
+
+TEST(FormDestroyTest, OnDestroyRunsWhileTheDescendantsMembersStillExist) {
+  for (bool byOwner : {false, true}) {
+    bool gone = false, goneAtDestroy = true;
+    auto* form = new TFormWithMember(&gone, &goneAtDestroy);
+    if (byOwner) {
+      TComponent owner(nullptr);
+      owner.InsertComponent(form);
+    } else {
+      delete form;
+    }
+    EXPECT_TRUE(gone) << byOwner;
+    EXPECT_FALSE(goneAtDestroy) << "freed by " << (byOwner ? "its owner" : "delete");
+  }
+}
+
 }  // namespace
 }  // namespace zedra

@@ -1,0 +1,173 @@
+// The Qt side of graphics: pixels in a QImage, Qt's image codecs for files, smooth scaling kept
+// per graphic, and the glyph of a bitmap button.
+//
+// Sections: 1. pixels  2. files  3. drawing
+#include "platform/ui/seam_graphics_p.h"
+#include "platform/ui/seam_graphics_image_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/seam_p.h"
+
+namespace zedra {
+
+// ---- 1. pixels ---------------------------------------------------------------------------------
+
+void TGraphicImageDeleter::operator()(TGraphicImage* Image) const { delete Image; }
+
+std::unique_ptr<TGraphicImage, TGraphicImageDeleter> NewGraphicImage() {
+  return std::unique_ptr<TGraphicImage, TGraphicImageDeleter>(new TGraphicImage);
+}
+
+int32_t ImageWidth(const TGraphicImage& Image) { return Image.Pixels.width(); }
+int32_t ImageHeight(const TGraphicImage& Image) { return Image.Pixels.height(); }
+bool ImageEmpty(const TGraphicImage& Image) { return Image.Pixels.isNull(); }
+void CopyImage(TGraphicImage& Dest, const TGraphicImage& Source) {
+  if (&Dest != &Source) Dest.Replace(Source.Pixels);
+}
+void ClearImage(TGraphicImage& Image) { Image.Replace(QImage()); }
+
+namespace {
+
+// Qt refuses larger images as well; checking the header's size first names the reason.
+constexpr int kMaxImageMegabytes = 256;
+constexpr int32_t kMaxSide = 32767;
+
+bool TooLarge(qint64 width, qint64 height) {
+  return width > kMaxSide || height > kMaxSide || width * height * 4 > qint64(kMaxImageMegabytes) << 20;
+}
+
+std::string SizeText(qint64 width, qint64 height) {
+  return std::to_string(width) + " by " + std::to_string(height) + " pixels";
+}
+
+std::string TooLargeReason(qint64 width, qint64 height) {
+  return SizeText(width, height) + " are more than a picture may hold (" + std::to_string(kMaxImageMegabytes) +
+         " MB, at most " + std::to_string(kMaxSide) + " pixels a side)";
+}
+
+}  // namespace
+
+void ResizeImage(TGraphicImage& Image, int32_t Width, int32_t Height, const std::string& What) {
+  if (Width < 0 || Height < 0) throw EInvalidGraphic(What + ": " + SizeText(Width, Height) + " is no size");
+  if (TooLarge(Width, Height)) throw EInvalidGraphic(What + ": " + TooLargeReason(Width, Height));
+  QImage pixels;
+  if (Width > 0 && Height > 0) {
+    pixels = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.isNull()) throw EInvalidGraphic(What + ": no memory for " + SizeText(Width, Height));
+    pixels.fill(Qt::white);
+  }
+  Image.Replace(std::move(pixels));
+}
+
+uint32_t ImagePixel(const TGraphicImage& Image, int32_t X, int32_t Y) {
+  QRgb c = Image.Pixels.pixel(X, Y);
+  return uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
+}
+
+// ---- 2. files ----------------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void CannotRead(const QString& file, const std::string& reason) {
+  throw EInvalidGraphic("Cannot read the picture \"" + FromQString(file) + "\": " + reason);
+}
+
+[[noreturn]] void CannotWrite(const QString& file, const std::string& reason) {
+  throw EInvalidGraphic("Cannot write the picture \"" + FromQString(file) + "\": " + reason);
+}
+
+std::string UpperFormat(const std::string& format) { return UpperCase(format); }
+
+}  // namespace
+
+void ReadImageFile(TGraphicImage& Image, const std::string& FileName) {
+  QString file = ToQString(FileName);
+  QFileInfo info(file);
+  if (info.isDir()) CannotRead(file, "it is a folder");
+  if (!info.exists()) CannotRead(file, "the file does not exist");
+  if (!info.isReadable()) CannotRead(file, "the file may not be read");
+  QImageReader reader(file);
+  reader.setAllocationLimit(kMaxImageMegabytes);
+  if (!reader.canRead()) CannotRead(file, "its data is no picture in a format that can be read");
+  QSize size = reader.size();
+  if (size.isValid() && TooLarge(size.width(), size.height()))
+    CannotRead(file, TooLargeReason(size.width(), size.height()));
+  QImage pixels = reader.read();
+  if (pixels.isNull()) CannotRead(file, "its data is damaged");
+  Image.Replace(std::move(pixels));
+}
+
+bool CanReadFormat(const std::string& Extension) {
+  return QImageReader::supportedImageFormats().contains(QByteArray::fromStdString(Extension));
+}
+
+bool CanWriteFormat(const std::string& Extension) {
+  return QImageWriter::supportedImageFormats().contains(QByteArray::fromStdString(Extension));
+}
+
+void WriteImageFile(const TGraphicImage& Image, const std::string& FileName, const std::string& Format) {
+  QString file = ToQString(FileName);
+  if (Image.Pixels.isNull()) CannotWrite(file, "the picture is empty");
+  if (!CanWriteFormat(Format)) CannotWrite(file, "the " + UpperFormat(Format) + " format cannot be written");
+  QFileInfo info(file);
+  if (info.isDir()) CannotWrite(file, "it is a folder");
+  if (!info.absoluteDir().exists()) CannotWrite(file, "the folder does not exist");
+  // A file that is written completely replaces the old one; a failure leaves the old one.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) CannotWrite(file, "the file may not be written");
+  QImageWriter writer(&out, QByteArray::fromStdString(Format));
+  writer.setQuality(100);  // lossless where the codec has a lossless mode (WebP)
+  if (!writer.write(Image.Pixels)) {
+    out.cancelWriting();
+    CannotWrite(file, "the picture cannot be written in the " + UpperFormat(Format) + " format (" +
+                          FromQString(writer.errorString()) + ")");
+  }
+  if (!out.commit()) CannotWrite(file, "the file may not be written");
+}
+
+// ---- 3. drawing --------------------------------------------------------------------------------
+
+void DrawImage(TCanvas& Canvas, const TRect& Rect, const TGraphicImage& Image) {
+  if (Image.Pixels.isNull() || Rect.Width() <= 0 || Rect.Height() <= 0) return;
+  QPainter& p = *Canvas.Private()->Painter;
+  if (Rect.Width() == Image.Pixels.width() && Rect.Height() == Image.Pixels.height()) {
+    p.drawImage(QPoint(Rect.Left, Rect.Top), Image.Pixels);
+    return;
+  }
+  QSize size(Rect.Width(), Rect.Height());
+  if (Image.Scaled.size() != size)
+    Image.Scaled = Image.Pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  p.drawImage(QPoint(Rect.Left, Rect.Top), Image.Scaled);
+}
+
+bool BindCanvasToImage(TCanvas& Canvas, TGraphicImage& Image) {
+  Image.Scaled = QImage();  // the canvas is about to change the pixels
+  if (Image.BoundCanvas == &Canvas) return true;
+  Image.EndCanvas();
+  if (Image.Pixels.isNull()) return false;
+  Image.CanvasPainter = std::make_unique<QPainter>(&Image.Pixels);
+  Canvas.Private()->Begin(Image.CanvasPainter.get());
+  Image.BoundCanvas = &Canvas;
+  return true;
+}
+
+void UnbindCanvas(TGraphicImage& Image) { Image.EndCanvas(); }
+
+void ShowButtonGlyph(TBitBtn& Button, const TGraphic& Glyph) {
+  auto* button = static_cast<QPushButton*>(WidgetOf(&Button));
+  const QImage& pixels = Glyph.Image().Pixels;
+  button->setIcon(pixels.isNull() ? QIcon() : QIcon(QPixmap::fromImage(pixels)));
+  button->setIconSize(pixels.size());
+}
+
+}  // namespace zedra
