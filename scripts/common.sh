@@ -17,7 +17,7 @@ zedra_use_sanitizers() {
   ZEDRA_PACKAGES+=("${ZEDRA_SANITIZE_PACKAGES[@]}")
   [ "$ZEDRA_BUILD" = "$ZEDRA_ROOT/build" ] && ZEDRA_BUILD=$ZEDRA_ROOT/build-sanitize
   ZEDRA_CONFIGURE_ARGS=(-DCMAKE_CXX_COMPILER=clang++ -DZEDRA_FUZZ=ON -DZEDRA_BUILD_BENCH=OFF)
-  export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1
+  export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:hard_rss_limit_mb=6144
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$ZEDRA_ROOT/scripts/lsan.supp:print_suppressions=0
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 #include <typeinfo>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +71,11 @@ void ReportWhereOnDeath() {
   __sanitizer_set_death_callback(SayWhere);
 #else
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(s, OnFatalSignal);
+  // A step that asks for gigabytes fails here instead of taking the machine's memory (the
+  // sanitizer build has hard_rss_limit_mb for it).
+  constexpr rlim_t limit = rlim_t(8) << 30;
+  const rlimit memory{limit, limit};
+  setrlimit(RLIMIT_AS, &memory);
 #endif
   std::signal(SIGABRT, OnFatalSignal);
 }
