@@ -438,6 +438,17 @@ void ChooseMenuItem(const std::string& Caption) {
   ADD_FAILURE() << "the open menu has no entry \"" << Caption << "\"";
 }
 
+void CloseMenu() {
+  QMenu* menu = OpenMenu();
+  if (menu == nullptr) {
+    ADD_FAILURE() << "no popup menu is open";
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QApplication::processEvents();
+}
+
 std::vector<std::string> OpenMenuCaptions() {
   std::vector<std::string> captions;
   if (QMenu* menu = OpenMenu())

@@ -73,6 +73,9 @@ void CancelStandardDialog();
 void ForgetScheduled();
 // Clicks the entry with that caption in the open popup menu; fails the test when there is none.
 void ChooseMenuItem(const std::string& Caption);
+// Presses Escape in the open popup menu, which closes it without a choice; fails the test when
+// none is open.
+void CloseMenu();
 // The captions of the open popup menu's entries ("-" for a separator).
 std::vector<std::string> OpenMenuCaptions();
 
