@@ -1,7 +1,7 @@
 // The demo host under random input: clicks, drags, wheel turns, keys and typed texts through the
 // real input path over the whole window (grid, component list, commands, design form), modal forms
-// answered. Each seed replays the same run; a failure, a crash or a sanitizer report names the
-// seed and the step. Invariants: nothing but the class library's own failures reaches the
+// and standard dialogs answered. Each seed replays the same run; a failure, a crash or a sanitizer
+// report names the seed and the step. Invariants: nothing but the class library's own failures reaches the
 // application, no step hangs, the design form stays, the component list lists exactly the
 // design form and its components, and the status line counts the selection.
 #include <gtest/gtest.h>
@@ -254,9 +254,17 @@ class TMonkey {
   void ClickSomewhere() {
     TControl* target = Target();
     auto [x, y] = PointIn(target);
-    announce_(Named("click", target));
-    if (Pick(8) == 0) DoubleClick(target, x, y, SomeShift());
-    else Click(target, x, y, mbLeft, SomeShift());
+    // The first click of a double-click on a drop-down list takes an entry and closes the list, so
+    // the second would land on whatever lies beneath: the list gets a single click.
+    auto* window = As<TWinControl>(target);
+    const bool closesOnClick = window != nullptr && window->GetFloating();
+    if (Pick(8) == 0 && !closesOnClick) {
+      announce_(Named("double-click", target));
+      DoubleClick(target, x, y, SomeShift());
+    } else {
+      announce_(Named("click", target));
+      Click(target, x, y, mbLeft, SomeShift());
+    }
   }
   void RightClickSomewhere() {
     TControl* target = Target();
@@ -384,7 +392,10 @@ TEST_P(MonkeyTest, RandomInputKeepsTheHostWhole) {
   });
   TWatchdog watchdog(std::chrono::seconds(120));
   for (; step < steps; ++step) {
-    WhenModal([&](TCustomForm* form) { monkey.AnswerModal(form); });
+    WhenModalWindow([&](TCustomForm* form) {
+      if (form != nullptr) monkey.AnswerModal(form);
+      else CancelStandardDialog();
+    });
     monkey.Act();
     ProcessEvents();
     ForgetScheduled();

@@ -196,7 +196,7 @@ void TypeText(TWinControl* Control, const std::string& Text) {
 namespace {
 
 // What a scheduled action waits for.
-enum class TWaitFor { ModalForm, Popup, StandardDialog };
+enum class TWaitFor { ModalForm, Popup, StandardDialog, ModalWindow };
 
 struct TPending {
   TWaitFor WaitFor;
@@ -279,12 +279,16 @@ void Tick() {
     return;
   }
   TPending& next = pending.front();
-  TCustomForm* form = next.WaitFor == TWaitFor::ModalForm ? InnermostModal() : nullptr;
+  // A standard dialog over a modal form is the window that a person answers first.
+  const bool dialogOnTop = next.WaitFor == TWaitFor::ModalWindow && OpenStandardDialog() != nullptr;
+  const bool formWanted = next.WaitFor == TWaitFor::ModalForm || next.WaitFor == TWaitFor::ModalWindow;
+  TCustomForm* form = formWanted && !dialogOnTop ? InnermostModal() : nullptr;
   bool ready = false;
   switch (next.WaitFor) {
     case TWaitFor::ModalForm: ready = form != nullptr; break;
     case TWaitFor::Popup: ready = OpenMenu() != nullptr && OpenMenu()->isVisible(); break;
     case TWaitFor::StandardDialog: ready = OpenStandardDialog() != nullptr; break;
+    case TWaitFor::ModalWindow: ready = form != nullptr || dialogOnTop; break;
   }
   if (ready) {
     auto action = std::move(next.Action);
@@ -341,6 +345,12 @@ void ForgetScheduled() {
 
 void WhenModal(std::function<void(TCustomForm*)> Action) {
   pending.push_back({TWaitFor::ModalForm, std::move(Action)});
+  Schedule();
+  Watchdog();
+}
+
+void WhenModalWindow(std::function<void(TCustomForm*)> Action) {
+  pending.push_back({TWaitFor::ModalWindow, std::move(Action)});
   Schedule();
   Watchdog();
 }

@@ -45,6 +45,9 @@ TWinControl* FocusedControl();
 // Runs Action once inside the next modal loop, when its form shows. A watchdog ends a modal loop
 // that is still running after several seconds with mrAbort and fails the test.
 void WhenModal(std::function<void(TCustomForm*)> Action);
+// Runs Action once inside the next modal loop, of a form or of a standard dialog (Action then
+// gets nullptr), for input that may open either.
+void WhenModalWindow(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
 // Runs Action once inside the next standard dialog (file, colour or font, or the question that a
