@@ -143,7 +143,7 @@ bool Tracing() {
 // ZEDRA_MONKEY_STEPS: steps per seed.
 int Steps() {
   const char* text = std::getenv("ZEDRA_MONKEY_STEPS");
-  return text != nullptr && *text != '\0' ? std::atoi(text) : 2000;
+  return text != nullptr && *text != '\0' ? std::atoi(text) : 5000;
 }
 
 // ---- the random person -------------------------------------------------------------------------
@@ -390,12 +390,16 @@ TEST_P(MonkeyTest, RandomInputKeepsTheHostWhole) {
     std::snprintf(whereabouts, sizeof whereabouts, "monkey: %s\n", where_.c_str());
     if (tracing) SayWhere();
   });
+  // Every modal window of a step is answered: one that the answer opens, and one that a later
+  // input of the same step opens (the second click of a double-click on a dialog button).
+  std::function<void(TCustomForm*)> answer = [&](TCustomForm* form) {
+    WhenModalWindow(answer);
+    if (form != nullptr) monkey.AnswerModal(form);
+    else CancelStandardDialog();
+  };
   TWatchdog watchdog(std::chrono::seconds(120));
   for (; step < steps; ++step) {
-    WhenModalWindow([&](TCustomForm* form) {
-      if (form != nullptr) monkey.AnswerModal(form);
-      else CancelStandardDialog();
-    });
+    WhenModalWindow(answer);
     monkey.Act();
     ProcessEvents();
     ForgetScheduled();
