@@ -310,6 +310,8 @@ void TPGEditor::DoDropDownKeys(Word& Key, TShiftState Shift) {
 }
 
 void TPGEditor::WndProc(TMessage& Message) {
+  // Keys go to the editor of the current selection, also within a burst of selection changes.
+  if (TCustomPropertyGrid* grid = GetGrid()) grid->ReloadBeforeKey(Message);
   const bool keyMessage =
       Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_CHAR;
   if (keyMessage && EditStyle == esPickList) {

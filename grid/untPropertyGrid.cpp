@@ -1,5 +1,7 @@
 #include "grid/untPropertyGrid.h"
 
+#include <functional>
+
 #include "dialogs/modPicEdit.h"
 #include "dialogs/untPGClsForms.h"
 #include "grid/untInplace.h"
@@ -10,7 +12,9 @@
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
 #include "selection/untPGData.h"
 
@@ -69,6 +73,14 @@ TSubObjectEditor SubObjectEditor(TCustomPropertyGrid* Grid, const TObject* AObje
   return true;
 }();
 
+// An enumeration's names are its type's own, shared and never changed: copied, not assigned from.
+void CopyNames(const TStringList& Names, TStrings& Into) {
+  Into.BeginUpdate();
+  Into.Clear();
+  Into.AddStrings(Names);
+  Into.EndUpdate();
+}
+
 }  // namespace
 
 // ---- 1. object lists ----------------------------------------------------------------------------
@@ -122,17 +134,55 @@ TCustomPropertyGrid::~TCustomPropertyGrid() {
 
 TInplaceEdit* TCustomPropertyGrid::CreateEditor() { return new TPGEditor(this); }
 
-TPGEditor* TCustomPropertyGrid::GetInplaceEditor() const {
+TPGEditor* TCustomPropertyGrid::Editor() const {
   return static_cast<TPGEditor*>(TCustomGrid::GetInplaceEditor());
+}
+
+TPGEditor* TCustomPropertyGrid::GetInplaceEditor() {
+  ReloadIfPending();
+  return Editor();
+}
+
+namespace {
+// Keys go to the focused editor, which must show the current selection. A mouse press does not
+// reload: reloading moves the focus, which would end the press's capture; the press loads the cell
+// it lands on, and the grid hands no text of an editor loaded for an older selection over.
+bool IsKey(const TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void TCustomPropertyGrid::ReloadBeforeKey(const TMessage& Message) {
+  if (IsKey(Message)) ReloadIfPending();
+}
+
+void TCustomPropertyGrid::WndProc(TMessage& Message) {
+  ReloadBeforeKey(Message);
+  inherited::WndProc(Message);
 }
 
 // --- selection
 
 void TCustomPropertyGrid::SetCurrentObject(TObject* AObject) {
+  ChangeSelection([&] { DataList->AddObject(AObject); });
+  ReloadEditorSoon();
+}
+
+void TCustomPropertyGrid::SetAllSelectedObjects(TList* AList) {
+  ChangeSelection([&] { DataList->SetAllSelectedObjects(AList); });
+  ReloadEditor();
+}
+
+void TCustomPropertyGrid::ChangeSelection(const std::function<void()>& Change) {
   const std::string current = NameOfRow(GetRow());
-  DataList->AddObject(AObject);
+  Change();
   SetRowCount(DataList->GetPropertyCount() + 1);
-  ShowSharedNames(current);
+  KeepRowOf(current);
 }
 
 TPGDataInstance* TCustomPropertyGrid::GetCurrentObject() const {
@@ -204,9 +254,27 @@ void TCustomPropertyGrid::SetColCount(int Value) {
 // --- refreshing
 
 void TCustomPropertyGrid::ReloadEditor() {
+  reloadPending_ = false;
   HideEditor();
   Invalidate();
   ShowEditor();
+}
+
+void TCustomPropertyGrid::ReloadEditorSoon() {
+  // A grid that is not on the screen costs the window system nothing to reload.
+  if (!IsShowing()) {
+    ReloadEditor();
+    return;
+  }
+  // The burst's first call has repainted and queued the reload, which repaints again.
+  if (reloadPending_) return;
+  reloadPending_ = true;
+  Application->QueueCall(this, [this] { ReloadIfPending(); });
+  Invalidate();
+}
+
+void TCustomPropertyGrid::ReloadIfPending() {
+  if (reloadPending_) ReloadEditor();
 }
 
 void TCustomPropertyGrid::Refresh() { ReloadEditor(); }
@@ -215,15 +283,18 @@ void TCustomPropertyGrid::ListOnGridUpdate(TObject*) {
   const std::string current = loadedName_;
   HideEditor();
   SetRowCount(DataList->GetPropertyCount() + 1);
-  ShowSharedNames(current);
+  KeepRowOf(current);
+  ReloadEditor();
 }
 
-void TCustomPropertyGrid::ShowSharedNames(const std::string& AKeptName) {
-  HideEditor();
+void TCustomPropertyGrid::KeepRowOf(const std::string& AKeptName) {
+  // Most selection changes keep the names, and the current row its name.
+  if (NameOfRow(GetRow()) == AKeptName) return;
   const int index = AKeptName.empty() ? -1 : DataList->GetCommonProperties()->IndexOf(AKeptName);
-  if (index >= 0 && index + 1 != GetRow()) SetRow(index + 1);
-  Invalidate();
-  ShowEditor();
+  if (index < 0 || index + 1 == GetRow()) return;
+  // Hidden first, so that leaving the old row hands over no text (a press may be under way).
+  HideEditor();
+  SetRow(index + 1);
 }
 
 void TCustomPropertyGrid::Resize() {
@@ -297,9 +368,11 @@ void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGrid
 }
 
 std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor != nullptr) editor->SetFunc = nullptr;
   if (ACol != kValueCol) return {};
+  // The editor is loading from the current selection now: a put-off reload would load it again.
+  reloadPending_ = false;
   loadedName_ = NameOfRow(ARow);
   if (editor != nullptr) editor->SetEditStyle(esSimple);
   if (GetCurrentObject() == nullptr) return {};
@@ -307,9 +380,10 @@ std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
 }
 
 void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
-  TPGEditor* editor = GetInplaceEditor();
-  // The base grid leaves editor mode before it hands the text of a hidden editor over.
-  if (InMouseDown && GetEditorMode() && editor != nullptr && editor->GetValueChanged())
+  TPGEditor* editor = Editor();
+  // The base grid leaves editor mode before it hands the text of a hidden editor over; an editor
+  // whose reload is put off holds the text of an older selection.
+  if (InMouseDown && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
     InternalSetPVValue(Value);
 }
 
@@ -327,7 +401,7 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
     PGCBPersistentNotComponent(this, ClassPropertyName, name, Value);
     return;
   }
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (!PVIsClassPropertyValue(DataList->PVAsObject(name))) {
     DataList->ChangeProperty(name, Value);
     if (editor != nullptr) editor->SetValueChanged(true);
@@ -346,7 +420,7 @@ TObject* TCustomPropertyGrid::ObjectOfText(TClassPropertyValue& APV, const std::
   if (Value.empty()) return nullptr;
   // A sub-object's own text, or the name of the component held, stores what is there.
   if (Value == APV.GetPropertyValue()) return APV.GetClassObject();
-  if (const TPGEditor* editor = GetInplaceEditor())
+  if (const TPGEditor* editor = Editor())
     if (const std::optional<TObject*> entry = editor->ObjectOfEntry(Value)) return *entry;
   throw EConvertError("'" + Value + "' names no component that " + APV.GetPropName() + " can refer to");
 }
@@ -376,7 +450,7 @@ bool TCustomPropertyGrid::PVIsCustomStringPropertyValue(TPropertyValue* APV) con
 std::string TCustomPropertyGrid::GetInlplaceEditorReady(TPropertyValue* APV) {
   if (APV == nullptr) return {};
   try {
-    if (TPGEditor* editor = GetInplaceEditor()) ChooseEditor(*editor, APV);
+    if (TPGEditor* editor = Editor()) ChooseEditor(*editor, APV);
     return APV->GetPropertyValue();
   } catch (const std::exception&) {
     return {};
@@ -387,7 +461,7 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   if (PVIsCustomEnumPropertyValue(APV)) {
     const bool set = Is<TSetPropertyValue>(APV);
     Editor.SetEditStyle(set ? esSetList : esPickList);
-    Editor.GetItems()->Assign(static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames());
+    CopyNames(*static_cast<TCustomEnumPropertyValue*>(APV)->GetEnumNames(), *Editor.GetItems());
     if (set) Editor.SetFunc = TSetFunc::Of<&TCustomPropertyGrid::DoSetValueDialogBox>(this);
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
@@ -437,7 +511,7 @@ void TCustomPropertyGrid::ChooseStringEditor(TPGEditor& Editor, TCustomStringPro
 }
 
 void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor == nullptr) return;
   const TSubObjectEditor choice = SubObjectEditor(this, AObject);
   editor->SetEditStyle(choice.Style);
@@ -445,7 +519,7 @@ void TCustomPropertyGrid::BetweenTPersistentAndTComponent(TObject* AObject) {
 }
 
 void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
-  TPGEditor* editor = GetInplaceEditor();
+  TPGEditor* editor = Editor();
   if (editor == nullptr) return;
   editor->GetItems()->Clear();
   editor->SetEditStyle(esPickList);
@@ -467,7 +541,7 @@ void TCustomPropertyGrid::IsNotBetweenTPersistentAndTComponent(TClass AClass) {
 }
 
 void TCustomPropertyGrid::StringCallBackFunc(const std::string& S) {
-  if (TPGEditor* editor = GetInplaceEditor()) editor->GetItems()->Add(S);
+  if (TPGEditor* editor = Editor()) editor->GetItems()->Add(S);
 }
 
 // ---- the value dialogs
@@ -483,7 +557,7 @@ void TCustomPropertyGrid::DoSetValueDialogBox(std::string& AText, TModalResult& 
   if (pv == nullptr || editor == nullptr) return;
   const auto form = std::make_unique<TfrmSetPropList>(this, 0);
   form->SetCaption("Property: " + pv->GetPropName());
-  form->GetStringList()->Assign(pv->GetEnumNames());
+  CopyNames(*pv->GetEnumNames(), *form->GetStringList());
   form->SetValue(editor->GetText());
   if (form->ShowModal() == mrOk) {
     AText = form->GetValue();

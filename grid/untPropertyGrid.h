@@ -5,6 +5,7 @@
 //           4. TPropertyGrid  5. registration
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +99,13 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   virtual void InternalSetPVValue(const std::string& Value);
 
   // --- selection
-  // AObject joins (or, in multi-select mode, leaves) the selection; nullptr clears it.
+  // AObject joins (or, in multi-select mode, leaves) the selection; nullptr clears it. The editor
+  // reloads once a burst of such calls ends (see GetInplaceEditor).
   void SetCurrentObject(TObject* AObject);
+  // The selection becomes the objects of AList in their order, an object listed twice once,
+  // whatever the multi-select mode: one recompute of the shared names, one reload of the editor.
+  // A nil item raises EInvalidOperation and changes nothing.
+  void SetAllSelectedObjects(TList* AList);
   // The first selected entry, or nullptr when nothing is selected.
   TPGDataInstance* GetCurrentObject() const;
   bool GetMultiSelect() const;
@@ -121,8 +127,12 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   int GetColCount() const { return TCustomGrid::GetColCount(); }
   void SetRowCount(int Value);
   void SetColCount(int Value);
-  // The editor, or nullptr before the base grid has made it.
-  TPGEditor* GetInplaceEditor() const;
+  // The editor, or nullptr before the base grid has made it. A reload that selection changes have
+  // put off happens first, so the editor always shows the current selection.
+  TPGEditor* GetInplaceEditor();
+  // Carries out a put-off reload of the editor when Message is a key, so that no key reaches an
+  // editor loaded for an older selection; the editor calls it too.
+  void ReloadBeforeKey(const TMessage& Message);
   // The text that a cell shows: the headers, a row's name, or the value text common to all
   // selected objects (empty when they differ or a read fails); nothing beyond the shared names.
   std::optional<std::string> GetCellText(int ACol, int ARow) const;
@@ -177,6 +187,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void DoPGCurrentObjectChange();
 
  protected:
+  void WndProc(TMessage& Message) override;
   TInplaceEdit* CreateEditor() override;
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   // The editor's text for a cell; configures the editor for the cell's property on the way.
@@ -200,9 +211,19 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
  private:
   // Hides the editor, repaints and shows it again; every reload of the view goes through here.
   void ReloadEditor();
-  // The rows after the shared names changed: the editor stays on AKeptName's row when the names
-  // still hold it, else on the same row number.
-  void ShowSharedNames(const std::string& AKeptName);
+  // Repaints, and reloads the editor once the current burst of calls ends: when the event loop
+  // next runs, or earlier when something reaches for the editor. Hiding and showing the editor
+  // costs the window system a round trip, once per burst instead of once per call; so does the
+  // repaint's invalidation, which the reload repeats.
+  void ReloadEditorSoon();
+  void ReloadIfPending();
+  // The editor as the base grid holds it, without a put-off reload.
+  TPGEditor* Editor() const;
+  // Runs Change on the selection, then sizes the rows and keeps the current property by name.
+  void ChangeSelection(const std::function<void()>& Change);
+  // After the shared names changed, the current row moves to AKeptName's row when the names still
+  // hold it, else it keeps its number; the editor's reload is the caller's.
+  void KeepRowOf(const std::string& AKeptName);
   // The value column ends at the client edge, beside the rows' scroll bar, and keeps room for the
   // editor's button: the name column gives way when it is too wide.
   void FitValueColumn();
@@ -217,6 +238,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
 
   bool InMouseDown = false;
   std::string ClassPropertyName;
+  bool reloadPending_ = false;
   // The name of the row whose value the editor loaded last.
   std::string loadedName_;
   bool fittingColumns_ = false;

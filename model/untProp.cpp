@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,24 +19,30 @@ namespace zedra {
 ZEDRA_REGISTER_CLASS(TPropertyValue, "untProp")
 
 TPropertyValue::TPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
-    : PropName_(PropInfo->Name), TypeName_(PropInfo->PropType()->Name), Holder_(Holder) {}
+    : Record_(PropInfo), Holder_(Holder) {
+  PropInfo->PropType();  // resolved once, so that GetTypeName is a plain read
+}
 
 void TPropertyValue::SetPropertyValue(const std::string&) { Holder_->Refresh(); }
 
-std::string TPropertyValue::GetAsStringShort() const { return PropName_ + ": " + TypeName_; }
+std::string TPropertyValue::GetAsStringShort() const { return GetPropName() + ": " + GetTypeName(); }
 
 TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentObject(); }
 
 TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
   // The holder's inline getter: every read and write passes here.
   TObject* instance = Holder_->GetCurrentObject();
-  if (instance == nullptr) throw EPropertyError("No object is bound for property " + PropName_);
+  if (instance == nullptr) throw EPropertyError("No object is bound for property " + GetPropName());
   const TClass cls = instance->ClassType();
   if (cls != FoundClass_) {
-    FoundProp_ = FindPropInfo(instance, PropName_);
+    FoundProp_ = FindPropInfo(instance, GetPropName());
     FoundClass_ = cls;
   }
   return {instance, FoundProp_};
+}
+
+int64_t TPropertyValue::StoredKey(const TBoundProperty&) const {
+  throw EInvalidOperation("Property " + GetPropName() + " has no stored key; compare its texts");
 }
 
 ZEDRA_REGISTER_CLASS(TPropertyHolder, "untProp")
@@ -47,6 +55,7 @@ TPropertyHolder::~TPropertyHolder() {
 }
 
 void TPropertyHolder::SetCurrentObject(TObject* Value) {
+  ++ChangeCount_;
   if (Value != CurrentObject_) {
     CountHeld(CurrentObject_, -1);
     CountHeld(Value, +1);
@@ -75,6 +84,7 @@ void TPropertyHolder::GetProperties() {
   if (count <= 0) return;
   std::vector<PPropInfo> records(count);
   GetPropInfos(info, records.data());
+  ValueList_.SetCapacity(count);
   for (PPropInfo record : records)
     if (auto value = MakeTheObjects(record, GetTypeData(record->PropType()))) AddValue(std::move(value));
 }
@@ -112,6 +122,7 @@ void TPropertyHolder::Sort() {
     return a->GetPropName() < b->GetPropName();
   });
   for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
+  IndexStale_ = true;
 }
 
 namespace {
@@ -124,29 +135,34 @@ uint64_t HashOfName(std::string_view Name) {
 }  // namespace
 
 TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
+  if (IndexStale_) IndexAll();
   if (ByName_.empty()) return nullptr;
   const uint64_t hash = HashOfName(AName);
   const size_t mask = ByName_.size() - 1;
-  for (size_t i = hash & mask; ByName_[i].Value != nullptr; i = (i + 1) & mask)
-    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == AName) return ByName_[i].Value;
+  for (size_t i = hash & mask; ByName_[i].Position != 0; i = (i + 1) & mask) {
+    if (ByName_[i].Hash != uint32_t(hash >> 32)) continue;
+    TPropertyValue* value = GetItems(int(ByName_[i].Position - 1));
+    if (value->GetPropName() == AName) return value;
+  }
   return nullptr;
 }
 
-void TPropertyHolder::IndexValue(TPropertyValue* Value) {
-  if ((Indexed_ + 1) * 2 > ByName_.size()) {
-    // Grow and index every value again, in list order, so the first of a name stays first.
-    ByName_.assign(std::max<size_t>(16, ByName_.size() * 2), TNameSlot{});
-    Indexed_ = 0;
-    for (int i = 0; i < GetPropertyCount(); ++i)
-      if (GetItems(i) != Value) IndexValue(GetItems(i));
+void TPropertyHolder::IndexAll() const {
+  IndexStale_ = false;
+  size_t slots = 16;
+  while (slots < size_t(GetPropertyCount()) * 2) slots *= 2;
+  std::vector<TNameSlot>(slots).swap(ByName_);
+  const size_t mask = slots - 1;
+  // In list order, so that the first value of a name is the one found, as a scan would find it.
+  for (int position = 0; position < GetPropertyCount(); ++position) {
+    const std::string& name = GetItems(position)->GetPropName();
+    const uint64_t hash = HashOfName(name);
+    size_t i = hash & mask;
+    while (ByName_[i].Position != 0 &&
+           !(ByName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(ByName_[i].Position - 1))->GetPropName() == name))
+      i = (i + 1) & mask;
+    if (ByName_[i].Position == 0) ByName_[i] = {uint32_t(hash >> 32), uint32_t(position + 1)};
   }
-  const uint64_t hash = HashOfName(Value->GetPropName());
-  const size_t mask = ByName_.size() - 1;
-  size_t i = hash & mask;
-  for (; ByName_[i].Value != nullptr; i = (i + 1) & mask)
-    if (ByName_[i].Hash == hash && ByName_[i].Value->GetPropName() == Value->GetPropName()) return;
-  ByName_[i] = {hash, Value};
-  ++Indexed_;
 }
 
 void TPropertyHolder::GetAllProperties(TStringList& AList) const {
@@ -164,6 +180,7 @@ void TPropertyHolder::Refresh() {
 }
 
 void TPropertyHolder::DestroyList() {
+  ++ChangeCount_;
   TSubHolders subHolders;
   FreeValues(subHolders);
   while (!subHolders.empty()) {
@@ -174,8 +191,9 @@ void TPropertyHolder::DestroyList() {
 }
 
 void TPropertyHolder::FreeValues(TSubHolders& SubHolders) {
-  ByName_.clear();
-  Indexed_ = 0;
+  // The next object may have few properties; a large table would stay with the holder.
+  std::vector<TNameSlot>().swap(ByName_);
+  IndexStale_ = false;
   for (int i = 0; i < GetPropertyCount(); ++i) {
     TPropertyValue* value = GetItems(i);
     if (auto* classValue = As<TClassPropertyValue>(value))
@@ -186,8 +204,8 @@ void TPropertyHolder::FreeValues(TSubHolders& SubHolders) {
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
-  ValueList_.Add(Value.get());
-  IndexValue(Value.release());
+  ValueList_.Add(Value.release());
+  IndexStale_ = true;
 }
 
 std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
@@ -360,13 +378,28 @@ void TWCharPropertyValue::SetPropertyValue(const std::string& Value) {
 
 ZEDRA_REGISTER_CLASS(TCustomEnumPropertyValue, "untProp")
 
-TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
-                                                   TPropertyHolder* Holder)
-    : TOrdPropertyValue(PropInfo, TypeData, Holder), EnumNames_(std::make_unique<TStringList>()) {
-  for (int64_t v = GetMinValue(); v <= GetMaxValue(); ++v) EnumNames_->Add(GetEnumName(TypeData->BaseType, int32_t(v)));
+namespace {
+
+// The names of BaseType's values Min..Max, one list per range, made on first use; like the type
+// information they describe, they live for the process.
+const TStringList* SharedEnumNames(PTypeInfo BaseType, int32_t Min, int32_t Max) {
+  using TRange = std::tuple<PTypeInfo, int32_t, int32_t>;
+  static auto* const lists = new std::map<TRange, std::unique_ptr<const TStringList>>();
+  auto [it, added] = lists->try_emplace(TRange{BaseType, Min, Max});
+  if (added) {
+    auto names = std::make_unique<TStringList>();
+    for (int64_t v = Min; v <= Max; ++v) names->Add(GetEnumName(BaseType, int32_t(v)));
+    it->second = std::move(names);
+  }
+  return it->second.get();
 }
 
-TCustomEnumPropertyValue::~TCustomEnumPropertyValue() = default;
+}  // namespace
+
+TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
+                                                   TPropertyHolder* Holder)
+    : TOrdPropertyValue(PropInfo, TypeData, Holder),
+      EnumNames_(SharedEnumNames(TypeData->BaseType, GetMinValue(), GetMaxValue())) {}
 
 ZEDRA_REGISTER_CLASS(TEnumPropertyValue, "untProp")
 
@@ -392,11 +425,18 @@ PTypeInfo ElementType(PPropInfo SetProp) { return GetTypeData(SetProp->PropType(
 }  // namespace
 
 TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
-    : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {}
+    : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {
+  for (int b = std::max(GetMinValue(), 0); b <= std::min(GetMaxValue(), 31); ++b) MemberBits_ |= 1u << b;
+}
 
 std::string TSetPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
   return SetToText(uint32_t(GetOrdProp(p.Instance, p.Info)), ElementType(p.Info));
+}
+
+int64_t TSetPropertyValue::StoredKey(const TBoundProperty& Bound) const {
+  // The text names the members of the element's range only; other bits do not show.
+  return GetOrdProp(Bound.Instance, Bound.Info) & MemberBits_;
 }
 
 std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
@@ -512,6 +552,10 @@ TInt64PropertyValue::TInt64PropertyValue(PPropInfo PropInfo, const TTypeData* Ty
 std::string TInt64PropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
   return IntToStr(GetInt64Prop(p.Instance, p.Info));
+}
+
+int64_t TInt64PropertyValue::StoredKey(const TBoundProperty& Bound) const {
+  return GetInt64Prop(Bound.Instance, Bound.Info);
 }
 
 void TInt64PropertyValue::SetPropertyValue(const std::string& Value) {

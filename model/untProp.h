@@ -37,7 +37,8 @@ class TPropertyHolderGrid {
 class TPropertyValue : public TPersistent {
   ZEDRA_CLASS(TPropertyValue, TPersistent)
 
-  // PropInfo and TypeData (of the property's type) are read here, not kept; Holder must be given.
+  // Keeps PropInfo, whose name and type name are the value's (type information lives for the
+  // process); TypeData (of the property's type) is read here, not kept. Holder must be given.
   TPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
   // The property's current value as display text. Failures of the read propagate.
@@ -46,14 +47,13 @@ class TPropertyValue : public TPersistent {
   // raises before anything is written or refreshed. The base only refreshes.
   virtual void SetPropertyValue(const std::string& Value);
 
-  const std::string& GetPropName() const { return PropName_; }
-  const std::string& GetTypeName() const { return TypeName_; }
+  const std::string& GetPropName() const { return Record_->Name; }
+  const std::string& GetTypeName() const { return Record_->PropType()->Name; }
   TPropertyHolder* GetHolder() const { return Holder_; }
   // "Name: TypeName".
   std::string GetAsStringShort() const;
   TObject* GetCurrentObject() const;
 
- protected:
   struct TBoundProperty {
     TObject* Instance;
     PPropInfo Info;
@@ -62,9 +62,19 @@ class TPropertyValue : public TPersistent {
   // has no object or the object no property of that name.
   TBoundProperty FindProperty() const;
 
+  // How two objects' values of a property can be told apart without making their texts.
+  enum TStoredForm {
+    sfText,     // only by their texts (floats round, variants and references have no exact key)
+    sfOrdinal,  // by GetOrdProp: equal numbers exactly when the texts are equal
+    sfKey,      // by StoredKey: equal keys exactly when the texts are equal
+    sfString,   // by the stored strings themselves, which are the texts
+  };
+  virtual TStoredForm GetStoredForm() const { return sfText; }
+  // For sfKey: the key of the value that Bound (this property on some object) holds.
+  virtual int64_t StoredKey(const TBoundProperty& Bound) const;
+
  private:
-  std::string PropName_;
-  std::string TypeName_;
+  PPropInfo Record_;
   TPropertyHolder* Holder_;
   // The look-up is a pure function of (class, name), so the record found for the last class is
   // reused while the current object is of that class; the value itself is never cached.
@@ -105,6 +115,9 @@ class TPropertyHolder : public TComponent {
   int GetPropertyCount() const { return ValueList_.Count(); }
   void Refresh();
   void DestroyList();
+  // Grows whenever any holder binds, unbinds or frees its values; whoever keeps value objects or
+  // their objects found through holders finds them again once it has changed.
+  static uint64_t GetChangeCount() { return ChangeCount_; }
 
  protected:
   // Appends Value, which the holder then owns.
@@ -123,6 +136,7 @@ class TPropertyHolder : public TComponent {
   // Counts Obj as held Delta more times in this holder's tree.
   void CountHeld(const TObject* Obj, int Delta);
 
+  static inline uint64_t ChangeCount_ = 0;
   TObject* CurrentObject_ = nullptr;
   TClass CurrentClass_ = nullptr;
   TPropertyHolderGrid* Grid_ = nullptr;
@@ -135,14 +149,16 @@ class TPropertyHolder : public TComponent {
   std::unordered_map<const TObject*, int> HeldInTree_;
   TList ValueList_;
   // PropName to the first value of that name, so that a look-up costs the same for any count:
-  // open addressing over a power-of-two table, at most half full.
+  // open addressing over a power-of-two table, at most half full. A slot keeps part of the name's
+  // hash and the value's position in ValueList (plus one; 0 is a free slot), eight bytes a value.
+  // Built on the first look-up after values were added or sorted, so a build indexes once.
   struct TNameSlot {
-    uint64_t Hash = 0;
-    TPropertyValue* Value = nullptr;
+    uint32_t Hash = 0;
+    uint32_t Position = 0;
   };
-  void IndexValue(TPropertyValue* Value);
-  std::vector<TNameSlot> ByName_;
-  size_t Indexed_ = 0;
+  void IndexAll() const;
+  mutable std::vector<TNameSlot> ByName_;
+  mutable bool IndexStale_ = false;
 };
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -156,6 +172,9 @@ class TOrdPropertyValue : public TPropertyValue {
   // The bounds of the type; nothing checks values against them.
   int32_t GetMaxValue() const { return MaxValue_; }
   int32_t GetMinValue() const { return MinValue_; }
+
+  // Every ordinal text is a one-to-one picture of the stored number.
+  TStoredForm GetStoredForm() const override { return sfOrdinal; }
 
  private:
   int32_t MaxValue_;
@@ -203,13 +222,13 @@ class TCustomEnumPropertyValue : public TOrdPropertyValue {
   ZEDRA_CLASS(TCustomEnumPropertyValue, TOrdPropertyValue)
 
   TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
-  ~TCustomEnumPropertyValue() override;
 
-  // Position k holds the name of value MinValue + k.
-  TStringList* GetEnumNames() const { return EnumNames_.get(); }
+  // Position k holds the name of value MinValue + k. Every value of the same type shares the one
+  // list, made on first use and never changed.
+  const TStringList* GetEnumNames() const { return EnumNames_; }
 
  private:
-  std::unique_ptr<TStringList> EnumNames_;
+  const TStringList* EnumNames_;
 };
 
 class TEnumPropertyValue : public TCustomEnumPropertyValue {
@@ -232,6 +251,9 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   std::string GetPropertyValue() const override;
   // Raises EConvertError, storing nothing, for a name that is no member of the element type.
   void SetPropertyValue(const std::string& Value) override;
+  // The bits of the element's range: those that the text shows.
+  TStoredForm GetStoredForm() const override { return sfKey; }
+  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   // "[", the names of the members in Mask joined by "," (lowest ordinal first), "]"; bits of
   // ordinals outside the element type have no name and are skipped.
@@ -239,6 +261,10 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
   // The members that a text such as "[a,b]" or "[ a, b ]" names, as a mask over Element's ordinals;
   // names are separated by commas and blanks. A name that is no member raises EConvertError.
   static uint32_t ParseSetText(std::string_view Text, PTypeInfo Element);
+
+ private:
+  // The bits of the element's range, MinValue..MaxValue within 0..31.
+  uint32_t MemberBits_ = 0;
 };
 
 // ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
@@ -270,6 +296,7 @@ class TCustomStringPropertyValue : public TPropertyValue {
 
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
+  TStoredForm GetStoredForm() const override { return sfString; }
 
  protected:
   TCustomStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
@@ -318,6 +345,8 @@ class TInt64PropertyValue : public TPropertyValue {
 
   std::string GetPropertyValue() const override;
   void SetPropertyValue(const std::string& Value) override;
+  TStoredForm GetStoredForm() const override { return sfKey; }
+  int64_t StoredKey(const TBoundProperty& Bound) const override;
 
   int64_t GetMaxValue() const { return MaxValue_; }
   int64_t GetMinValue() const { return MinValue_; }

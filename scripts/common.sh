@@ -6,6 +6,8 @@ ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
 # Parallel jobs for building and testing; lower it where several builds share a machine.
 ZEDRA_JOBS=${ZEDRA_JOBS:-$(nproc)}
 ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core)
+# What the benchmarks add: a virtual X server, on which the widget benchmarks run under xcb.
+ZEDRA_BENCH_PACKAGES=(xvfb xauth)
 
 # The sanitizer build: Clang, so that the same build also holds the libFuzzer targets.
 ZEDRA_SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
@@ -23,17 +25,19 @@ zedra_use_sanitizers() {
 }
 ZEDRA_CONFIGURE_ARGS=()
 
+# zedra_missing_packages [PACKAGE...]: the project's packages and the given ones that are missing.
 zedra_missing_packages() {
   local missing=()
-  for pkg in "${ZEDRA_PACKAGES[@]}"; do
+  for pkg in "${ZEDRA_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   echo "${missing[@]:-}"
 }
 
+# zedra_install_missing [PACKAGE...]: installs the project's packages and the given ones.
 zedra_install_missing() {
   local missing
-  missing=$(zedra_missing_packages)
+  missing=$(zedra_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"

@@ -1,9 +1,11 @@
 #include "selection/untPGData.h"
 
 #include <cassert>
+#include <unordered_map>
 #include <vector>
 
 #include "model/untProp.h"
+#include "platform/rtl/sysutils.h"
 
 namespace zedra {
 
@@ -30,6 +32,102 @@ class TPGSelectionWatcher final : public TComponent {
 };
 
 ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
+
+// The entries' value objects of each name asked for, found once per change of the entries or of
+// any holder's values: a repaint or an edit then reaches N objects without N look-ups by name.
+class TPGFoundValues {
+ public:
+  struct TNamed {
+    // Per entry; nullptr where an entry lacks the name.
+    std::vector<TPropertyValue*> Values;
+    // Per entry, when every entry has a value of one class over one property type whose stored
+    // values tell equal texts apart (Form); empty otherwise.
+    std::vector<TPropertyValue::TBoundProperty> Bound;
+    TPropertyValue::TStoredForm Form = TPropertyValue::sfText;
+
+    // The text that every entry shows, or the empty text when one lacks the name or differs.
+    std::string CommonText() const;
+  };
+
+  // Valid until the entries or a holder's values change, which Stamp tells.
+  const TNamed& Of(const TPGDataList& AList, const std::string& AName);
+  static uint64_t Stamp(const TPGDataList& AList) {
+    return AList.selectionVersion_ + TPropertyHolder::GetChangeCount();
+  }
+
+ private:
+  static TNamed Find(const TPGDataList& AList, const std::string& AName);
+
+  std::unordered_map<std::string, TNamed> named_;
+  uint64_t stamp_ = 0;
+};
+
+const TPGFoundValues::TNamed& TPGFoundValues::Of(const TPGDataList& AList, const std::string& AName) {
+  if (stamp_ != Stamp(AList)) {
+    named_.clear();
+    stamp_ = Stamp(AList);
+  }
+  auto it = named_.find(AName);
+  if (it == named_.end()) it = named_.emplace(AName, Find(AList, AName)).first;
+  return it->second;
+}
+
+TPGFoundValues::TNamed TPGFoundValues::Find(const TPGDataList& AList, const std::string& AName) {
+  TNamed named;
+  named.Values.reserve(AList.Count());
+  for (int i = 0; i < AList.Count(); ++i)
+    named.Values.push_back(AList.GetItems(i)->GetHolder()->PropertyValueByName(AName));
+  const TPropertyValue* first = named.Values.front();
+  if (first == nullptr || first->GetStoredForm() == TPropertyValue::sfText) return named;
+  try {
+    for (const TPropertyValue* value : named.Values) {
+      if (value == nullptr || value->ClassType() != first->ClassType()) return named;
+      named.Bound.push_back(value->FindProperty());
+      if (named.Bound.back().Info->PropType() != named.Bound.front().Info->PropType()) {
+        named.Bound.clear();
+        return named;
+      }
+    }
+  } catch (const std::exception&) {
+    // A value that cannot find its property raises from its text as well.
+    named.Bound.clear();
+    return named;
+  }
+  named.Form = first->GetStoredForm();
+  return named;
+}
+
+std::string TPGFoundValues::TNamed::CommonText() const {
+  TPropertyValue* first = Values.front();
+  if (first == nullptr) return {};
+  switch (Form) {
+    case TPropertyValue::sfOrdinal: {
+      const int32_t stored = GetOrdProp(Bound.front().Instance, Bound.front().Info);
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (GetOrdProp(Bound[j].Instance, Bound[j].Info) != stored) return {};
+      break;
+    }
+    case TPropertyValue::sfKey: {
+      const int64_t key = first->StoredKey(Bound.front());
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (first->StoredKey(Bound[j]) != key) return {};
+      break;
+    }
+    case TPropertyValue::sfString: {
+      const std::string stored = GetStrProp(Bound.front().Instance, Bound.front().Info);
+      for (size_t j = 1; j < Bound.size(); ++j)
+        if (GetStrProp(Bound[j].Instance, Bound[j].Info) != stored) return {};
+      break;
+    }
+    case TPropertyValue::sfText: {
+      const std::string text = first->GetPropertyValue();
+      for (size_t j = 1; j < Values.size(); ++j)
+        if (Values[j] == nullptr || Values[j]->GetPropertyValue() != text) return {};
+      return text;
+    }
+  }
+  return first->GetPropertyValue();
+}
 
 // ---- 1. TPGDataInstance ------------------------------------------------------------------------
 
@@ -64,7 +162,8 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(std::make_unique<TPGSelectionWatcher>(this)) {}
+      Watcher(std::make_unique<TPGSelectionWatcher>(this)),
+      found_(std::make_unique<TPGFoundValues>()) {}
 
 TPGDataList::~TPGDataList() { FreeAllEntries(); }
 
@@ -73,8 +172,13 @@ int TPGDataList::Add(TPGDataInstance* AInstance) {
   Track(AInstance);
   try {
     // Adding one object can only narrow the shared names, so the old ones are filtered.
-    if (index > 0 && CommonPropertiesUpToDate) KeepNamesOf(AInstance);
-    else FindAllProperties();
+    if (addingAll_) {
+      // AddAll recomputes once at the end.
+    } else if (index > 0 && CommonPropertiesUpToDate) {
+      KeepNamesOf(AInstance);
+    } else {
+      FindAllProperties();
+    }
   } catch (...) {
     CommonPropertiesUpToDate = false;
     Untrack(AInstance);
@@ -100,9 +204,36 @@ void TPGDataList::AddObject(TObject* AObject) {
   }
 }
 
+void TPGDataList::SetAllSelectedObjects(const TList* AList) {
+  assert(AList != nullptr && "SetAllSelectedObjects needs a list of objects");
+  std::vector<TObject*> objects;
+  objects.reserve(AList->Count());
+  for (int i = 0; i < AList->Count(); ++i) {
+    auto* object = static_cast<TObject*>(AList->Get(i));
+    if (object == nullptr) throw EInvalidOperation("A selection cannot hold nil (item " + IntToStr(i) + " of the list)");
+    objects.push_back(object);
+  }
+  ClearAll();
+  AddAll(objects);
+}
+
+void TPGDataList::AddAll(const std::vector<TObject*>& AObjects) {
+  addingAll_ = true;
+  try {
+    for (TObject* object : AObjects)
+      if (IsObjectInList(object) == -1) new TPGDataInstance(object, this);  // appends itself
+  } catch (...) {
+    addingAll_ = false;
+    FindAllProperties();
+    throw;
+  }
+  addingAll_ = false;
+  FindAllProperties();
+}
+
 void TPGDataList::ClearAll() {
   FreeAllEntries();
-  sharedNames_.Clear();
+  std::vector<const std::string*>().swap(sharedNames_);
   CommonProperties->Clear();
   CommonPropertiesUpToDate = true;
 }
@@ -110,28 +241,46 @@ void TPGDataList::ClearAll() {
 void TPGDataList::Clear() { ClearAll(); }
 
 void TPGDataList::FindAllProperties() {
-  TStringList result;
+  std::vector<const std::string*> result;
   if (Count() > 0) {
     TStringList candidates;
     GetItems(0)->GetHolder()->GetAllProperties(candidates);
     for (int i = 0; i < candidates.Count(); ++i) {
-      const std::string name = candidates.Get(i);
+      // The value's own name, which lives as long as the type information.
+      const std::string& name = static_cast<TPropertyValue*>(candidates.GetObject(i))->GetPropName();
       bool shared = true;
       for (int j = 1; j < Count() && shared; ++j)
         shared = EntryValue(j, name) != nullptr;
-      if (shared) result.Add(name);
+      if (shared) result.push_back(&name);
     }
   }
-  sharedNames_.Assign(&result);
+  sharedNames_ = std::move(result);
+  sharedNames_.shrink_to_fit();
   PublishSharedNames();
   CommonPropertiesUpToDate = true;
 }
 
 void TPGDataList::PublishSharedNames() {
-  CommonProperties->Assign(&sharedNames_);
-  if (selectedComponents_ < 2) return;
-  for (int i = CommonProperties->Count() - 1; i >= 0; --i)
-    if (CommonProperties->Get(i) == kNameProperty) CommonProperties->Delete(i);
+  const bool hideName = selectedComponents_ >= 2;
+  const auto shown = [&](const std::string* name) { return !hideName || *name != kNameProperty; };
+  // An addition that narrows nothing leaves the list as it is; comparing costs less than copying.
+  int same = 0;
+  for (const std::string* name : sharedNames_) {
+    if (!shown(name)) continue;
+    if (same == CommonProperties->Count() || CommonProperties->Get(same) != *name) {
+      same = -1;
+      break;
+    }
+    ++same;
+  }
+  if (same == CommonProperties->Count()) return;
+  TStringList published;
+  published.SetCapacity(int(sharedNames_.size()));
+  for (const std::string* name : sharedNames_)
+    if (shown(name)) published.Add(*name);
+  CommonProperties->Assign(&published);
+  // The list keeps the room of the names alone: with many properties it is a row's largest part.
+  CommonProperties->SetCapacity(CommonProperties->Count());
 }
 
 TPGDataInstance* TPGDataList::GetItems(int AIndex) const {
@@ -161,15 +310,8 @@ int TPGDataList::IsObjectInList(const TObject* AObject) const {
 
 std::string TPGDataList::PropertyValueByName(const std::string& APropertyName) const {
   if (Count() <= 0) return {};
-  TPropertyValue* pv = EntryValue(0, APropertyName);
-  if (pv == nullptr) return {};
-  std::string result = pv->GetPropertyValue();
-  for (int j = 1; j < Count(); ++j) {
-    pv = EntryValue(j, APropertyName);
-    // Any entry without the property, or with another text, makes the cell mixed.
-    if (pv == nullptr || pv->GetPropertyValue() != result) return {};
-  }
-  return result;
+  // Any entry without the property, or with another value, makes the cell mixed.
+  return found_->Of(*this, APropertyName).CommonText();
 }
 
 TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const {
@@ -191,8 +333,15 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
 }
 
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
+  // Found once; a write that rebinds a holder has them found again for the entries after it.
+  const TPGFoundValues::TNamed* named = nullptr;
+  uint64_t stamp = 0;
   ForEachEntryWriting([&](int i) {
-    TPropertyValue* pv = EntryValue(i, APropertyName);
+    if (named == nullptr || stamp != TPGFoundValues::Stamp(*this)) {
+      named = &found_->Of(*this, APropertyName);
+      stamp = TPGFoundValues::Stamp(*this);
+    }
+    TPropertyValue* pv = named->Values[i];
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
     pv->SetPropertyValue(AValue);
@@ -279,10 +428,15 @@ void TPGDataList::FreeAllEntries() {
   entries.reserve(Count());
   for (int i = 0; i < Count(); ++i) entries.push_back(GetItems(i));
   TList::Clear();
-  for (TPGDataInstance* instance : entries) {
-    Untrack(instance);
-    Dispose(instance);
+  if (!entries.empty()) {
+    // A new watcher: taking N objects off the old one's notification list one by one would scan
+    // that list N times.
+    ++selectionVersion_;
+    SelectedCount.clear();
+    selectedComponents_ = 0;
+    Watcher = std::make_unique<TPGSelectionWatcher>(this);
   }
+  for (TPGDataInstance* instance : entries) Dispose(instance);
 }
 
 void TPGDataList::Dispose(TPGDataInstance* AInstance) {
@@ -292,8 +446,7 @@ void TPGDataList::Dispose(TPGDataInstance* AInstance) {
 
 void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
   const TPropertyHolder* holder = AInstance->GetHolder();
-  for (int i = sharedNames_.Count() - 1; i >= 0; --i)
-    if (holder->PropertyValueByName(sharedNames_.Get(i)) == nullptr) sharedNames_.Delete(i);
+  std::erase_if(sharedNames_, [&](const std::string* name) { return holder->PropertyValueByName(*name) == nullptr; });
   PublishSharedNames();
 }
 

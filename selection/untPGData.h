@@ -18,6 +18,7 @@ namespace zedra {
 class TPropertyHolder;
 class TPropertyValue;
 class TPGDataList;
+class TPGFoundValues;
 class TPGSelectionWatcher;
 
 // ---- 1. TPGDataInstance ------------------------------------------------------------------------
@@ -66,6 +67,10 @@ class TPGDataList : public TList {
   // nullptr empties the selection. A new object joins it (alone unless MultiSelect is on); one
   // already selected leaves it in multi-select mode and otherwise changes nothing. Fires nothing.
   void AddObject(TObject* AObject);
+  // The selection becomes the objects of AList in their order (an object listed twice joins once),
+  // whatever the multi-select mode, with one recompute of the shared names; an empty list empties
+  // it. A nil item raises EInvalidOperation before anything changes. Fires nothing.
+  void SetAllSelectedObjects(const TList* AList);
   // Frees every entry in index order and empties the shared names; fires nothing.
   void ClearAll();
   // The list owns its entries, so clearing it frees them (as ClearAll).
@@ -88,7 +93,9 @@ class TPGDataList : public TList {
   // The position of the entry whose object is AObject itself, or -1.
   int IsObjectInList(const TObject* AObject) const;
   // The value text that every entry shows for the property, or the empty text when an entry lacks
-  // it or the texts differ (exact comparison).
+  // it or the texts differ (exact comparison). The entries' values of a name are found once per
+  // change of the selection; their stored values are read on every call, and compared without
+  // texts where the kind allows it, so the text is made once.
   std::string PropertyValueByName(const std::string& APropertyName) const;
   // The reference entry's value object of that name, or nullptr.
   TPropertyValue* PVAsObject(const std::string& APropertyName) const;
@@ -124,6 +131,7 @@ class TPGDataList : public TList {
 
  private:
   friend class TPGSelectionWatcher;
+  friend class TPGFoundValues;
 
   // Entries enter only through Add and SetItems, which keep the membership index.
   using TList::Insert;
@@ -133,8 +141,11 @@ class TPGDataList : public TList {
   TPropertyValue* EntryValue(int AIndex, const std::string& APropertyName) const;
   // Takes the entry at AIndex out of the list, then frees it.
   void FreeEntry(int AIndex);
-  // Takes every entry out of the list, then frees them in index order.
+  // Takes every entry out of the list and out of the watch, then frees them in index order.
   void FreeAllEntries();
+  // Appends an entry for every object of AObjects that is not selected yet, then recomputes the
+  // shared names once.
+  void AddAll(const std::vector<TObject*>& AObjects);
   // Frees an entry that is out of the list; during a write it waits until the write has ended,
   // since the value being written belongs to its holder.
   void Dispose(TPGDataInstance* AInstance);
@@ -153,17 +164,22 @@ class TPGDataList : public TList {
   void ComponentDestroyed(const TComponent* AComponent);
 
   std::unique_ptr<TStringList> CommonProperties;
-  // The names that every entry has, as the last recompute or addition left them.
-  TStringList sharedNames_;
+  // The names that every entry has, as the last recompute or addition left them: the reference
+  // entry's values' own names.
+  std::vector<const std::string*> sharedNames_;
   // Selected objects that are components.
   int selectedComponents_ = 0;
   bool MultiSelect = false;
   bool BusyAddingControl = false;
   // False once SetItems has changed an entry without recomputing: the next addition recomputes.
   bool CommonPropertiesUpToDate = true;
+  // True while AddAll appends entries: the shared names are recomputed once at the end.
+  bool addingAll_ = false;
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
   std::unordered_map<const TObject*, int> SelectedCount;
   std::unique_ptr<TPGSelectionWatcher> Watcher;
+  // The entries' values of each name asked for since the last change of the entries.
+  std::unique_ptr<TPGFoundValues> found_;
   // Counts every change of the entries, so that a write notices a selection changed under it.
   uint64_t selectionVersion_ = 0;
   int writeDepth_ = 0;

@@ -13,38 +13,14 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/live_heap.h"
 #include "bench/support/run.h"
 #include "model/untProp.h"
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/uitypes.h"
-
-// ---- allocation counting -------------------------------------------------------------------------
-
-namespace {
-// Live heap bytes, as malloc hands them out (its rounding included), counted only while the
-// memory figures are taken so that the timed runs pay nothing for it.
-bool g_counting = false;
-size_t g_liveBytes = 0;
-}  // namespace
-
-// GCC takes the replaced pair below, inlined, for a mismatch of new and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  void* p = std::malloc(size != 0 ? size : 1);
-  if (p == nullptr) throw std::bad_alloc();
-  if (g_counting) g_liveBytes += malloc_usable_size(p);
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (g_counting && p != nullptr) g_liveBytes -= malloc_usable_size(p);
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace zedra::bench {
 namespace {
@@ -408,27 +384,27 @@ void PrintMemory() {
   TPropertyHolder holder;
   holder.SetCurrentObject(&o);
   BuildSubHolders(holder);  // the sub-objects' type records are built once, before counting
-  g_counting = true;
+  StartCountingHeap();
   std::printf("live heap bytes per value (the object, its strings, names list or sub-holder):\n");
   for (const char* prop : {"I0", "C0", "B0", "E0", "S0", "D0", "T0", "L0", "V0", "Font1", "Pen"}) {
     PPropInfo info = GetPropInfo(&o, prop);
-    const size_t before = g_liveBytes;
+    const size_t before = LiveHeapBytes();
     auto value = holder.MakeTheObjects(info, GetTypeData(info->PropType()));
     // A cast that leaves the classes' type records alone: they are built once, on first use.
     if (auto* classValue = dynamic_cast<TClassPropertyValue*>(value.get())) classValue->GetSubHolder();
-    const size_t total = g_liveBytes - before;
+    const size_t total = LiveHeapBytes() - before;
     const size_t object = malloc_usable_size(value.get());
     std::printf("  %-6s %-26s %6zu = object %4zu + strings, names or sub-holder %5zu\n", prop,
                 value->ClassName().c_str(), total, object, total - object);
   }
   holder.DestroyList();
-  const size_t before = g_liveBytes;
+  const size_t before = LiveHeapBytes();
   holder.SetCurrentObject(&o);
   BuildSubHolders(holder);
   std::printf("whole holder over %d values (and 4 sub-holders): %zu bytes\n\n", holder.GetPropertyCount(),
-              g_liveBytes - before);
+              LiveHeapBytes() - before);
   holder.DestroyList();
-  g_counting = false;
+  StopCountingHeap();
 }
 
 }  // namespace

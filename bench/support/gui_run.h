@@ -9,11 +9,19 @@
 
 namespace zedra::bench {
 
+// Started runs once the application has started, before the runs (figures printed first, say).
+template <class Reporter, class Started>
+int RunGuiBenchmarks(int argc, char** argv, Started started) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  return RunBenchmarks<Reporter>(argc, argv, [&](int& remaining, char** args) {
+    Application->Initialize(remaining, args);
+    started();
+  });
+}
+
 template <class Reporter>
 int RunGuiBenchmarks(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return RunBenchmarks<Reporter>(argc, argv,
-                                 [](int& remaining, char** args) { Application->Initialize(remaining, args); });
+  return RunGuiBenchmarks<Reporter>(argc, argv, [] {});
 }
 
 }  // namespace zedra::bench

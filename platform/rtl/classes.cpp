@@ -1,6 +1,7 @@
 #include "platform/rtl/classes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace zedra {
@@ -201,6 +202,21 @@ void TList::Move(int CurIndex, int NewIndex) {
 }
 
 void TList::Clear() { items_.clear(); }
+
+namespace {
+// Exactly max(Value, size) elements of room, also when that is less than the vector has.
+template <class T>
+void SetExactCapacity(std::vector<T>& Items, int Value) {
+  const size_t wanted = std::max(size_t(std::max(Value, 0)), Items.size());
+  if (wanted == Items.capacity()) return;
+  std::vector<T> resized;
+  resized.reserve(wanted);
+  std::move(Items.begin(), Items.end(), std::back_inserter(resized));
+  Items.swap(resized);
+}
+}  // namespace
+
+void TList::SetCapacity(int Value) { SetExactCapacity(items_, Value); }
 
 // ---- TStrings ----------------------------------------------------------------------------------
 
@@ -455,6 +471,8 @@ void TStringList::Delete(int Index) {
   items_.erase(items_.begin() + Index);
   Changed();
 }
+
+void TStringList::SetCapacity(int Value) { SetExactCapacity(items_, Value); }
 
 void TStringList::Clear() {
   if (items_.empty()) return;

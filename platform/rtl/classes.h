@@ -203,6 +203,8 @@ class TList : public TObject {
   void Exchange(int Index1, int Index2);
   void Move(int CurIndex, int NewIndex);
   virtual void Clear();
+  // Room for exactly Value references (never fewer than Count), growing or shrinking.
+  void SetCapacity(int Value);
   void* First() const { return Get(0); }
   void* Last() const { return Get(Count() - 1); }
 
@@ -277,6 +279,8 @@ class TStringList : public TStrings {
   void InsertObject(int Index, const std::string& S, TObject* AObject) override;
   void Delete(int Index) override;
   void Clear() override;
+  // Room for exactly Value lines (never fewer than Count), growing or shrinking.
+  void SetCapacity(int Value);
   // In sorted mode, at its sorted place; the duplicate mode applies there only: dupIgnore keeps
   // the first and returns its position, dupError raises EStringListError "String list does not
   // allow duplicates".

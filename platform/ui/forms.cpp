@@ -344,6 +344,18 @@ void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void TApplication::QueueCall(TControl* Control, std::function<void()> Call) {
+  std::weak_ptr<char> life = TControlSeam::Life(Control);
+  // A queued call is a posted event: it runs after the events posted before it, repaints included.
+  EnsureQtApplication();
+  QMetaObject::invokeMethod(
+      qApp,
+      [Control, life, call = std::move(Call)] {
+        if (!life.expired()) Guard(Control, call);
+      },
+      Qt::QueuedConnection);
+}
+
 void TApplication::Terminate() {
   terminated_ = true;
   if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();

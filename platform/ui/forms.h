@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -166,6 +167,9 @@ class TApplication : public TComponent {
   void Run();
   // Handles the pending events, then returns.
   void ProcessMessages();
+  // Runs Call once the events already queued have been handled, unless Control has been freed by
+  // then; a failure goes to HandleException.
+  void QueueCall(TControl* Control, std::function<void()> Call);
   void Terminate();
   bool GetTerminated() const { return terminated_; }
 
