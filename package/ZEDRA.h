@@ -7,6 +7,7 @@
 #include "grid/untCollPG2.h"
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
+#include "selection/untBlocks.h"
 #include "selection/untPGData.h"
 #include "model/untConst.h"
 #include "model/untProp.h"

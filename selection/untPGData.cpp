@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/untProp.h"
+#include "platform/ui/controls.h"
+#include "selection/untBlocks.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zedra {
@@ -129,7 +131,7 @@ std::string TPGFoundValues::TNamed::CommonText() const {
   return first->GetPropertyValue();
 }
 
-// ---- 1. TPGDataInstance ------------------------------------------------------------------------
+// ---- 2. TPGDataInstance ------------------------------------------------------------------------
 
 ZEDRA_REGISTER_CLASS(TPGDataInstance, "untPGData")
 
@@ -139,13 +141,33 @@ TPGDataInstance::TPGDataInstance(TObject* AObject, TPGDataList* AList)
   Holder->SetCurrentObject(AObject);
   // The holder is filled before the list recomputes the shared names.
   DataList->Add(this);
-  // The place where the grab handles are created and, for a control, bound to it and to this entry.
+  Blocks = std::make_unique<TBlocks>(nullptr);
+  Blocks->OnControlChanged = TNotifyEvent::Of<&TPGDataInstance::BlocksChanged>(this);
+  auto* control = As<TControl>(AObject);
+  if (control == nullptr) return;
+  Blocks->SetDataInstance(this);
+  Blocks->SetParent(control->GetParent());
+  Blocks->SetCurrentObject(control);
+  Blocks->OnControlMouseMove = TControlMouseMove::Of<&TPGDataInstance::ControlMouseMove>(this);
+  Blocks->OnControlMouseDown = TNotifyEvent::Of<&TPGDataInstance::ControlMouseDown>(this);
+  Blocks->OnControlMouseUp = TNotifyEvent::Of<&TPGDataInstance::ControlMouseUp>(this);
+  Blocks->OnControlMouseCancel = TNotifyEvent::Of<&TPGDataInstance::ControlMouseCancel>(this);
+  Blocks->OnFrameMoved = TNotifyEvent::Of<&TPGDataInstance::BlocksFrameMoved>(this);
+  Blocks->OnAllTop = TNotifyEvent::Of<&TPGDataInstance::ControlsAllTop>(this);
+  Blocks->OnAllLeft = TNotifyEvent::Of<&TPGDataInstance::ControlsAllLeft>(this);
+  Blocks->OnAllWidth = TNotifyEvent::Of<&TPGDataInstance::ControlsAllWidth>(this);
+  Blocks->OnAllHeight = TNotifyEvent::Of<&TPGDataInstance::ControlsAllHeight>(this);
+  Blocks->OnAllRight = TNotifyEvent::Of<&TPGDataInstance::ControlsAllRight>(this);
 }
 
 TPGDataInstance::~TPGDataInstance() {
   Holder->SetCurrentObject(nullptr);
   Holder.reset();
-  // The place where the grab handles are released, giving a control back its events and popup menu.
+  if (Blocks != nullptr) {
+    Blocks->SetParent(nullptr);
+    Blocks->SetCurrentObject(nullptr);
+    Blocks.reset();
+  }
 }
 
 int TPGDataInstance::GetPropertyCount() const { return Holder->GetPropertyCount(); }
@@ -156,7 +178,34 @@ bool TPGDataInstance::GetBusyAddingControl() const { return DataList->GetBusyAdd
 
 void TPGDataInstance::DeleteMySelf() { DataList->DeleteThisObject(this); }
 
-// ---- 2. TPGDataList ----------------------------------------------------------------------------
+void TPGDataInstance::ControlMouseMove(TObject*, const TPoint& ADPoint) { DataList->MoveObjectBy(ADPoint); }
+void TPGDataInstance::ControlMouseDown(TObject*) { DataList->MouseDown(false); }
+void TPGDataInstance::ControlMouseUp(TObject*) { DataList->MouseDown(true); }
+void TPGDataInstance::ControlMouseCancel(TObject*) { DataList->CancelDrag(); }
+void TPGDataInstance::ControlsAllTop(TObject*) { Align(scTop); }
+void TPGDataInstance::ControlsAllLeft(TObject*) { Align(scLeft); }
+void TPGDataInstance::ControlsAllWidth(TObject*) { Align(scWidth); }
+void TPGDataInstance::ControlsAllHeight(TObject*) { Align(scHeight); }
+void TPGDataInstance::ControlsAllRight(TObject*) { Align(scRight); }
+
+void TPGDataInstance::Align(TSomeConst AConst) {
+  TPGDataList* list = DataList;
+  list->ControlTheSameCoord(AConst);
+  // The grid would show the old bounds until something else repainted it.
+  list->GridUpdate();
+}
+
+void TPGDataInstance::BlocksFrameMoved(TObject*) { DataList->FramesChanged(); }
+
+void TPGDataInstance::BlocksChanged(TObject*) {
+  Blocks->DoPositioning();
+  // The hosts' handlers may free this entry: nothing of it is touched after them.
+  TPGDataList* list = DataList;
+  list->FramesChanged();
+  list->GridUpdate();
+}
+
+// ---- 3. TPGDataList ----------------------------------------------------------------------------
 
 ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
@@ -199,7 +248,9 @@ void TPGDataList::AddObject(TObject* AObject) {
     new TPGDataInstance(AObject, this);  // appends itself; the list owns it
   } else if (MultiSelect) {
     FreeEntry(index);
-    // The place where the remaining entries' grab handles are shown and placed again.
+    // The remaining handles show again around their controls, where they are now: neither a
+    // frame nor bounds from before are applied.
+    PlaceBlocks();
     FindAllProperties();
   }
 }
@@ -337,6 +388,7 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
   const TPGFoundValues::TNamed* named = nullptr;
   uint64_t stamp = 0;
   ForEachEntryWriting([&](int i) {
+    TPGDataInstance* entry = GetItems(i);
     if (named == nullptr || stamp != TPGFoundValues::Stamp(*this)) {
       named = &found_->Of(*this, APropertyName);
       stamp = TPGFoundValues::Stamp(*this);
@@ -345,7 +397,9 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
     // Object-valued properties are set by the three operations below.
     if (pv == nullptr || Is<TClassPropertyValue>(pv)) return;
     pv->SetPropertyValue(AValue);
-    // The place where the entry's grab handles follow a changed position or size.
+    // The handles follow a changed position or size at once; an entry that left the selection
+    // meanwhile lives until the write ends.
+    entry->GetBlocks()->DoPositioning();
   });
 }
 
@@ -368,12 +422,13 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
   ForEachEntryWriting([&](int i) {
+    TPGDataInstance* entry = GetItems(i);
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
       if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
         sub->SetPropertyValue(AValue);
     }
-    // The place where the entry's grab handles are placed again, changed or not.
+    entry->GetBlocks()->DoPositioning();
   });
 }
 
@@ -409,6 +464,79 @@ bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   FindAllProperties();
   GridUpdate();
   return true;
+}
+
+void TPGDataList::MoveObjectBy(const TPoint& ADPoint) {
+  for (int i = 0; i < Count(); ++i) {
+    if (!Is<TControl>(GetItems(i)->GetCurrentObject())) continue;
+    TBlocks* b = GetItems(i)->GetBlocks();
+    const TRect r = b->GetDragRect();
+    b->DrawRect();
+    b->SetLeftTop({r.Left - ADPoint.X, r.Top - ADPoint.Y});
+    b->SetBottomRight({r.Right - ADPoint.X, r.Bottom - ADPoint.Y});
+    b->DrawRect();
+  }
+  FramesChanged();
+}
+
+void TPGDataList::MouseDown(bool Released) {
+  for (int i = 0; i < Count(); ++i) {
+    TBlocks* b = GetItems(i)->GetBlocks();
+    if (!Released) {
+      b->HideBlocks();
+      // The frame starts at the control's bounds as they are, also after the host moved it by code.
+      b->DoPositioning();
+      b->DrawRect();
+      continue;
+    }
+    b->ShowBlocks();
+    b->SetBounds();
+    b->DoPositioning();
+    // Only a frame that the press drew is erased: a refresh without a press leaves none behind.
+    b->ClearRect();
+  }
+}
+
+void TPGDataList::PlaceBlocks() {
+  for (int i = 0; i < Count(); ++i) {
+    TBlocks* b = GetItems(i)->GetBlocks();
+    if (b->GetCurrentObject() == nullptr) continue;
+    b->ShowBlocks();
+    b->DoPositioning();
+  }
+}
+
+void TPGDataList::CancelDrag() {
+  for (int i = 0; i < Count(); ++i) GetItems(i)->GetBlocks()->ClearRect();
+  PlaceBlocks();
+  FramesChanged();
+}
+
+void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
+  const auto* reference = As<TControl>(GetItems(0)->GetCurrentObject());
+  // Without a control to measure, every control would be set to 0: the layout stays instead.
+  if (reference == nullptr) return;
+  const int32_t v = AConst == scLeft    ? reference->GetLeft()
+                    : AConst == scTop   ? reference->GetTop()
+                    : AConst == scRight ? reference->GetLeft() + reference->GetWidth()
+                    : AConst == scWidth ? reference->GetWidth()
+                                        : reference->GetHeight();
+  for (int i = 0; i < Count(); ++i) {
+    if (auto* control = As<TControl>(GetItems(i)->GetCurrentObject())) {
+      switch (AConst) {
+        case scLeft: control->SetLeft(v); break;
+        case scTop: control->SetTop(v); break;
+        case scRight: control->SetLeft(v - control->GetWidth()); break;
+        case scWidth: control->SetWidth(v); break;
+        case scHeight: control->SetHeight(v); break;
+      }
+    }
+    GetItems(i)->GetBlocks()->DoPositioning();
+  }
+}
+
+void TPGDataList::FramesChanged() {
+  if (OnFramesChanged) OnFramesChanged(this);
 }
 
 TPropertyValue* TPGDataList::EntryValue(int AIndex, const std::string& APropertyName) const {

@@ -2,7 +2,7 @@
 // all share, and the propagation of one edit to every selected object. The first entry is the
 // reference for the shared names and for the values that the grid edits.
 //
-// Sections: 1. TPGDataInstance  2. TPGDataList
+// Sections: 1. TSomeConst  2. TPGDataInstance  3. TPGDataList
 #pragma once
 
 #include <cstdint>
@@ -15,23 +15,34 @@
 
 namespace zedra {
 
+class TBlocks;
 class TPropertyHolder;
 class TPropertyValue;
 class TPGDataList;
 class TPGFoundValues;
 class TPGSelectionWatcher;
 
-// ---- 1. TPGDataInstance ------------------------------------------------------------------------
+// ---- 1. TSomeConst -----------------------------------------------------------------------------
 
-// One selected object and the property values of that object.
+// The alignment commands of the handle menu: what every selected control takes from the
+// first-selected one (scRight: its right side, keeping the control's own width).
+ZEDRA_ENUM(TSomeConst, scLeft, scTop, scRight, scWidth, scHeight)
+
+// ---- 2. TPGDataInstance ------------------------------------------------------------------------
+
+// One selected object, the property values of that object and its grab handles.
 class TPGDataInstance : public TPersistent {
   ZEDRA_CLASS(TPGDataInstance, TPersistent)
 
-  // Builds a holder over AObject, then appends itself to AList, which owns it from then on.
+  // Builds a holder over AObject, then appends itself to AList, which owns it from then on; a
+  // control gets its grab handles bound to it.
   TPGDataInstance(TObject* AObject, TPGDataList* AList);
-  // Releases the holder; the selected object itself is never freed here.
+  // Releases the holder and the handles, which give a control back its events and popup menu; the
+  // selected object itself is never freed here.
   ~TPGDataInstance() override;
 
+  // The grab handles: created for every object, bound only to a control.
+  TBlocks* GetBlocks() const { return Blocks.get(); }
   TObject* GetCurrentObject() const { return CurrentObject; }
   TPropertyHolder* GetHolder() const { return Holder.get(); }
   TPGDataList* GetDataList() const { return DataList; }
@@ -43,14 +54,31 @@ class TPGDataInstance : public TPersistent {
   // Asks the owning list to let this entry go; a protected component stays selected.
   void DeleteMySelf();
 
+  // The handles' events, each for the whole selection.
+  void ControlMouseMove(TObject* Sender, const TPoint& ADPoint);
+  void ControlMouseDown(TObject* Sender);
+  void ControlMouseUp(TObject* Sender);
+  void ControlMouseCancel(TObject* Sender);
+  void ControlsAllTop(TObject* Sender);
+  void ControlsAllLeft(TObject* Sender);
+  void ControlsAllWidth(TObject* Sender);
+  void ControlsAllHeight(TObject* Sender);
+  void ControlsAllRight(TObject* Sender);
+  void BlocksFrameMoved(TObject* Sender);
+  // The control changed its bounds by the mouse: its handles follow and the grid refreshes.
+  void BlocksChanged(TObject* Sender);
+
  private:
-  // The place of the entry's grab handles (`Blocks`): before CurrentObject.
+  // An alignment command of the handle menu, followed by a grid refresh.
+  void Align(TSomeConst AConst);
+
+  std::unique_ptr<TBlocks> Blocks;
   TObject* CurrentObject;
   std::unique_ptr<TPropertyHolder> Holder;
   TPGDataList* DataList;
 };
 
-// ---- 2. TPGDataList ----------------------------------------------------------------------------
+// ---- 3. TPGDataList ----------------------------------------------------------------------------
 
 // The selection. It owns its entries; a selected component that is destroyed elsewhere leaves the
 // selection by itself (through the component's free notification).
@@ -127,7 +155,28 @@ class TPGDataList : public TList {
   // the result is false and nothing changes. The object itself is not freed.
   bool DeleteThisObject(TPGDataInstance* AInstance);
 
+  // Shifts every selected control's drag frame by ADPoint (previous minus current pointer
+  // position); the controls stay where they are.
+  void MoveObjectBy(const TPoint& ADPoint);
+  // Released false, at the press of a drag: every entry's handles hide and its frame shows.
+  // Released true: every control takes its frame's bounds, its handles show around the bounds
+  // that it really took, and no frame stays.
+  void MouseDown(bool Released);
+  // Ends a drag without its release: no frame stays, every control keeps its bounds.
+  void CancelDrag();
+  // Shows every control's handles around its bounds as they are now, for a host that moved the
+  // selected controls by code.
+  void PlaceBlocks();
+  // Every selected control takes AConst's value from the first entry's control; nothing when the
+  // first entry is no control. The list must not be empty.
+  void ControlTheSameCoord(TSomeConst AConst);
+  // Fires OnFramesChanged with the list as Sender.
+  void FramesChanged();
+
   TNotifyEvent OnGridUpdate;
+  // Fired when drag frames moved with the pointer and when a drag or a resize ended, for a host
+  // that shows the bounds being dragged.
+  TNotifyEvent OnFramesChanged;
 
  private:
   friend class TPGSelectionWatcher;

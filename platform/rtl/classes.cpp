@@ -64,6 +64,22 @@ TComponent::~TComponent() {
   if (owner_ != nullptr) owner_->RemoveComponent(this);
 }
 
+TComponentState TComponent::GetComponentState() const {
+  TComponentState state;
+  if (destroying_) state.Include(csDestroying);
+  if (designing_) state.Include(csDesigning);
+  return state;
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  if (Value != designing_) {
+    designing_ = Value;
+    DesigningChanged();
+  }
+  if (SetChildren)
+    for (TComponent* component : components_) component->SetDesigning(Value, true);
+}
+
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount()) ThrowIndex(Index);
   return components_[size_t(Index)];
@@ -105,6 +121,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);
   components_.push_back(AComponent);
   AComponent->owner_ = this;
+  // What joins a designed component is designed with it.
+  if (designing_) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 

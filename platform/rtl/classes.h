@@ -52,8 +52,13 @@ class TEvent {
   bool Assigned() const { return code_ != nullptr; }
 
   void operator()(Args... args) const {
-    if (invoke_) invoke_(data_, std::forward<Args>(args)...);
-    else if (fn_) (*fn_)(std::forward<Args>(args)...);
+    if (invoke_) {
+      invoke_(data_, std::forward<Args>(args)...);
+    } else if (fn_) {
+      // The handler may free the object that holds this event: the function lives until it returns.
+      const auto fn = fn_;
+      (*fn)(std::forward<Args>(args)...);
+    }
   }
 
   bool operator==(const TEvent& other) const { return code_ == other.code_ && data_ == other.data_; }
@@ -131,6 +136,10 @@ class TPersistent : public TObject {
 
 enum TOperation : uint8_t { opInsert, opRemove };
 
+// csDestroying while the component's destructor runs; csDesigning while a designer shows it.
+ZEDRA_ENUM(TComponentStateFlag, csDestroying, csDesigning)
+ZEDRA_SET(TComponentState, TComponentStateFlag)
+
 class TComponent : public TPersistent {
   ZEDRA_CLASS(TComponent, TPersistent)
 
@@ -160,8 +169,15 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* AComponent);
 
   bool IsDestroying() const { return destroying_; }
+  TComponentState GetComponentState() const;
+  bool IsDesigning() const { return designing_; }
+  // Marks the component as being designed, or no longer, and with SetChildren its owned components
+  // too: a designed control draws as usual and leaves the user's input to the designer.
+  void SetDesigning(bool Value, bool SetChildren = true);
 
  protected:
+  // The component has just entered or left the design state.
+  virtual void DesigningChanged() {}
   // Called for owned components on insertion and removal, and for free-notification partners.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   // Frees the owned components now. A descendant whose owned components need its own state calls
@@ -175,6 +191,7 @@ class TComponent : public TPersistent {
   std::string name_;
   int32_t tag_ = 0;
   bool destroying_ = false;
+  bool designing_ = false;
 };
 
 using TComponentClass = TClass;

@@ -63,6 +63,7 @@ bool IsAccel(Word VK, const std::string& Caption) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
   font_->OnChange = TNotifyEvent::Of<&TControl::FontChange>(this);
+  WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
 }
 
 TControl::~TControl() {
@@ -139,7 +140,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent != nullptr) AParent->InsertControl(this);
   ParentFontChanged();
   UpdateAnchorRules();
-  RequestAlign();
+  // Only an aligned control changes the layout of its new siblings.
+  if (align_ != alNone) RequestAlign();
   Invalidate();
 }
 
@@ -230,12 +232,11 @@ void TControl::SetTextBuf(const std::string& Value) {
 void TControl::BringToFront() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
   // Windowed controls follow the graphic ones.
-  auto pos = windowed ? list.end()
-                      : std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); });
-  list.insert(pos, this);
+  auto pos = windowed ? list.end() - 1 : list.begin() + parent_->graphicCount_ - 1;
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(it, it + 1, pos + 1);
   if (windowed) {
     if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->raise();
     if (parent_->Private()->Overlay != nullptr) parent_->Private()->Overlay->raise();
@@ -246,11 +247,10 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (parent_ == nullptr) return;
   auto& list = parent_->controls_;
-  list.erase(std::find(list.begin(), list.end(), this));
   bool windowed = Is<TWinControl>(this);
-  auto pos = windowed ? std::find_if(list.begin(), list.end(), [](TControl* c) { return Is<TWinControl>(c); })
-                      : list.begin();
-  list.insert(pos, this);
+  auto pos = windowed ? list.begin() + parent_->graphicCount_ : list.begin();
+  auto it = std::find(list.begin(), list.end(), this);
+  std::rotate(pos, it, it + 1);
   if (windowed) {
     if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->lower();
   }
@@ -259,7 +259,7 @@ void TControl::SendToBack() {
 
 void TControl::Invalidate() {
   if (parent_ == nullptr || !visible_) return;
-  if (QWidget* w = WidgetOf(parent_)) w->update(ToQRect(GetBoundsRect()));
+  if (QWidget* w = WidgetOf(parent_)) TControlSeam::InvalidateRect(w, parent_->Private(), GetBoundsRect());
 }
 
 void TControl::Update() {
@@ -273,7 +273,7 @@ void TControl::Repaint() {
 
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
   TMessage m{Msg, WParam, LParam, 0};
-  WndProc(m);
+  WindowProc(m);
   return m.Result;
 }
 
@@ -329,8 +329,9 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
   if (life.expired()) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (Button == mbLeft) leftDown_ = true;
-  // The second press of a double-click makes no second click.
-  if (Button == mbLeft && !Double && controlStyle_.Contains(csClickEvents)) clicked_ = true;
+  // The second press of a double-click makes no second click. A designed control reports its
+  // clicks to the designer, whatever its window does with them.
+  if (Button == mbLeft && !Double && (controlStyle_.Contains(csClickEvents) || IsDesigning())) clicked_ = true;
   TShiftState shift = MouseFlagsToShiftState(Message.WParam);
   if (Double) {
     shift.Include(ssDouble);
@@ -350,7 +351,11 @@ void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
   TPoint p = LParamPoint(Message.LParam);
   if (Button == mbLeft && clicked_) {
     clicked_ = false;
-    if (GetClientRect().Contains(p)) Click();
+    if (GetClientRect().Contains(p)) {
+      // A designed control does not act: its click only tells whoever listens.
+      if (IsDesigning()) OnClick(this);
+      else Click();
+    }
     if (life.expired()) return;
   }
   MouseUp(Button, MouseFlagsToShiftState(Message.WParam), p.X, p.Y);
@@ -384,7 +389,8 @@ void TControl::WMMouseWheel(TMessage& Message) {
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
-  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup()) {
+  // A menu that is designed itself is part of the design, not a command of the designer.
+  if (popupMenu_ != nullptr && popupMenu_->GetAutoPopup() && !popupMenu_->IsDesigning()) {
     TPoint at = LParamPoint(Message.LParam);
     popupMenu_->SetPopupComponent(this);
     popupMenu_->Popup(at.X, at.Y);
@@ -480,8 +486,8 @@ void TWinControl::InsertControl(TControl* Control) {
     }
     ApplyTabOrder();
   } else {
-    auto pos = std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return Is<TWinControl>(c); });
-    controls_.insert(pos, Control);
+    controls_.insert(controls_.begin() + graphicCount_, Control);
+    ++graphicCount_;
   }
 }
 
@@ -490,7 +496,11 @@ void TWinControl::RemoveControl(TControl* Control) {
   if (captureControl == Control ||
       (Is<TWinControl>(Control) && static_cast<TWinControl*>(Control)->ContainsControl(captureControl)))
     captureControl = nullptr;
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+  // Its place tells its kind, also while a windowed control's destructor has already run.
+  if (auto it = std::find(controls_.begin(), controls_.end(), Control); it != controls_.end()) {
+    if (size_t(it - controls_.begin()) < graphicCount_) --graphicCount_;
+    controls_.erase(it);
+  }
   if (auto* w = As<TWinControl>(Control)) {
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
     if (!w->floating_ && w->d_ != nullptr) {
@@ -539,7 +549,7 @@ void TWinControl::SetTabStop(bool Value) {
 
 void TWinControl::ApplyFocusPolicy() {
   QWidget* w = d_->Widget;
-  if (floating_) {
+  if (floating_ || IsDesigning()) {
     w->setFocusPolicy(Qt::NoFocus);
     return;
   }
@@ -696,7 +706,7 @@ void TWinControl::AlignAnchored() {
 void TWinControl::BoundsApplied(bool Resized) {
   if (Is<TCustomForm>(this)) TControlSeam::ApplyTopLevelGeometry(this);
   else d_->Widget->setGeometry(ToQRect(GetBoundsRect()));
-  if (d_->Overlay != nullptr) d_->Overlay->setGeometry(d_->Widget->rect());
+  if (d_->Overlay != nullptr && Resized) d_->Overlay->HostResized();
   if (Resized) AlignAll(nullptr);
 }
 
@@ -730,10 +740,7 @@ void TWinControl::ToggleOverlayFrame(const TRect& Rect, int32_t PenWidth) {
   if (it != overlay_.end()) overlay_.erase(it);
   else overlay_.push_back(f);
   if (d_->Overlay == nullptr) d_->Overlay = new TOverlayWidget(d_->Widget, this);
-  d_->Overlay->setGeometry(d_->Widget->rect());
-  d_->Overlay->setVisible(!overlay_.empty());
-  d_->Overlay->raise();
-  d_->Overlay->update();
+  d_->Overlay->FrameToggled(f);
 }
 
 void TWinControl::SetFloating(bool Value) {
@@ -861,13 +868,24 @@ void TWinControl::BroadcastToChildren(TMessage& Message) {
   // An embedded form answers only for the focus within it.
   for (size_t i = 0; i < controls_.size() && Message.Result == 0; ++i)
     if (auto* w = As<TWinControl>(controls_[i]); w != nullptr && !w->floating_ && !Is<TCustomForm>(w))
-      w->WndProc(Message);
+      w->WindowProc(Message);
 }
 
 void TWinControl::CMDialogKey(TMessage& Message) { BroadcastToChildren(Message); }
 void TWinControl::CMDialogChar(TMessage& Message) { BroadcastToChildren(Message); }
 
-void TWinControl::DefaultHandler(TMessage& Message) { TControlSeam::Native(this, Message); }
+void TWinControl::DefaultHandler(TMessage& Message) {
+  const uint32_t msg = Message.Msg;
+  const bool input = (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_KEYDOWN ||
+                     msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP || msg == WM_CHAR;
+  if (input && IsDesigning()) return;
+  TControlSeam::Native(this, Message);
+}
+
+void TWinControl::DesigningChanged() {
+  if (IsDesigning() && d_->Widget->hasFocus()) d_->Widget->clearFocus();
+  ApplyFocusPolicy();
+}
 
 // ---- TGraphicControl and TCustomControl --------------------------------------------------------
 

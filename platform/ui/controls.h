@@ -46,6 +46,8 @@ using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 using TKeyEvent = TEvent<TObject*, Word&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char&>;
+// The receiver of a control's messages: WndProc unless a component hooks in before it.
+using TWndMethod = TEvent<TMessage&>;
 // (Sender, Shift, WheelDelta, MousePos in screen coordinates, Handled).
 using TMouseWheelEvent = TEvent<TObject*, TShiftState, int, TPoint, bool&>;
 
@@ -152,8 +154,11 @@ class TControl : public TComponent {
   void Repaint();
   virtual void Refresh() { Repaint(); }
 
-  // Sends a message through WndProc and returns its Result.
+  // Sends a message through WindowProc and returns its Result.
   intptr_t Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam);
+  // Every message reaches the control through here: WndProc, or a hook that another component
+  // puts in front of it and that hands the messages on to the method it replaced.
+  TWndMethod WindowProc;
   // Sees every message first; descendants that override it call inherited::WndProc for the rest.
   virtual void WndProc(TMessage& Message);
   // The window system's processing of a message that no handler took over.
@@ -324,6 +329,8 @@ class TWinControl : public TControl {
 
  protected:
   TWinControl(TComponent* AOwner, TWidgetKind Kind);
+  // A designed control takes no focus.
+  void DesigningChanged() override;
 
   // Hooks; the base versions fire OnKeyDown, OnKeyUp and OnKeyPress. A key set to 0 is swallowed.
   virtual void KeyDown(Word& Key, TShiftState Shift);
@@ -363,6 +370,7 @@ class TWinControl : public TControl {
   virtual void CMDialogKey(TMessage& Message);
   // Alt and a letter or digit (WParam: its key code); the base hands it on as CMDialogKey does.
   virtual void CMDialogChar(TMessage& Message);
+  // The window's own processing; for a designed control it leaves out the mouse and the keys.
   void DefaultHandler(TMessage& Message) override;
 
   void BoundsApplied(bool Resized) override;
@@ -383,6 +391,8 @@ class TWinControl : public TControl {
   void BroadcastToChildren(TMessage& Message);
 
   std::vector<TControl*> controls_;
+  // The graphic controls come first in controls_.
+  size_t graphicCount_ = 0;
   std::vector<TWinControl*> tabList_;
   std::vector<TOverlayFrame> overlay_;
   std::unique_ptr<TWinControlPrivate> d_;

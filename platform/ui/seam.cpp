@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -222,20 +223,66 @@ TWinControlPrivate::~TWinControlPrivate() {
   }
 }
 
+namespace {
+// The pixels that a frame inverts: a band of its pen's width inside its rectangle.
+QRegion FrameBand(const TOverlayFrame& f) {
+  QRect outer = ToQRect(f.Rect);
+  return QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
+}
+}  // namespace
+
 TOverlayWidget::TOverlayWidget(QWidget* parent, const TWinControl* owner) : QWidget(parent), owner_(owner) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  hide();
+}
+
+void TOverlayWidget::FrameToggled(const TOverlayFrame& F) {
+  if (owner_->OverlayFrames().empty()) {
+    // The layer goes once the running event is over: a frame erased and drawn again at once (a
+    // move) would otherwise take a new picture of the window each time.
+    update(FrameBand(F));
+    QTimer::singleShot(0, this, [this] {
+      if (!owner_->OverlayFrames().empty()) return;
+      hide();
+      snapshot_ = QPixmap();
+    });
+    return;
+  }
+  raise();
+  if (isHidden()) {
+    TakeSnapshot();
+    show();
+    return;
+  }
+  // As for the controls: many bands are marked as the whole layer.
+  constexpr int kMostBands = 32;
+  if (++pendingBands_ > kMostBands) update();
+  else update(FrameBand(F));
+}
+
+void TOverlayWidget::HostResized() {
+  if (isHidden()) return;
+  TakeSnapshot();
+  show();
+  update();
+}
+
+void TOverlayWidget::TakeSnapshot() {
+  hide();
+  setGeometry(parentWidget()->rect());
+  snapshot_ = parentWidget()->grab();
 }
 
 void TOverlayWidget::paintEvent(QPaintEvent*) {
+  pendingBands_ = 0;
   QPainter p(this);
+  p.drawPixmap(0, 0, snapshot_);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   for (const TOverlayFrame& f : owner_->OverlayFrames()) {
-    QRect outer = ToQRect(f.Rect);
-    QRegion band = QRegion(outer).subtracted(QRegion(outer.adjusted(f.PenWidth, f.PenWidth, -f.PenWidth, -f.PenWidth)));
-    p.setClipRegion(band);
-    p.fillRect(outer, Qt::black);
+    p.setClipRegion(FrameBand(f));
+    p.fillRect(ToQRect(f.Rect), Qt::black);
   }
 }
 
@@ -440,6 +487,15 @@ bool TControlSeam::Event(IControlWidget* w, QEvent* e, TNative native, bool inpu
     case QEvent::Paint:
       Dispatch(c, [&] { Paint(c, e, native, input); });
       return true;
+    case QEvent::WindowDeactivate:
+      // A window that loses the activation takes the mouse mode of its controls along.
+      if (TControl* captured = GetCaptureControl(); captured != nullptr && GetParentForm(captured) == c) {
+        Dispatch(c, [&] {
+          captured->Perform(WM_CANCELMODE, 0, 0);
+          SetCaptureControl(nullptr);
+        });
+      }
+      return native(e);
     case QEvent::ContextMenu:
       // The menu opens on the right button's release, through WM_CONTEXTMENU.
       e->accept();
@@ -481,7 +537,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
       TMessage sc{WM_SETCURSOR, 0, MakeLParam(screen.X, screen.Y), 0};
       TWinControl* previous = cursorTarget;
       cursorTarget = c;
-      c->WndProc(sc);
+      c->WindowProc(sc);
       cursorTarget = previous;
       if (life.expired()) return;
     }
@@ -493,7 +549,7 @@ void TControlSeam::Mouse(TWinControl* c, QMouseEvent* e, TNative native, bool in
   TPoint p = target->ScreenToClient(screen);
   TMessage m{msg, MouseFlags(e->buttons(), e->modifiers()), MakeLParam(p.X, p.Y), 0};
   ctx.Message = &m;
-  target->WndProc(m);
+  target->WindowProc(m);
   if (msg == WM_RBUTTONUP && !life.expired()) target->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
 }
 
@@ -512,8 +568,16 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
     }
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     return;
+  }
+  // Escape ends the mouse mode of a held button, as the window system's own drag loops do.
+  if (vk == VK_ESCAPE) {
+    if (TControl* captured = GetCaptureControl()) {
+      captured->Perform(WM_CANCELMODE, 0, 0);
+      SetCaptureControl(nullptr);
+      return;
+    }
   }
   char32_t ch = CharOf(e);
   ctx.Char = ch;
@@ -548,7 +612,7 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   if (vk != 0) {
     TMessage m{shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
     if (life.expired()) return;
     // Alt and a letter or digit that the control left: the control whose caption marks it.
     const bool accelKey = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
@@ -560,7 +624,7 @@ void TControlSeam::Key(TWinControl* c, QKeyEvent* e, TNative native) {
   if (ch != 0) {
     TMessage m{WM_CHAR, ch, keyData, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
 }
 
@@ -571,7 +635,7 @@ void TControlSeam::Wheel(TWinControl* c, QWheelEvent* e, TNative native) {
   TMessage m{WM_MOUSEWHEEL, MakeWheelWParam(e->angleDelta().y(), MouseFlags(e->buttons(), e->modifiers())),
              MakeLParam(lastCursorPos.X, lastCursorPos.Y), 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
 }
 
 namespace {
@@ -616,10 +680,17 @@ void TControlSeam::Focus(TWinControl* c, QEvent* e, TNative native) {
   if (other == c) other = nullptr;
   TMessage m{e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<uintptr_t>(other), 0, 0};
   ctx.Message = &m;
-  c->WndProc(m);
+  c->WindowProc(m);
+}
+
+void TControlSeam::InvalidateRect(QWidget* widget, TWinControlPrivate* d, const TRect& rect) {
+  constexpr int kMostRectangles = 32;
+  if (++d->PendingUpdates > kMostRectangles) widget->update();
+  else widget->update(ToQRect(rect));
 }
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
+  c->Private()->PendingUpdates = 0;
   IControlWidget* w = c->Private()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();
   QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);
@@ -640,7 +711,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
       TCanvasBinding binding(canvas, &p);
       TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
       ctx.Message = &m;
-      c->WndProc(m);
+      c->WindowProc(m);
     }
     PaintControls(c, p);
     return;
@@ -660,7 +731,7 @@ void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) 
     TCanvasBinding binding(canvas, &lp);
     TMessage m{WM_PAINT, reinterpret_cast<uintptr_t>(canvas), 0, 0};
     ctx.Message = &m;
-    c->WndProc(m);
+    c->WindowProc(m);
   }
   lp.end();
   QPainter p(target);

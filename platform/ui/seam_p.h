@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QRect>
 #include <QString>
@@ -110,16 +111,27 @@ class TScrollControlWidget : public TControlWidget<Base> {
   bool viewportEvent(QEvent* e) override;
 };
 
-// The layer above a window's children on which the inverted frames are drawn.
+// The layer above a window's children on which the inverted frames are drawn. While frames are
+// shown it covers the window with the picture that the window showed when the first frame came,
+// so that toggling a frame repaints no control beneath it.
 class TOverlayWidget : public QWidget {
  public:
   TOverlayWidget(QWidget* parent, const TWinControl* owner);
+  // The owner's frame F was toggled (shown or removed).
+  void FrameToggled(const TOverlayFrame& F);
+  // The window beneath changed its size.
+  void HostResized();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Takes the window's picture without this layer in it.
+  void TakeSnapshot();
+
   const TWinControl* owner_;
+  QPixmap snapshot_;
+  int pendingBands_ = 0;  // bands marked for repainting since the last paint
 };
 
 // ---- 3. the window part of a control and of a canvas --------------------------------------------
@@ -162,6 +174,7 @@ class TWinControlPrivate {
   QWidget* Widget = nullptr;
   TOverlayWidget* Overlay = nullptr;   // a child of Widget
   int DispatchDepth = 0;               // > 0 while one of its events is being handled
+  int PendingUpdates = 0;              // rectangles marked for repainting since the last paint
   // The shape that crDefault restores: the Qt control's own.
   Qt::CursorShape NativeCursor = Qt::ArrowCursor;
 };
@@ -183,6 +196,9 @@ class TControlSeam {
   // A form takes the bounds that the window system gave its window.
   static void AdoptTopLevelGeometry(TCustomForm* form);
   static void ApplyFloating(TWinControl* control);
+  // Marks a rectangle of the widget for repainting. Qt unites the rectangles into one region
+  // whose cost grows with their number, so beyond a few the whole widget is marked at once.
+  static void InvalidateRect(QWidget* widget, TWinControlPrivate* d, const TRect& rect);
   // Paints one row of a list box through its DrawItem; rect in the list's client coordinates.
   static void PaintListItem(TCustomListBox* box, QPainter& painter, int index, const QRect& rect, bool selected);
 

@@ -354,6 +354,8 @@ void TButton::Click() {
 }
 
 void TButton::CMDialogKey(TMessage& Message) {
+  // A designed button answers no key.
+  if (IsDesigning()) return;
   auto key = Word(Message.WParam);
   // Enter goes to the focused button, else to the default one.
   auto* focused = As<TButton>(Screen->GetActiveControl());
@@ -417,7 +419,8 @@ void TCheckBox::SetState(TCheckBoxState Value) {
   auto* box = static_cast<QCheckBox*>(WidgetOf(this));
   if (Value == cbGrayed) box->setTristate(true);
   box->setCheckState(ToQtCheck(Value));
-  Click();
+  // A designed box does not act; its OnClick belongs to the designer.
+  if (!IsDesigning()) Click();
 }
 
 void TCheckBox::WindowStateChanged() {
@@ -804,7 +807,8 @@ void TCustomListBox::WMChar(TMessage& Message) {
 void TCustomListBox::DefaultHandler(TMessage& Message) {
   const uint32_t msg = Message.Msg;
   const bool mouse = msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
-  if (!mouse && msg != WM_KEYDOWN) {
+  // A designed list chooses nothing: its window's processing is left out as well.
+  if ((!mouse && msg != WM_KEYDOWN) || IsDesigning()) {
     TWinControl::DefaultHandler(Message);
     return;
   }

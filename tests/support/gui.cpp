@@ -29,6 +29,7 @@
 
 #include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
+#include "platform/ui/stdctrls.h"
 
 QT_BEGIN_NAMESPACE
 // Qt's entry for input from the window system, which its own test library uses as well.
@@ -111,6 +112,12 @@ void Release(TControl* Control, int X, int Y, TMouseButton Button, TShiftState S
 void Click(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shift) {
   Press(Control, X, Y, Button, Shift);
   Release(Control, X, Y, Button, Shift);
+}
+
+void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps, TMouseButton Button, TShiftState Shift) {
+  Press(Control, X, Y, Button, Shift);
+  for (int i = 1; i <= Steps; ++i) Move(Control, X + DX * i / Steps, Y + DY * i / Steps, Shift);
+  Release(Control, X + DX, Y + DY, Button, Shift);
 }
 
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift) {
@@ -477,6 +484,16 @@ void ProcessEvents() {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
+}
+
+void ActivateAnotherWindow() {
+  TForm other(nullptr);
+  other.SetBounds(500, 40, 200, 100);
+  auto* edit = new TEdit(&other);
+  edit->SetParent(&other);
+  other.Show();
+  edit->SetFocus();
+  ProcessEvents();
 }
 
 bool SaveImage(const TWinControl* Control, const std::string& FileName) {

@@ -24,6 +24,10 @@ void Press(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShift
 void Move(TControl* Control, int X, int Y, TShiftState Shift = {});
 void Release(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
 void Click(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
+// Presses at (X, Y), moves by (DX, DY) in Steps equal moves and releases there; Shift is held
+// throughout.
+void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps = 3, TMouseButton Button = mbLeft,
+          TShiftState Shift = {});
 // Press, release, the window system's double-click, release.
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift = {});
 void RightClick(TControl* Control, int X, int Y, TShiftState Shift = {});
@@ -88,6 +92,9 @@ std::vector<std::string> OpenMenuCaptions();
 void CloseByFrame(TCustomForm* Form);
 // Handles the pending events.
 void ProcessEvents();
+// Shows another window and gives its edit the keyboard, which deactivates the active window; the
+// other window goes again afterwards.
+void ActivateAnotherWindow();
 // Writes the control's window as the screen would show it to a PNG file; false when it cannot.
 bool SaveImage(const TWinControl* Control, const std::string& FileName);
 // The colour of one pixel of the control's window, as red | green << 8 | blue << 16.
