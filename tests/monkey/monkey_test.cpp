@@ -391,11 +391,13 @@ TEST_P(MonkeyTest, RandomInputKeepsTheHostWhole) {
     if (tracing) SayWhere();
   });
   // Every modal window of a step is answered: one that the answer opens, and one that a later
-  // input of the same step opens (the second click of a double-click on a dialog button).
+  // input of the same step opens (the second click of a double-click on a dialog button); a
+  // button's menu is closed.
   std::function<void(TCustomForm*)> answer = [&](TCustomForm* form) {
     WhenModalWindow(answer);
     if (form != nullptr) monkey.AnswerModal(form);
-    else CancelStandardDialog();
+    else if (OpenMenuCaptions().empty()) CancelStandardDialog();
+    else CloseMenu();
   };
   TWatchdog watchdog(std::chrono::seconds(120));
   for (; step < steps; ++step) {

@@ -80,17 +80,39 @@ QPointF ScreenPoint(const TControl* c, int x, int y) {
   return QPointF(screen.X, screen.Y);
 }
 
-void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
-  QWidget* top = ShownWindowOf(c);
-  if (top == nullptr) return;
-  QWindow* window = top->windowHandle();
-  QPointF global = ScreenPoint(c, x, y);
+// A mouse event at a screen point of a window.
+void SendMouseAt(QWindow* window, QPointF global, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
   QPointF local = window->mapFromGlobal(global);
   if (type == QEvent::MouseButtonPress) held |= button;
   if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
   qt_handleMouseEvent(window, local, global, held, button, type, QtModifiers(shift), timestamp);
   QApplication::processEvents();
 }
+
+void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+  QWidget* top = ShownWindowOf(c);
+  if (top == nullptr) return;
+  SendMouseAt(top->windowHandle(), ScreenPoint(c, x, y), button, type, shift);
+}
+
+// Hears when its control is freed (a press on a selection's grab handle may free the handle).
+class TFreeWatch : public TComponent {
+ public:
+  explicit TFreeWatch(TControl* Control) : TComponent(nullptr), control_(Control) { Control->FreeNotification(this); }
+  ~TFreeWatch() override {
+    if (control_ != nullptr) control_->RemoveFreeNotification(this);
+  }
+  bool Gone() const { return control_ == nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove && AComponent == control_) control_ = nullptr;
+    TComponent::Notification(AComponent, Operation);
+  }
+
+ private:
+  TControl* control_;
+};
 
 }  // namespace
 
@@ -110,8 +132,18 @@ void Release(TControl* Control, int X, int Y, TMouseButton Button, TShiftState S
 }
 
 void Click(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shift) {
+  const TFreeWatch watch(Control);
+  QWidget* top = WindowWidgetOf(Control);
+  const QPointF global = ScreenPoint(Control, X, Y);
   Press(Control, X, Y, Button, Shift);
-  Release(Control, X, Y, Button, Shift);
+  if (!watch.Gone()) {
+    Release(Control, X, Y, Button, Shift);
+    return;
+  }
+  // The press freed the control: the release goes where the press went, as a person's does.
+  timestamp += 10;
+  if (top != nullptr && top->windowHandle() != nullptr)
+    SendMouseAt(top->windowHandle(), global, QtButton(Button), QEvent::MouseButtonRelease, Shift);
 }
 
 void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps, TMouseButton Button, TShiftState Shift) {
@@ -287,7 +319,8 @@ void Tick() {
   }
   TPending& next = pending.front();
   // A standard dialog over a modal form is the window that a person answers first.
-  const bool dialogOnTop = next.WaitFor == TWaitFor::ModalWindow && OpenStandardDialog() != nullptr;
+  const bool dialogOnTop =
+      next.WaitFor == TWaitFor::ModalWindow && (OpenStandardDialog() != nullptr || OpenMenu() != nullptr);
   const bool formWanted = next.WaitFor == TWaitFor::ModalForm || next.WaitFor == TWaitFor::ModalWindow;
   TCustomForm* form = formWanted && !dialogOnTop ? InnermostModal() : nullptr;
   bool ready = false;
@@ -295,7 +328,9 @@ void Tick() {
     case TWaitFor::ModalForm: ready = form != nullptr; break;
     case TWaitFor::Popup: ready = OpenMenu() != nullptr && OpenMenu()->isVisible(); break;
     case TWaitFor::StandardDialog: ready = OpenStandardDialog() != nullptr; break;
-    case TWaitFor::ModalWindow: ready = form != nullptr || dialogOnTop; break;
+    case TWaitFor::ModalWindow:
+      ready = form != nullptr || dialogOnTop || (OpenMenu() != nullptr && OpenMenu()->isVisible());
+      break;
   }
   if (ready) {
     auto action = std::move(next.Action);

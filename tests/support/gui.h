@@ -49,8 +49,8 @@ TWinControl* FocusedControl();
 // Runs Action once inside the next modal loop, when its form shows. A watchdog ends a modal loop
 // that is still running after several seconds with mrAbort and fails the test.
 void WhenModal(std::function<void(TCustomForm*)> Action);
-// Runs Action once inside the next modal loop, of a form or of a standard dialog (Action then
-// gets nullptr), for input that may open either.
+// Runs Action once inside the next modal loop, of a form, a standard dialog or a popup menu
+// (Action then gets nullptr), for input that may open any of them.
 void WhenModalWindow(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
