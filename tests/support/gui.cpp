@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -89,12 +90,6 @@ void SendMouseAt(QWindow* window, QPointF global, Qt::MouseButton button, QEvent
   QApplication::processEvents();
 }
 
-void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
-  QWidget* top = ShownWindowOf(c);
-  if (top == nullptr) return;
-  SendMouseAt(top->windowHandle(), ScreenPoint(c, x, y), button, type, shift);
-}
-
 // Hears when its control is freed (a press on a selection's grab handle may free the handle).
 class TFreeWatch : public TComponent {
  public:
@@ -114,6 +109,37 @@ class TFreeWatch : public TComponent {
   TControl* control_;
 };
 
+// The last press: where it went, and whether its control is still there.
+struct TPressed {
+  std::unique_ptr<TFreeWatch> Watch;
+  const TControl* Control = nullptr;
+  QPointer<QWindow> Window;
+  QPointF Global;
+  int X = 0, Y = 0;
+};
+TPressed pressed;
+
+void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+  if (c == pressed.Control && pressed.Watch->Gone()) {
+    // The press freed the control: what follows goes where the press went, as a person's does.
+    if (pressed.Window != nullptr)
+      SendMouseAt(pressed.Window, pressed.Global + QPointF(x - pressed.X, y - pressed.Y), button, type, shift);
+    return;
+  }
+  QWidget* top = ShownWindowOf(c);
+  if (top == nullptr) return;
+  const QPointF global = ScreenPoint(c, x, y);
+  if (type == QEvent::MouseButtonPress) {
+    pressed.Watch = std::make_unique<TFreeWatch>(c);
+    pressed.Control = c;
+    pressed.Window = top->windowHandle();
+    pressed.Global = global;
+    pressed.X = x;
+    pressed.Y = y;
+  }
+  SendMouseAt(top->windowHandle(), global, button, type, shift);
+}
+
 }  // namespace
 
 void Press(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shift) {
@@ -132,18 +158,8 @@ void Release(TControl* Control, int X, int Y, TMouseButton Button, TShiftState S
 }
 
 void Click(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shift) {
-  const TFreeWatch watch(Control);
-  QWidget* top = WindowWidgetOf(Control);
-  const QPointF global = ScreenPoint(Control, X, Y);
   Press(Control, X, Y, Button, Shift);
-  if (!watch.Gone()) {
-    Release(Control, X, Y, Button, Shift);
-    return;
-  }
-  // The press freed the control: the release goes where the press went, as a person's does.
-  timestamp += 10;
-  if (top != nullptr && top->windowHandle() != nullptr)
-    SendMouseAt(top->windowHandle(), global, QtButton(Button), QEvent::MouseButtonRelease, Shift);
+  Release(Control, X, Y, Button, Shift);
 }
 
 void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps, TMouseButton Button, TShiftState Shift) {

@@ -126,6 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                       THugeCase{"ListBox", [](TForm* f) -> TControl* { return new TListBox(f); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(ShownFormTest, RegressionAnInvertedFrameOnAHugeControlCostsOnlyTheScreenArea) {
+  auto* panel = Add<TPanel>(10, 10, TControl::MaxExtent, 200);
+  test::ProcessEvents();
+  const long before = PeakKilobytes();
+  panel->ToggleOverlayFrame(Rect(20, 20, 120, 120), 2);
+  test::ProcessEvents();
+  panel->ToggleOverlayFrame(Rect(20, 20, 120, 120), 2);
+  test::ProcessEvents();
+  // A picture of the whole panel would be 12 GiB; the window is 400 by 300 pixels.
+  EXPECT_LT(PeakKilobytes() - before, 256L * 1024) << "KiB more at the peak";
+}
+
 struct THiddenCase {
   const char* Name;
   void (*Hide)(TControl*);
