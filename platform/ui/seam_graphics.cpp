@@ -142,6 +142,15 @@ void DrawImage(TCanvas& Canvas, const TRect& Rect, const TBitmapHandle& Image) {
     return;
   }
   QSize size(Rect.Width(), Rect.Height());
+  // A scaled copy is kept while it is no larger than the device drawn on; a larger one (a huge
+  // stretched control) is scaled as it is drawn, so that it costs only the area the device shows.
+  if (int64_t(size.width()) * size.height() > int64_t(p.device()->width()) * p.device()->height()) {
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(Rect.Left, Rect.Top), size), Image.Pixels);
+    p.restore();
+    return;
+  }
   if (Image.Scaled.size() != size)
     Image.Scaled = Image.Pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   p.drawImage(QPoint(Rect.Left, Rect.Top), Image.Scaled);

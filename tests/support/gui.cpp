@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -71,16 +72,63 @@ QPointF ScreenPoint(const TControl* c, int x, int y) {
   return QPointF(screen.X, screen.Y);
 }
 
-void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
-  QWidget* top = ShownWindowOf(c);
-  if (top == nullptr) return;
-  QWindow* window = top->windowHandle();
-  QPointF global = ScreenPoint(c, x, y);
+// A mouse event at a screen point of a window.
+void SendMouseAt(QWindow* window, QPointF global, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
   QPointF local = window->mapFromGlobal(global);
   if (type == QEvent::MouseButtonPress) held |= button;
   if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
   qt_handleMouseEvent(window, local, global, held, button, type, ModifiersOf(shift), timestamp);
   QApplication::processEvents();
+}
+
+// Hears when its control is freed (a press on a selection's grab handle may free the handle).
+class TFreeWatch : public TComponent {
+ public:
+  explicit TFreeWatch(TControl* Control) : TComponent(nullptr), control_(Control) { Control->FreeNotification(this); }
+  ~TFreeWatch() override {
+    if (control_ != nullptr) control_->RemoveFreeNotification(this);
+  }
+  bool Gone() const { return control_ == nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove && AComponent == control_) control_ = nullptr;
+    TComponent::Notification(AComponent, Operation);
+  }
+
+ private:
+  TControl* control_;
+};
+
+// The last press: where it went, and whether its control is still there.
+struct TPressed {
+  std::unique_ptr<TFreeWatch> Watch;
+  const TControl* Control = nullptr;
+  QPointer<QWindow> Window;
+  QPointF Global;
+  int X = 0, Y = 0;
+};
+TPressed pressed;
+
+void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+  if (c == pressed.Control && pressed.Watch->Gone()) {
+    // The press freed the control: what follows goes where the press went, as a person's does.
+    if (pressed.Window != nullptr)
+      SendMouseAt(pressed.Window, pressed.Global + QPointF(x - pressed.X, y - pressed.Y), button, type, shift);
+    return;
+  }
+  QWidget* top = ShownWindowOf(c);
+  if (top == nullptr) return;
+  const QPointF global = ScreenPoint(c, x, y);
+  if (type == QEvent::MouseButtonPress) {
+    pressed.Watch = std::make_unique<TFreeWatch>(c);
+    pressed.Control = c;
+    pressed.Window = top->windowHandle();
+    pressed.Global = global;
+    pressed.X = x;
+    pressed.Y = y;
+  }
+  SendMouseAt(top->windowHandle(), global, button, type, shift);
 }
 
 }  // namespace
@@ -194,7 +242,7 @@ void TypeText(TWinControl* Control, const std::string& Text) {
 namespace {
 
 // What a scheduled action waits for.
-enum class TWaitFor { ModalForm, Popup, StandardDialog };
+enum class TWaitFor { ModalForm, Popup, StandardDialog, ModalWindow };
 
 struct TPending {
   TWaitFor WaitFor;
@@ -291,12 +339,19 @@ void Tick() {
     return;
   }
   TPending& next = pending.front();
-  TCustomForm* form = next.WaitFor == TWaitFor::ModalForm ? InnermostModal() : nullptr;
+  // A standard dialog over a modal form is the window that a person answers first.
+  const bool dialogOnTop =
+      next.WaitFor == TWaitFor::ModalWindow && (OpenStandardDialog() != nullptr || OpenMenu() != nullptr);
+  const bool formWanted = next.WaitFor == TWaitFor::ModalForm || next.WaitFor == TWaitFor::ModalWindow;
+  TCustomForm* form = formWanted && !dialogOnTop ? InnermostModal() : nullptr;
   bool ready = false;
   switch (next.WaitFor) {
     case TWaitFor::ModalForm: ready = form != nullptr; break;
     case TWaitFor::Popup: ready = OpenMenu() != nullptr && OpenMenu()->isVisible(); break;
     case TWaitFor::StandardDialog: ready = OpenStandardDialog() != nullptr; break;
+    case TWaitFor::ModalWindow:
+      ready = form != nullptr || dialogOnTop || (OpenMenu() != nullptr && OpenMenu()->isVisible());
+      break;
   }
   if (ready) {
     auto action = std::move(next.Action);
@@ -353,6 +408,12 @@ void ForgetScheduled() {
 
 void WhenModal(std::function<void(TCustomForm*)> Action) {
   pending.push_back({TWaitFor::ModalForm, std::move(Action)});
+  Schedule();
+  Watchdog();
+}
+
+void WhenModalWindow(std::function<void(TCustomForm*)> Action) {
+  pending.push_back({TWaitFor::ModalWindow, std::move(Action)});
   Schedule();
   Watchdog();
 }
@@ -481,6 +542,17 @@ void ChooseMenuItem(const std::string& Caption) {
     return;
   }
   ADD_FAILURE() << "the open menu has no entry \"" << Caption << "\"";
+}
+
+void CloseMenu() {
+  QMenu* menu = OpenMenu();
+  if (menu == nullptr) {
+    ADD_FAILURE() << "no popup menu is open";
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QApplication::processEvents();
 }
 
 std::vector<std::string> OpenMenuCaptions() {
