@@ -40,6 +40,9 @@ TDesignForm::TDesignForm(TComponent* AOwner) : TPanel(AOwner) {
   SetHeight(392);
   // The surface itself stays whatever the user deletes.
   SetTag(1);
+}
+
+void TDesignForm::CreateSample() {
   CreateNonVisual();
   CreateHeader();
   CreateFields();

@@ -20,7 +20,10 @@ class TPopupMenu;
 class TDesignForm : public TPanel {
   ZEDRA_CLASS(TDesignForm, TPanel)
 
+  // An empty design form; File > New and Open start from one.
   explicit TDesignForm(TComponent* AOwner);
+  // Adds the sample customer card that the host starts with.
+  void CreateSample();
 
   // The names of the components, this form included, that Tag 1 protects, in ownership order.
   std::vector<std::string> ProtectedNames() const;

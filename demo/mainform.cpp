@@ -6,12 +6,17 @@
 #include "demo/componentsview.h"
 #include "demo/designform.h"
 #include "demo/suggestions.h"
+#include "design/untDesignFile.h"
 #include "grid/untPropertyGrid.h"
 #include "model/untProp.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untBlocks.h"
 #include "selection/untPGData.h"
+
+#include <filesystem>
 
 namespace zedra {
 
@@ -62,6 +67,28 @@ std::string SelectionText(const std::vector<TObject*>& ASelected) {
   }
 }
 
+constexpr const char* kDesignFilter = "Zedra designs (*.json)|*.json|All files|*";
+
+TPopupMenu* MakeMenu(TComponent* AOwner, const char* AName,
+                     std::initializer_list<std::pair<const char*, TNotifyEvent>> AItems) {
+  auto* menu = new TPopupMenu(AOwner);
+  menu->SetName(AName);
+  menu->SetAutoPopup(false);
+  for (const auto& [caption, onClick] : AItems) {
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption(caption);
+    item->OnClick = onClick;
+    menu->GetItems()->Add(item);
+  }
+  return menu;
+}
+
+// Opens AMenu below AButton, as a menu bar's menu opens.
+void DropDown(TPopupMenu* AMenu, const TButton* AButton) {
+  const TPoint at = AButton->ClientToScreen(Point(0, AButton->GetHeight()));
+  AMenu->Popup(at.X, at.Y);
+}
+
 TRect UnionOf(const TRect& A, const TRect& B) {
   return Rect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
               std::max(A.Bottom, B.Bottom));
@@ -102,6 +129,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   selection->OnGridUpdate = TNotifyEvent::Of<&TfrmMain::SelectionUpdated>(this);
   selection->OnFramesChanged = TNotifyEvent::Of<&TfrmMain::FramesChanged>(this);
   lstComponents->SetRoot(DesignForm);
+  UpdateCaption();
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
   // Start with a selection, so that the grid shows properties from the first moment on.
@@ -154,6 +182,17 @@ void TfrmMain::CreateCommands() {
   btnDelete = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
   btnMoveRight = AddCommand("btnMoveRight", "Move &right",
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
+  btnFile = AddCommand("btnFile", "&File", TNotifyEvent::Of<&TfrmMain::FileClick>(this));
+  btnEdit = AddCommand("btnEdit", "&Edit", TNotifyEvent::Of<&TfrmMain::EditClick>(this));
+  pmFile = MakeMenu(this, "pmFileMenu",
+                    {{"New", TNotifyEvent::Of<&TfrmMain::NewClick>(this)},
+                     {"Open...", TNotifyEvent::Of<&TfrmMain::OpenClick>(this)},
+                     {"Save", TNotifyEvent::Of<&TfrmMain::SaveClick>(this)},
+                     {"Save As...", TNotifyEvent::Of<&TfrmMain::SaveAsClick>(this)}});
+  pmEdit = MakeMenu(this, "pmEditMenu",
+                    {{"Copy", TNotifyEvent::Of<&TfrmMain::CopyClick>(this)},
+                     {"Cut", TNotifyEvent::Of<&TfrmMain::CutClick>(this)},
+                     {"Paste", TNotifyEvent::Of<&TfrmMain::PasteClick>(this)}});
 }
 
 void TfrmMain::CreateInspector() {
@@ -193,11 +232,43 @@ void TfrmMain::CreateDesignArea() {
   pnlDesignArea = MakeBar(this, this, "pnlDesignArea", alClient, 0);
   pnlDesignArea->SetColor(clAppWorkSpace);
   DesignForm = new TDesignForm(this);
+  DesignForm->CreateSample();
+  PlaceDesignForm();
+}
+
+void TfrmMain::PlaceDesignForm() {
   DesignForm->SetParent(pnlDesignArea);
   DesignForm->SetLeft(24);
   DesignForm->SetTop(24);
   // The design surface takes the keyboard (Ctrl+Tab, a click), so that Delete can reach it.
   DesignForm->SetTabStop(true);
+}
+
+void TfrmMain::ReplaceDesign(std::unique_ptr<TComponent> ADesign) {
+  if (TComponent* other = FindComponent(ADesign->GetName()); other != nullptr && other != DesignForm)
+    throw EDesignError("The design's name " + ADesign->GetName() + " belongs to a part of this window");
+  SelectObject(nullptr);
+  lstComponents->SetRoot(nullptr);
+  // The old form goes first: the new one takes its name among this window's components.
+  delete DesignForm;
+  DesignForm = static_cast<TDesignForm*>(ADesign.release());
+  InsertComponent(DesignForm);
+  PlaceDesignForm();
+  BindDesignClicks();
+  // A design surface, as the old form was: its controls leave the mouse to the handles.
+  DesignForm->SetDesigning(true);
+  lstComponents->SetRoot(DesignForm);
+  SelectObject(DesignForm);
+}
+
+void TfrmMain::SetModified(bool Value) {
+  modified_ = Value;
+  UpdateCaption();
+}
+
+void TfrmMain::UpdateCaption() {
+  const std::string name = fileName_.empty() ? "untitled design" : std::filesystem::path(fileName_).filename().string();
+  SetCaption("Zedra demo: " + name + (modified_ ? " *" : ""));
 }
 
 void TfrmMain::CreateStatusLine() {
@@ -237,6 +308,8 @@ void TfrmMain::BindDesignClicks() {
 }
 
 void TfrmMain::RegisterDesignClasses() {
+  // An opened design's root is a design form.
+  RegisterClass(TDesignForm::StaticClass());
   for (int i = 0; i < DesignForm->ComponentCount(); ++i) RegisterClass(DesignForm->Components(i)->ClassType());
 }
 
@@ -267,26 +340,33 @@ void TfrmMain::MultiSelectClick(TObject*) {
 void TfrmMain::SelectNoneClick(TObject*) { SelectObject(nullptr); }
 
 void TfrmMain::DeleteClick(TObject*) {
-  const std::vector<TObject*> selected = SelectedObjects();
-  if (selected.empty()) return;
+  if (SelectedObjects().empty()) return;
+  const TSelectionSplit split = SplitSelection();
   // What is spared leaves the selection for the deletion and comes back afterwards.
-  std::vector<TObject*> spared;
-  std::vector<std::string> reasons;
-  for (TObject* object : selected) {
-    const std::string reason = SpareReason(object);
-    if (reason.empty()) continue;
-    spared.push_back(object);
-    const auto* component = As<TComponent>(object);
-    reasons.push_back((component != nullptr ? component->GetName() : object->ClassName()) + " (" + reason + ")");
-  }
   const bool multiSelect = grdProperties->GetMultiSelect();
   grdProperties->SetMultiSelect(true);
-  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
+  for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
   grdProperties->DeleteSelectedObjects();
-  for (TObject* object : spared) grdProperties->SetCurrentObject(object);
+  for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
   grdProperties->SetMultiSelect(multiSelect);
+  if (!split.Going.empty()) SetModified(true);
   SelectionChanged();
-  if (!reasons.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(reasons));
+  if (!split.Notes.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(split.Notes));
+}
+
+TfrmMain::TSelectionSplit TfrmMain::SplitSelection() const {
+  TSelectionSplit split;
+  for (TObject* object : SelectedObjects()) {
+    const std::string reason = SpareReason(object);
+    auto* component = As<TComponent>(object);
+    if (reason.empty()) {
+      if (component != nullptr) split.Going.push_back(component);
+      continue;
+    }
+    split.Spared.push_back(object);
+    split.Notes.push_back((component != nullptr ? component->GetName() : object->ClassName()) + " (" + reason + ")");
+  }
+  return split;
 }
 
 std::string TfrmMain::SpareReason(const TObject* AObject) const {
@@ -316,11 +396,92 @@ void TfrmMain::CMDialogKey(TMessage& Message) {
 }
 
 void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
-  if (Key != VK_DELETE || !Shift.Empty()) return;
   const TWinControl* focused = GetActiveControl();
-  if (focused == nullptr || (focused != lstComponents && !DesignForm->ContainsControl(focused))) return;
-  Key = 0;
-  DeleteClick(this);
+  const bool onSurface = focused != nullptr && DesignForm->ContainsControl(focused);
+  if (Key == VK_DELETE && Shift.Empty() && (onSurface || (focused != nullptr && focused == lstComponents))) {
+    Key = 0;
+    DeleteClick(this);
+    return;
+  }
+  if (!onSurface || Shift != TShiftState{ssCtrl}) return;
+  const Word key = Key;
+  if (key == 'C' || key == 'X' || key == 'V') Key = 0;
+  if (key == 'C') CopyClick(this);
+  else if (key == 'X') CutClick(this);
+  else if (key == 'V') PasteClick(this);
+}
+
+void TfrmMain::FileClick(TObject*) { DropDown(pmFile, btnFile); }
+void TfrmMain::EditClick(TObject*) { DropDown(pmEdit, btnEdit); }
+
+void TfrmMain::NewClick(TObject*) {
+  ReplaceDesign(std::make_unique<TDesignForm>(nullptr));
+  fileName_.clear();
+  SetModified(false);
+}
+
+void TfrmMain::OpenClick(TObject*) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetFilter(kDesignFilter);
+  dialog.SetDefaultExt("json");
+  dialog.SetOptions(dialog.GetOptions() + TOpenOptions{ofFileMustExist});
+  if (!dialog.Execute()) return;
+  // The design on screen stays until the file's design is whole.
+  ReplaceDesign(LoadDesignFromFile(dialog.GetFileName(), TDesignForm::StaticClass()));
+  fileName_ = dialog.GetFileName();
+  SetModified(false);
+}
+
+void TfrmMain::SaveClick(TObject* Sender) {
+  if (fileName_.empty()) SaveAsClick(Sender);
+  else SaveTo(fileName_);
+}
+
+void TfrmMain::SaveAsClick(TObject*) {
+  TSaveDialog dialog(nullptr);
+  dialog.SetFilter(kDesignFilter);
+  dialog.SetDefaultExt("json");
+  dialog.SetFileName(fileName_);
+  dialog.SetOptions(dialog.GetOptions() + TOpenOptions{ofOverwritePrompt});
+  if (dialog.Execute()) SaveTo(dialog.GetFileName());
+}
+
+void TfrmMain::SaveTo(const std::string& AFileName) {
+  SaveDesignToFile(DesignForm, AFileName);
+  fileName_ = AFileName;
+  SetModified(false);
+}
+
+void TfrmMain::CopyClick(TObject*) {
+  std::vector<TComponent*> components;
+  for (TObject* object : SelectedObjects())
+    if (auto* component = As<TComponent>(object)) components.push_back(component);
+  clipboard_.Copy(DesignForm, components);
+}
+
+void TfrmMain::CutClick(TObject*) {
+  const TSelectionSplit split = SplitSelection();
+  if (clipboard_.Cut(DesignForm, split.Going) > 0) SetModified(true);
+  SelectionChanged();
+  if (!split.Notes.empty()) lblProtected->SetCaption("Not cut: " + JoinNames(split.Notes));
+}
+
+void TfrmMain::PasteClick(TObject*) {
+  const std::vector<TComponent*> pasted = clipboard_.Paste(DesignForm, PasteParent());
+  if (pasted.empty()) return;
+  BindDesignClicks();
+  lstComponents->SetRoot(DesignForm);
+  SetModified(true);
+  SelectObject(pasted.front());
+}
+
+TWinControl* TfrmMain::PasteParent() const {
+  const std::vector<TObject*> selected = SelectedObjects();
+  auto* control = selected.empty() ? nullptr : As<TControl>(selected.front());
+  if (control == nullptr || (control != DesignForm && control->GetOwner() != DesignForm)) return DesignForm;
+  auto* container = As<TWinControl>(control);
+  if (container != nullptr && container->GetControlStyle().Contains(csAcceptsControls)) return container;
+  return control == DesignForm ? DesignForm : control->GetParent();
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
@@ -346,6 +507,7 @@ void TfrmMain::MoveRightClick(TObject*) {
   for (TObject* object : SelectedObjects()) {
     if (auto* control = As<TControl>(object)) control->SetLeft(control->GetLeft() + kMoveStep);
   }
+  SetModified(true);
   grdProperties->DataList->PlaceBlocks();
   UpdateBoundsText();
   // The grid reads the objects again only when it refreshes.
@@ -358,7 +520,10 @@ void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, 
   AddSuggestions(APV->GetPropName(), AStrings);
 }
 
-void TfrmMain::GridCurrentObjectChange(TObject*) { SelectionChanged(); }
+void TfrmMain::GridCurrentObjectChange(TObject*) {
+  SetModified(true);
+  SelectionChanged();
+}
 
 void TfrmMain::SelectionUpdated(TObject* Sender) {
   gridUpdate_(Sender);

@@ -3,9 +3,11 @@
 // above and a status line below.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "design/untClipboard.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/forms.h"
 
@@ -19,6 +21,7 @@ class TCustomStringPropertyValue;
 class TDesignForm;
 class TLabel;
 class TPanel;
+class TPopupMenu;
 class TPropertyGrid;
 class TSplitter;
 
@@ -35,6 +38,8 @@ class TfrmMain : public TForm {
   TButton* GetSelectNoneButton() const { return btnSelectNone; }
   TButton* GetDeleteButton() const { return btnDelete; }
   TButton* GetMoveRightButton() const { return btnMoveRight; }
+  TButton* GetFileButton() const { return btnFile; }
+  TButton* GetEditButton() const { return btnEdit; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
@@ -58,6 +63,13 @@ class TfrmMain : public TForm {
   void CreateInspector();
   void CreateDesignArea();
   void CreateStatusLine();
+  // Puts the design form on the design area, where it takes the keyboard.
+  void PlaceDesignForm();
+  // Shows ADesign instead of the design form, which goes with its components.
+  void ReplaceDesign(std::unique_ptr<TComponent> ADesign);
+  // The window's caption names the design's file and marks a changed design with "*".
+  void SetModified(bool Value);
+  void UpdateCaption();
   // Every control of the design form selects itself when clicked.
   void BindDesignClicks();
   // Reference properties offer the components of a class only when the class is registered.
@@ -67,6 +79,16 @@ class TfrmMain : public TForm {
   bool HoldsProtected(const TWinControl* AContainer) const;
   // Why Delete spares AObject, or an empty text when it goes.
   std::string SpareReason(const TObject* AObject) const;
+  // The selection split into what Delete and Cut remove and what they spare, with the reasons.
+  struct TSelectionSplit {
+    std::vector<TComponent*> Going;
+    std::vector<TObject*> Spared;
+    std::vector<std::string> Notes;
+  };
+  TSelectionSplit SplitSelection() const;
+  // Where Paste puts controls: the selected container, else the selected control's parent, else
+  // the design form.
+  TWinControl* PasteParent() const;
 
   // Command handlers.
   void DesignControlClick(TObject* Sender);
@@ -76,7 +98,19 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
-  // Delete deletes the selection while the design surface or the component list has the keyboard.
+  void FileClick(TObject* Sender);
+  void EditClick(TObject* Sender);
+  void NewClick(TObject* Sender);
+  void OpenClick(TObject* Sender);
+  void SaveClick(TObject* Sender);
+  void SaveAsClick(TObject* Sender);
+  void CopyClick(TObject* Sender);
+  void CutClick(TObject* Sender);
+  void PasteClick(TObject* Sender);
+  // Writes the design to AFileName, which becomes the design's file.
+  void SaveTo(const std::string& AFileName);
+  // Delete deletes the selection while the design surface or the component list has the keyboard;
+  // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste while the design surface has it.
   void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
   // The selection's notices: the grid's own refresh, then the host's lines.
@@ -97,6 +131,10 @@ class TfrmMain : public TForm {
   TButton* btnSelectNone = nullptr;
   TButton* btnDelete = nullptr;
   TButton* btnMoveRight = nullptr;
+  TButton* btnFile = nullptr;
+  TButton* btnEdit = nullptr;
+  TPopupMenu* pmFile = nullptr;
+  TPopupMenu* pmEdit = nullptr;
   TLabel* lblProtected = nullptr;
   TPanel* pnlInspector = nullptr;
   TComponentsView* lstComponents = nullptr;
@@ -109,6 +147,11 @@ class TfrmMain : public TForm {
   TLabel* lblBounds = nullptr;
   TNotifyEvent gridUpdate_;
   int32_t nextCommandLeft = 8;
+  TDesignClipboard clipboard_;
+  // The file the design was last opened from or saved to; empty for a new design.
+  std::string fileName_;
+  // Whether the design changed since it was last opened, saved or made new.
+  bool modified_ = false;
 };
 
 }  // namespace zedra

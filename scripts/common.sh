@@ -5,7 +5,7 @@ ZEDRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEDRA_BUILD=${ZEDRA_BUILD:-$ZEDRA_ROOT/build}
 # Parallel jobs for building and testing; lower it where several builds share a machine.
 ZEDRA_JOBS=${ZEDRA_JOBS:-$(nproc)}
-ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core)
+ZEDRA_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins nlohmann-json3-dev libgl-dev fonts-dejavu-core)
 # What the benchmarks add: a virtual X server, on which the widget benchmarks run under xcb.
 ZEDRA_BENCH_PACKAGES=(xvfb xauth)
 

@@ -17,6 +17,7 @@
 #include "platform/ui/extctrls.h"
 #include "demo/designform.h"
 #include "demo/mainform.h"
+#include "design/untDesignFile.h"
 #include "grid/untInplace.h"
 #include "grid/untPropertyGrid.h"
 #include "platform/rtl/db.h"
@@ -551,12 +552,13 @@ TEST_F(DemoHostTest, CtrlTabVisitsEachPartOfTheHostOnceAndTheDesignFormAsOneStop
   ASSERT_EQ(visited.back(), Main->GetComponentsView()) << "Ctrl+Tab came round to the component list";
   std::vector<TWinControl*> expected = {Grid(), Design(), Main->GetMultiSelectBox(), Main->GetSelectNoneButton(),
                                         Main->GetDeleteButton(), Main->GetMoveRightButton(),
+                                        Main->GetFileButton(), Main->GetEditButton(),
                                         Main->GetComponentsView()};
   for (TWinControl*& c : visited)
     if (Grid()->ContainsControl(c)) c = Grid();  // the grid's editor has the grid's keyboard
   EXPECT_EQ(visited, expected);
   KeyPress(nullptr, VK_TAB, {ssCtrl, ssShift});
-  EXPECT_EQ(FocusedControl(), Main->GetMoveRightButton());
+  EXPECT_EQ(FocusedControl(), Main->GetEditButton());
 }
 
 TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {
@@ -574,6 +576,154 @@ TEST_F(DemoHostTest, TheCommandsHaveAltShortcuts) {
   ClickOn("lblName");
   KeyPress(nullptr, 'S', {ssAlt});
   EXPECT_TRUE(Selected().empty());
+}
+
+// ---- the File and Edit commands --------------------------------------------------------------
+
+// Opens the command's menu with a click and chooses the entry, as a person does; InDialog then
+// answers the file dialog that the entry opens.
+void Choose(TButton* ACommand, const std::string& ACaption, std::function<void()> InDialog = {}) {
+  WhenPopup([ACaption] { ChooseMenuItem(ACaption); });
+  if (InDialog) WhenStandardDialog(std::move(InDialog));
+  Click(ACommand, ACommand->GetWidth() / 2, ACommand->GetHeight() / 2);
+}
+
+TEST_F(DemoHostTest, SaveAsThenOpenBringsTheDesignBackAndTheTitleFollows) {
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
+  const std::string saved = DesignToText(Design());
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
+  ClickOn("edtEmail");
+  KeyPress(nullptr, VK_DELETE);
+  ASSERT_EQ(Design()->FindComponent("edtEmail"), nullptr);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+
+  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  EXPECT_EQ(DesignToText(Design()), saved);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
+  ClickOn("edtEmail");
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("edtEmail")}) << "the opened controls select themselves";
+}
+
+TEST_F(DemoHostTest, AnEditInTheGridMarksTheDesignChangedAndSaveClearsTheMark) {
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  ClickOn("edtName");
+  EnterValue("Hint", "A new hint");
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+  Choose(Main->GetFileButton(), "Save");
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
+  std::unique_ptr<TComponent> saved = LoadDesignFromFile(file, TDesignForm::StaticClass());
+  EXPECT_EQ(As<TEdit>(saved->FindComponent("edtName"))->GetHint(), "A new hint");
+}
+
+TEST_F(DemoHostTest, AnOpenedDesignAndAPastedControlAreDesignedAndDragLikeTheOthers) {
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  TControl* list = Control("lstCountry");
+  ASSERT_TRUE(list->IsDesigning());
+  Drag(list, 20, 20, 5, 10);
+  EXPECT_EQ(list->GetBoundsRect(), Bounds(101, 130, 260, 74));
+
+  KeyPress(nullptr, 'C', {ssCtrl});
+  KeyPress(nullptr, 'V', {ssCtrl});
+  auto* copy = As<TListBox>(Design()->FindComponent("ListBox1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsDesigning());
+  EXPECT_EQ(copy->GetBoundsRect(), Bounds(109, 138, 260, 74));
+  Drag(copy, 20, 20, 8, 0);
+  EXPECT_EQ(copy->GetLeft(), 117);
+}
+
+TEST_F(DemoHostTest, OpeningABadFileSaysWhyAndKeepsTheDesign) {
+  TTempFolder folder;
+  const std::string file = folder.File("bad.json");
+  std::ofstream(file) << R"({"format": "zedra-design", "version": 7, "root": {}})";
+  TDesignForm* design = Design();
+  const std::string before = DesignToText(design);
+  TExceptionLog log;
+  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].Message, file + ": The text has format version 7, newer than this program's 1 at /version");
+  EXPECT_EQ(Design(), design);
+  EXPECT_EQ(DesignToText(Design()), before);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
+}
+
+TEST_F(DemoHostTest, NewStartsAnEmptyDesignAndSaveAsksForItsName) {
+  Choose(Main->GetFileButton(), "New");
+  EXPECT_EQ(Design()->ComponentCount(), 0);
+  EXPECT_EQ(Main->GetComponentsView()->GetItems()->Count(), 1) << "the design form alone";
+  bool asked = false;
+  Choose(Main->GetFileButton(), "Save", [&] {
+    asked = true;
+    CancelStandardDialog();
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
+}
+
+TEST_F(DemoHostTest, CtrlCAndCtrlVOnTheDesignSurfacePasteACopyBesideTheOriginal) {
+  ClickOn("btnCancel");
+  KeyPress(nullptr, 'C', {ssCtrl});
+  KeyPress(nullptr, 'V', {ssCtrl});
+  auto* copy = As<TButton>(Design()->FindComponent("Button1"));
+  ASSERT_NE(copy, nullptr);
+  const TControl* original = Control("btnCancel");
+  EXPECT_EQ(copy->GetCaption(), "Cancel");
+  EXPECT_EQ(copy->GetParent(), original->GetParent());
+  EXPECT_EQ(copy->GetLeft(), original->GetLeft() + 8);
+  EXPECT_EQ(copy->GetTop(), original->GetTop() + 8);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{copy});
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design *");
+  ClickOn("btnSave");
+  ClickOn(copy);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{copy}) << "a pasted control selects itself when clicked";
+}
+
+TEST_F(DemoHostTest, CutTakesAContainerAlongWithItsChildrenAndPasteBringsThemBack) {
+  Click(Control("gbxOptions"), 190, 96);  // beside its children
+  ASSERT_EQ(Selected(), std::vector<TObject*>{Control("gbxOptions")});
+  Choose(Main->GetEditButton(), "Cut");
+  EXPECT_EQ(Design()->FindComponent("gbxOptions"), nullptr);
+  EXPECT_EQ(Design()->FindComponent("chkVip"), nullptr);
+  Choose(Main->GetEditButton(), "Paste");
+  auto* box = As<TGroupBox>(Design()->FindComponent("gbxOptions"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Control("chkVip")->GetParent(), box);
+  EXPECT_EQ(box->GetLeft(), 16) << "the original's place, which it left";
+}
+
+TEST_F(DemoHostTest, AltFOpensTheFileMenuAndAltETheEditMenu) {
+  ClickOn("edtName");
+  std::vector<std::string> file;
+  std::vector<std::string> edit;
+  WhenPopup([&] {
+    edit = OpenMenuCaptions();
+    ChooseMenuItem("Copy");
+  });
+  KeyPress(nullptr, 'E', {ssAlt});
+  ClickOn("edtEmail");  // the closed menu leaves the keyboard to no control
+  WhenPopup([&] {
+    file = OpenMenuCaptions();
+    ChooseMenuItem("Save As...");
+  });
+  WhenStandardDialog([] { CancelStandardDialog(); });
+  KeyPress(nullptr, 'F', {ssAlt});
+  EXPECT_EQ(file, (std::vector<std::string>{"New", "Open...", "Save", "Save As..."}));
+  EXPECT_EQ(edit, (std::vector<std::string>{"Copy", "Cut", "Paste"}));
+}
+
+TEST_F(DemoHostTest, CutSparesAProtectedComponentAndSaysSo) {
+  ClickOn("btnSave");
+  KeyPress(nullptr, 'X', {ssCtrl});
+  EXPECT_NE(Design()->FindComponent("btnSave"), nullptr);
+  EXPECT_EQ(Main->GetNoteText(), "Not cut: btnSave (protected by Tag 1)");
 }
 
 // ---- the value dialogs on the design form's controls ------------------------------------------------
