@@ -76,6 +76,12 @@ void TDesignForm::CMDialogKey(TMessage& Message) {
   if (HasFocusWithin()) TPanel::CMDialogKey(Message);
 }
 
+void TDesignForm::WMGetDlgCode(TMessage& Message) {
+  Message.Result = DLGC_WANTTAB | DLGC_WANTARROWS;
+  // Escape selects the container here; it presses no Cancel button of the form being designed.
+  if (Message.WParam == VK_ESCAPE) Message.Result |= DLGC_WANTALLKEYS;
+}
+
 void TDesignForm::CMDialogChar(TMessage& Message) {
   if (HasFocusWithin()) TPanel::CMDialogChar(Message);
 }

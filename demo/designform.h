@@ -41,6 +41,8 @@ class TDesignForm : public TPanel {
   // lies on it, never from the host's inspector.
   void CMDialogKey(TMessage& Message) override;
   void CMDialogChar(TMessage& Message) override;
+  // The design surface keeps Tab, the arrows and Escape for the designer's keys; Ctrl+Tab leaves it.
+  void WMGetDlgCode(TMessage& Message) override;
 
  private:
   void CreateHeader();

@@ -14,7 +14,9 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untBlocks.h"
+#include "selection/untHistory.h"
 #include "selection/untPGData.h"
+#include "selection/untSurface.h"
 
 #include <filesystem>
 
@@ -129,6 +131,10 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   selection->OnGridUpdate = TNotifyEvent::Of<&TfrmMain::SelectionUpdated>(this);
   selection->OnFramesChanged = TNotifyEvent::Of<&TfrmMain::FramesChanged>(this);
   lstComponents->SetRoot(DesignForm);
+  MakeSurface();
+  GetHistory()->SetActive(true);
+  GetHistory()->OnChange = TNotifyEvent::Of<&TfrmMain::HistoryChanged>(this);
+  HistoryChanged(this);
   UpdateCaption();
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
@@ -141,10 +147,13 @@ TfrmMain::~TfrmMain() {
   grdProperties->PGGetCompInstances = {};
   grdProperties->PGGetStringsForProp = {};
   grdProperties->PGCurrentObjectChange = {};
+  GetHistory()->OnChange = {};
   grdProperties->DataList->OnGridUpdate = gridUpdate_;
   grdProperties->DataList->OnFramesChanged = {};
   grdProperties->SetCurrentObject(nullptr);
 }
+
+TPGHistory* TfrmMain::GetHistory() const { return grdProperties->DataList->GetHistory(); }
 
 const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
 const std::string& TfrmMain::GetNoteText() const { return lblProtected->GetCaption(); }
@@ -182,6 +191,8 @@ void TfrmMain::CreateCommands() {
   btnDelete = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
   btnMoveRight = AddCommand("btnMoveRight", "Move &right",
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
+  btnUndo = AddCommand("btnUndo", "&Undo", TNotifyEvent::Of<&TfrmMain::UndoClick>(this));
+  btnRedo = AddCommand("btnRedo", "Red&o", TNotifyEvent::Of<&TfrmMain::RedoClick>(this));
   btnFile = AddCommand("btnFile", "&File", TNotifyEvent::Of<&TfrmMain::FileClick>(this));
   btnEdit = AddCommand("btnEdit", "&Edit", TNotifyEvent::Of<&TfrmMain::EditClick>(this));
   pmFile = MakeMenu(this, "pmFileMenu",
@@ -236,6 +247,11 @@ void TfrmMain::CreateDesignArea() {
   PlaceDesignForm();
 }
 
+void TfrmMain::MakeSurface() {
+  delete Surface;
+  Surface = new TPGDesignSurface(this, DesignForm, grdProperties->DataList.get());
+}
+
 void TfrmMain::PlaceDesignForm() {
   DesignForm->SetParent(pnlDesignArea);
   DesignForm->SetLeft(24);
@@ -257,6 +273,9 @@ void TfrmMain::ReplaceDesign(std::unique_ptr<TComponent> ADesign) {
   BindDesignClicks();
   // A design surface, as the old form was: its controls leave the mouse to the handles.
   DesignForm->SetDesigning(true);
+  MakeSurface();
+  // Another design: nothing of the old one can be undone.
+  GetHistory()->Clear();
   lstComponents->SetRoot(DesignForm);
   SelectObject(DesignForm);
 }
@@ -266,8 +285,10 @@ void TfrmMain::SetModified(bool Value) {
   UpdateCaption();
 }
 
+std::string TfrmMain::ShortFileName() const { return std::filesystem::path(fileName_).filename().string(); }
+
 void TfrmMain::UpdateCaption() {
-  const std::string name = fileName_.empty() ? "untitled design" : std::filesystem::path(fileName_).filename().string();
+  const std::string name = fileName_.empty() ? "untitled design" : ShortFileName();
   SetCaption("Zedra demo: " + name + (modified_ ? " *" : ""));
 }
 
@@ -297,13 +318,14 @@ void TfrmMain::CreateStatusLine() {
 void TfrmMain::BindDesignClicks() {
   const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
   const TMouseEvent press = TMouseEvent::Of<&TfrmMain::DesignControlMouseDown>(this);
-  DesignForm->OnClick = select;
-  DesignForm->OnMouseDown = press;
-  for (int i = 0; i < DesignForm->ComponentCount(); ++i) {
-    if (auto* control = As<TControl>(DesignForm->Components(i))) {
-      control->OnClick = select;
-      control->OnMouseDown = press;
-    }
+  std::vector<TControl*> controls{DesignForm};
+  for (int i = 0; i < DesignForm->ComponentCount(); ++i)
+    if (auto* control = As<TControl>(DesignForm->Components(i))) controls.push_back(control);
+  for (TControl* control : controls) {
+    // A control bound already keeps its events: a selected one's belong to its handles now.
+    if (control->OnClick) continue;
+    control->OnClick = select;
+    control->OnMouseDown = press;
   }
 }
 
@@ -343,12 +365,17 @@ void TfrmMain::DeleteClick(TObject*) {
   if (SelectedObjects().empty()) return;
   const TSelectionSplit split = SplitSelection();
   // What is spared leaves the selection for the deletion and comes back afterwards.
-  const bool multiSelect = grdProperties->GetMultiSelect();
-  grdProperties->SetMultiSelect(true);
-  for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
-  grdProperties->DeleteSelectedObjects();
-  for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
-  grdProperties->SetMultiSelect(multiSelect);
+  {
+    // One step: undo makes them again, with their children and the references to them.
+    TPGHistoryRecord step(GetHistory(), "Delete");
+    grdProperties->DataList->WatchDeletion(step, split.Going);
+    const bool multiSelect = grdProperties->GetMultiSelect();
+    grdProperties->SetMultiSelect(true);
+    for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
+    grdProperties->DeleteSelectedObjects();
+    for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
+    grdProperties->SetMultiSelect(multiSelect);
+  }
   if (!split.Going.empty()) SetModified(true);
   SelectionChanged();
   if (!split.Notes.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(split.Notes));
@@ -396,11 +423,22 @@ void TfrmMain::CMDialogKey(TMessage& Message) {
 }
 
 void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && (Key == 'Z' || Key == 'Y')) {
+    const bool redo = Key == 'Y' || Shift.Contains(ssShift);
+    Key = 0;
+    if (redo) RedoClick(this);
+    else UndoClick(this);
+    return;
+  }
   const TWinControl* focused = GetActiveControl();
   const bool onSurface = focused != nullptr && DesignForm->ContainsControl(focused);
   if (Key == VK_DELETE && Shift.Empty() && (onSurface || (focused != nullptr && focused == lstComponents))) {
     Key = 0;
     DeleteClick(this);
+    return;
+  }
+  if (onSurface && Surface->KeyDown(Key, Shift)) {
+    Key = 0;
     return;
   }
   if (!onSurface || Shift != TShiftState{ssCtrl}) return;
@@ -415,12 +453,14 @@ void TfrmMain::FileClick(TObject*) { DropDown(pmFile, btnFile); }
 void TfrmMain::EditClick(TObject*) { DropDown(pmEdit, btnEdit); }
 
 void TfrmMain::NewClick(TObject*) {
+  if (!ChangesSettled()) return;
   ReplaceDesign(std::make_unique<TDesignForm>(nullptr));
   fileName_.clear();
   SetModified(false);
 }
 
 void TfrmMain::OpenClick(TObject*) {
+  if (!ChangesSettled()) return;
   TOpenDialog dialog(nullptr);
   dialog.SetFilter(kDesignFilter);
   dialog.SetDefaultExt("json");
@@ -452,6 +492,20 @@ void TfrmMain::SaveTo(const std::string& AFileName) {
   SetModified(false);
 }
 
+bool TfrmMain::ChangesSettled() {
+  if (!modified_) return true;
+  const std::string name = fileName_.empty() ? "the design" : ShortFileName();
+  switch (MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    case mrYes:
+      SaveClick(this);
+      return !modified_;
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+bool TfrmMain::CloseQuery() { return TForm::CloseQuery() && ChangesSettled(); }
+
 void TfrmMain::CopyClick(TObject*) {
   std::vector<TComponent*> components;
   for (TObject* object : SelectedObjects())
@@ -461,7 +515,12 @@ void TfrmMain::CopyClick(TObject*) {
 
 void TfrmMain::CutClick(TObject*) {
   const TSelectionSplit split = SplitSelection();
-  if (clipboard_.Cut(DesignForm, split.Going) > 0) SetModified(true);
+  {
+    // One step, as a deletion: undo puts back what went to the clipboard.
+    TPGHistoryRecord step(GetHistory(), "Cut");
+    grdProperties->DataList->WatchDeletion(step, split.Going);
+    if (clipboard_.Cut(DesignForm, split.Going) > 0) SetModified(true);
+  }
   SelectionChanged();
   if (!split.Notes.empty()) lblProtected->SetCaption("Not cut: " + JoinNames(split.Notes));
 }
@@ -469,6 +528,10 @@ void TfrmMain::CutClick(TObject*) {
 void TfrmMain::PasteClick(TObject*) {
   const std::vector<TComponent*> pasted = clipboard_.Paste(DesignForm, PasteParent());
   if (pasted.empty()) return;
+  {
+    TPGHistoryRecord step(GetHistory(), "Paste");
+    step.WatchCreation(pasted);
+  }
   BindDesignClicks();
   lstComponents->SetRoot(DesignForm);
   SetModified(true);
@@ -482,6 +545,18 @@ TWinControl* TfrmMain::PasteParent() const {
   auto* container = As<TWinControl>(control);
   if (container != nullptr && container->GetControlStyle().Contains(csAcceptsControls)) return container;
   return control == DesignForm ? DesignForm : control->GetParent();
+}
+
+void TfrmMain::UndoClick(TObject*) { GetHistory()->Undo(); }
+void TfrmMain::RedoClick(TObject*) { GetHistory()->Redo(); }
+
+void TfrmMain::HistoryChanged(TObject*) {
+  BindDesignClicks();
+  Surface->HookContainers();
+  lstComponents->SetRoot(DesignForm);
+  SelectionChanged();
+  btnUndo->SetEnabled(GetHistory()->CanUndo());
+  btnRedo->SetEnabled(GetHistory()->CanRedo());
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {

@@ -21,6 +21,8 @@ class TCustomStringPropertyValue;
 class TDesignForm;
 class TLabel;
 class TPanel;
+class TPGDesignSurface;
+class TPGHistory;
 class TPopupMenu;
 class TPropertyGrid;
 class TSplitter;
@@ -38,6 +40,11 @@ class TfrmMain : public TForm {
   TButton* GetSelectNoneButton() const { return btnSelectNone; }
   TButton* GetDeleteButton() const { return btnDelete; }
   TButton* GetMoveRightButton() const { return btnMoveRight; }
+  TButton* GetUndoButton() const { return btnUndo; }
+  TButton* GetRedoButton() const { return btnRedo; }
+  // The selection's change history, on in this host.
+  TPGHistory* GetHistory() const;
+  TPGDesignSurface* GetSurface() const { return Surface; }
   TButton* GetFileButton() const { return btnFile; }
   TButton* GetEditButton() const { return btnEdit; }
   // The status line's text: how many objects are selected.
@@ -57,6 +64,8 @@ class TfrmMain : public TForm {
  protected:
   // Ctrl+Tab stops once on the design form: the controls on it are the objects being designed.
   void CMDialogKey(TMessage& Message) override;
+  // The window closes once a changed design is saved or its changes are given up.
+  bool CloseQuery() override;
 
  private:
   void CreateCommands();
@@ -70,7 +79,12 @@ class TfrmMain : public TForm {
   // The window's caption names the design's file and marks a changed design with "*".
   void SetModified(bool Value);
   void UpdateCaption();
-  // Every control of the design form selects itself when clicked.
+  // The design's file without its folder; empty for a new design.
+  std::string ShortFileName() const;
+  // The design surface over the design form and the selection, made anew with every design form.
+  void MakeSurface();
+  // Every control of the design form selects itself when clicked; called again after an undo or
+  // a paste, it binds the controls that came new.
   void BindDesignClicks();
   // Reference properties offer the components of a class only when the class is registered.
   void RegisterDesignClasses();
@@ -98,6 +112,8 @@ class TfrmMain : public TForm {
   void SelectNoneClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void MoveRightClick(TObject* Sender);
+  void UndoClick(TObject* Sender);
+  void RedoClick(TObject* Sender);
   void FileClick(TObject* Sender);
   void EditClick(TObject* Sender);
   void NewClick(TObject* Sender);
@@ -109,9 +125,18 @@ class TfrmMain : public TForm {
   void PasteClick(TObject* Sender);
   // Writes the design to AFileName, which becomes the design's file.
   void SaveTo(const std::string& AFileName);
-  // Delete deletes the selection while the design surface or the component list has the keyboard;
-  // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste while the design surface has it.
+  // Asks whether to save a changed design before it goes: true when it may go (saved, or its
+  // changes given up), false when the person cancels or the save does not happen. A save that
+  // fails raises.
+  bool ChangesSettled();
+  // Ctrl+Z undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes anywhere in the window. Delete deletes the
+  // selection while the design surface or the component list has the keyboard; Ctrl+C, Ctrl+X and
+  // Ctrl+V copy, cut and paste while the design surface has it, which also takes the arrows, Tab
+  // and Escape.
   void HostKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  // A step may have made deleted components again: they are listed and select themselves when
+  // clicked, and the commands follow what can be undone.
+  void HistoryChanged(TObject* Sender);
 
   // The selection's notices: the grid's own refresh, then the host's lines.
   void SelectionUpdated(TObject* Sender);
@@ -131,6 +156,9 @@ class TfrmMain : public TForm {
   TButton* btnSelectNone = nullptr;
   TButton* btnDelete = nullptr;
   TButton* btnMoveRight = nullptr;
+  TButton* btnUndo = nullptr;
+  TButton* btnRedo = nullptr;
+  TPGDesignSurface* Surface = nullptr;
   TButton* btnFile = nullptr;
   TButton* btnEdit = nullptr;
   TPopupMenu* pmFile = nullptr;

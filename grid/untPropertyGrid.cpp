@@ -16,6 +16,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
+#include "selection/untHistory.h"
 #include "selection/untPGData.h"
 
 namespace zedra {
@@ -581,6 +582,7 @@ void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
   if (lines == nullptr) return;
+  const auto step = DataList->RecordDialog(pv->GetPropName());
   const auto form = std::make_unique<TfrmTStringsPropList>(this, 0);
   form->SetLines(lines);
   form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
@@ -593,6 +595,7 @@ void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* font = pv != nullptr ? As<TFont>(pv->GetClassObject()) : nullptr;
   if (font == nullptr) return;
+  const auto step = DataList->RecordDialog(pv->GetPropName());
   const auto dialog = std::make_unique<TFontDialog>(this);
   dialog->SetFont(font);
   if (!dialog->Execute()) return;
@@ -604,6 +607,7 @@ void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
   if (object == nullptr) return;
+  const auto step = DataList->RecordDialog(pv->GetPropName());
   const auto editor = std::make_unique<TPictureEditor>(nullptr);
   editor->SetPicture(object);
   if (!editor->Execute()) return;
@@ -617,6 +621,7 @@ void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* collection = pv != nullptr ? As<TCollection>(pv->GetClassObject()) : nullptr;
   if (collection == nullptr) return;
+  const auto step = DataList->RecordDialog(pv->GetPropName());
   const auto form = std::make_unique<TfrmCollectionPropList>(this, 0);
   form->SetCaption("Property " + pv->GetPropName() + ":" + pv->GetTypeName() + " ");
   form->SetCollection(collection);
@@ -627,6 +632,7 @@ void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) 
   TClassPropertyValue* pv = CurrentClassValue();
   auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
   if (object == nullptr) return;
+  const auto step = DataList->RecordDialog(pv->GetPropName());
   const auto form = std::make_unique<TfrmClassPropList>(this, 0);
   form->SetCurrentObject(object);
   form->SetCaption("Property " + pv->GetPropName() + ": " + pv->GetTypeName());

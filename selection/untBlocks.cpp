@@ -6,7 +6,9 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
+#include "selection/untHistory.h"
 #include "selection/untPGData.h"
+#include "selection/untSurface.h"
 
 namespace zedra {
 
@@ -229,6 +231,7 @@ void TBlocks::ShapeMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) 
   if (GetMultiSelect() || CurrentObject == nullptr) return;
   LastPoint = {X, Y};
   TakeControlBounds();
+  pointerRect_ = DragRect;
   DrawRect();
   gesture_ = TGesture::Resize;
 }
@@ -240,10 +243,11 @@ void TBlocks::ShapeMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
   DrawRect();
   MoveDelta = {LastPoint.X - X, LastPoint.Y - Y};
   LastPoint = {X, Y};
-  if (kind->Left) DragRect.Left -= MoveDelta.X;
-  if (kind->Right) DragRect.Right -= MoveDelta.X;
-  if (kind->Top) DragRect.Top -= MoveDelta.Y;
-  if (kind->Bottom) DragRect.Bottom -= MoveDelta.Y;
+  if (kind->Left) pointerRect_.Left -= MoveDelta.X;
+  if (kind->Right) pointerRect_.Right -= MoveDelta.X;
+  if (kind->Top) pointerRect_.Top -= MoveDelta.Y;
+  if (kind->Bottom) pointerRect_.Bottom -= MoveDelta.Y;
+  DragRect = Snapped(pointerRect_, kind->Left, kind->Top, kind->Right, kind->Bottom);
   DrawRect();
   OnFrameMoved(this);
 }
@@ -253,6 +257,9 @@ void TBlocks::ShapeMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   if (gesture_ == TGesture::Resize) {
     gesture_ = TGesture::None;
     ClearRect();
+    EndSnap();
+    TPGHistoryRecord step(List() != nullptr ? List()->GetHistory() : nullptr, "Size");
+    step.WatchBounds(CurrentObject);
     const TRect r = Normalised(DragRect);
     CurrentObject->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   }
@@ -303,6 +310,7 @@ void TBlocks::CancelGesture() {
   const TGesture gesture = std::exchange(gesture_, TGesture::None);
   if (gesture == TGesture::Resize) {
     ClearRect();
+    EndSnap();
     ShowBlocks();
     DoPositioning();
   } else if (gesture == TGesture::Drag) {
@@ -317,6 +325,7 @@ void TBlocks::Notification(TComponent* AComponent, TOperation Operation) {
   // and a drag that it led ends without a change.
   CurrentObject = nullptr;
   ClearRect();
+  if (gesture_ == TGesture::Resize) EndSnap();
   HideBlocks();
   if (std::exchange(gesture_, TGesture::None) == TGesture::Drag) OnControlMouseCancel(this);
 }
@@ -356,11 +365,35 @@ void TBlocks::CreateMenuItem(const std::string& ACaption, int32_t ATag, TNotifyE
   BlocksMenu->GetItems()->Add(item);
 }
 
-void TBlocks::miBringToFront(TObject*) {
+void TBlocks::miBringToFront(TObject*) { Reorder(true); }
+
+void TBlocks::Reorder(bool AToFront) {
   if (CurrentObject == nullptr) return;
-  CurrentObject->BringToFront();
+  {
+    TPGHistoryRecord step(List() != nullptr ? List()->GetHistory() : nullptr, AToFront ? "Bring to front" : "Send to back");
+    step.WatchOrder(CurrentObject);
+    if (AToFront) CurrentObject->BringToFront();
+    else CurrentObject->SendToBack();
+  }
   // A graphic control would now lie above its own handles.
-  RaiseBlocks();
+  if (AToFront) RaiseBlocks();
+}
+
+TPGDataList* TBlocks::List() const { return DataInstance != nullptr ? DataInstance->GetDataList() : nullptr; }
+
+TRect TBlocks::Snapped(const TRect& AFrame, bool ALeft, bool ATop, bool ARight, bool ABottom) const {
+  TPGFrameSnap* snap = List() != nullptr ? List()->GetFrameSnap() : nullptr;
+  if (snap == nullptr) return AFrame;
+  TPGEdges edges;
+  if (ALeft) edges.Include(peLeft);
+  if (ATop) edges.Include(peTop);
+  if (ARight) edges.Include(peRight);
+  if (ABottom) edges.Include(peBottom);
+  return snap->SnapFrame(CurrentObject, AFrame, edges);
+}
+
+void TBlocks::EndSnap() const {
+  if (TPGFrameSnap* snap = List() != nullptr ? List()->GetFrameSnap() : nullptr) snap->EndSnap();
 }
 
 void TBlocks::RaiseBlocks() {
@@ -368,9 +401,7 @@ void TBlocks::RaiseBlocks() {
     if (auto* shape = As<TShape>(Components(i))) shape->BringToFront();
 }
 
-void TBlocks::miSendToBack(TObject*) {
-  if (CurrentObject != nullptr) CurrentObject->SendToBack();
-}
+void TBlocks::miSendToBack(TObject*) { Reorder(false); }
 
 void TBlocks::miAllTop(TObject*) { OnAllTop(this); }
 void TBlocks::miAllLeft(TObject*) { OnAllLeft(this); }

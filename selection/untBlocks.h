@@ -14,6 +14,7 @@
 namespace zedra {
 
 class TMenuItem;
+class TPGDataList;
 class TPGDataInstance;
 class TPopupMenu;
 class TShape;
@@ -144,6 +145,13 @@ class TBlocks : public TComponent {
   void ControlWindowProc(TMessage& Message);
   void HookShape(TShape* AShape);
   void CancelGesture();
+  // The list of the selection that these handles belong to, or nullptr.
+  TPGDataList* List() const;
+  // The frame where the pointer put it, snapped when the list has a snapper.
+  TRect Snapped(const TRect& AFrame, bool ALeft, bool ATop, bool ARight, bool ABottom) const;
+  void EndSnap() const;
+  // Orders the control among its siblings as one step of the history.
+  void Reorder(bool AToFront);
 
   int32_t BoundsTop = 0;
   int32_t BoundsLeft = 0;
@@ -166,6 +174,8 @@ class TBlocks : public TComponent {
   // Where the drag frame is shown (nullptr: it is not) and the rectangle that it inverts.
   TWinControl* frameParent_ = nullptr;
   TRect frameRect_;
+  // The resize frame as the pointer moved it, before snapping.
+  TRect pointerRect_;
 };
 
 }  // namespace zedra

@@ -7,6 +7,8 @@
 #include "model/untProp.h"
 #include "platform/ui/controls.h"
 #include "selection/untBlocks.h"
+#include "selection/untSurface.h"
+#include "selection/untHistory.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zedra {
@@ -15,25 +17,6 @@ namespace {
 // The component's name: unique among its owner's components, so never shared by a selection.
 constexpr std::string_view kNameProperty = "Name";
 }  // namespace
-
-// Hears of the destruction of every selected component and hands it to the list, so that no entry
-// outlives its object.
-class TPGSelectionWatcher final : public TComponent {
-  ZEDRA_CLASS(TPGSelectionWatcher, TComponent)
-
-  explicit TPGSelectionWatcher(TPGDataList* AList) : List(AList) {}
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove) List->ComponentDestroyed(AComponent);
-  }
-
- private:
-  TPGDataList* List;
-};
-
-ZEDRA_REGISTER_CLASS(TPGSelectionWatcher, "untPGData")
 
 // The entries' value objects of each name asked for, found once per change of the entries or of
 // any holder's values: a repaint or an edit then reaches N objects without N look-ups by name.
@@ -179,7 +162,10 @@ bool TPGDataInstance::GetBusyAddingControl() const { return DataList->GetBusyAdd
 void TPGDataInstance::DeleteMySelf() { DataList->DeleteThisObject(this); }
 
 void TPGDataInstance::ControlMouseMove(TObject*, const TPoint& ADPoint) { DataList->MoveObjectBy(ADPoint); }
-void TPGDataInstance::ControlMouseDown(TObject*) { DataList->MouseDown(false); }
+void TPGDataInstance::ControlMouseDown(TObject*) {
+  DataList->SetDragLead(Blocks->GetCurrentObject());
+  DataList->MouseDown(false);
+}
 void TPGDataInstance::ControlMouseUp(TObject*) { DataList->MouseDown(true); }
 void TPGDataInstance::ControlMouseCancel(TObject*) { DataList->CancelDrag(); }
 void TPGDataInstance::ControlsAllTop(TObject*) { Align(scTop); }
@@ -211,10 +197,15 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(std::make_unique<TPGSelectionWatcher>(this)),
+      Watcher(MakeWatcher()),
+      History(std::make_unique<TPGHistory>(this)),
       found_(std::make_unique<TPGFoundValues>()) {}
 
-TPGDataList::~TPGDataList() { FreeAllEntries(); }
+TPGDataList::~TPGDataList() {
+  // The steps go first: nothing of the selection follows them any more.
+  History.reset();
+  FreeAllEntries();
+}
 
 int TPGDataList::Add(TPGDataInstance* AInstance) {
   const int index = TList::Add(AInstance);
@@ -383,11 +374,44 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
   for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
 }
 
+std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const std::string& APropertyName) {
+  auto record = std::make_unique<TPGHistoryRecord>(History.get(), "Change " + APropertyName);
+  WatchEntries(*record, APropertyName, {}, 0);
+  return record;
+}
+
+void TPGDataList::WatchDeletion(TPGHistoryRecord& ARecord, const std::vector<TComponent*>& AComponents) {
+  if (!ARecord.IsRecording()) return;
+  TList selected;
+  GetAllSelectedObjects(&selected);
+  const bool multiSelect = MultiSelect;
+  ClearAll();
+  ARecord.WatchDeletion(AComponents);
+  SetMultiSelect(true);
+  for (int i = 0; i < selected.Count(); ++i) AddObject(static_cast<TObject*>(selected.Get(i)));
+  SetMultiSelect(multiSelect);
+  GridUpdate();
+}
+
+void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName,
+                               const std::string& ASubProperty, int AFirst) const {
+  for (int i = AFirst; ARecord.IsRecording() && i < Count(); ++i)
+    ARecord.WatchProperty(GetItems(i)->GetCurrentObject(), APropertyName, ASubProperty);
+}
+
+template <class F>
+void TPGDataList::RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst,
+                                  F&& Write) {
+  TPGHistoryRecord record(History.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
+  WatchEntries(record, APropertyName, ASubProperty, AFirst);
+  ForEachEntryWriting(std::forward<F>(Write));
+}
+
 void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::string& AValue) {
   // Found once; a write that rebinds a holder has them found again for the entries after it.
   const TPGFoundValues::TNamed* named = nullptr;
   uint64_t stamp = 0;
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(APropertyName, {}, 0, [&](int i) {
     TPGDataInstance* entry = GetItems(i);
     if (named == nullptr || stamp != TPGFoundValues::Stamp(*this)) {
       named = &found_->Of(*this, APropertyName);
@@ -409,7 +433,8 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
-  ForEachEntryWriting([&](int j) {
+  // The reference entry's sub-object took its new contents before this call.
+  RecordedWriting(APropertyName, {}, 1, [&](int j) {
     auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
     if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
@@ -421,7 +446,7 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(AClassPropertyName, AProperty, 0, [&](int i) {
     TPGDataInstance* entry = GetItems(i);
     auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
     if (pv != nullptr && pv->GetSubHolder() != nullptr) {
@@ -433,7 +458,7 @@ void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyN
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  ForEachEntryWriting([&](int i) {
+  RecordedWriting(APropertyName, {}, 0, [&](int i) {
     if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
   });
 }
@@ -453,6 +478,11 @@ void TPGDataList::GridUpdate() {
   if (OnGridUpdate) OnGridUpdate(this);
 }
 
+void TPGDataList::ObjectsChanged() {
+  PlaceBlocks();
+  GridUpdate();
+}
+
 bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   assert(AInstance != nullptr && "DeleteThisObject needs an entry");
   TObject* obj = AInstance->GetCurrentObject();
@@ -466,7 +496,18 @@ bool TPGDataList::DeleteThisObject(TPGDataInstance* AInstance) {
   return true;
 }
 
-void TPGDataList::MoveObjectBy(const TPoint& ADPoint) {
+void TPGDataList::MoveObjectBy(const TPoint& APointerDelta) {
+  // The lead's frame goes where the pointer puts it, snapped; every frame moves by as much.
+  pointerOffset_ = {pointerOffset_.X - APointerDelta.X, pointerOffset_.Y - APointerDelta.Y};
+  TPoint offset = pointerOffset_;
+  if (frameSnap_ != nullptr && dragLead_ != nullptr && IsObjectInList(dragLead_) != -1) {
+    const TRect moved = Bounds(leadStart_.Left + offset.X, leadStart_.Top + offset.Y, leadStart_.Width(),
+                               leadStart_.Height());
+    const TRect snapped = frameSnap_->SnapFrame(dragLead_, moved, {peLeft, peTop, peRight, peBottom});
+    offset = {snapped.Left - leadStart_.Left, snapped.Top - leadStart_.Top};
+  }
+  const TPoint ADPoint{frameOffset_.X - offset.X, frameOffset_.Y - offset.Y};
+  frameOffset_ = offset;
   for (int i = 0; i < Count(); ++i) {
     if (!Is<TControl>(GetItems(i)->GetCurrentObject())) continue;
     TBlocks* b = GetItems(i)->GetBlocks();
@@ -480,6 +521,11 @@ void TPGDataList::MoveObjectBy(const TPoint& ADPoint) {
 }
 
 void TPGDataList::MouseDown(bool Released) {
+  if (!Released) pointerOffset_ = frameOffset_ = {0, 0};
+  // The release moves every control at once: one step of the history.
+  TPGHistoryRecord step(Released ? History.get() : nullptr, "Move");
+  for (int i = 0; Released && i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
+  if (Released) EndSnap();
   for (int i = 0; i < Count(); ++i) {
     TBlocks* b = GetItems(i)->GetBlocks();
     if (!Released) {
@@ -487,6 +533,7 @@ void TPGDataList::MouseDown(bool Released) {
       // The frame starts at the control's bounds as they are, also after the host moved it by code.
       b->DoPositioning();
       b->DrawRect();
+      if (b->GetCurrentObject() == dragLead_) leadStart_ = b->GetDragRect();
       continue;
     }
     b->ShowBlocks();
@@ -507,6 +554,7 @@ void TPGDataList::PlaceBlocks() {
 }
 
 void TPGDataList::CancelDrag() {
+  EndSnap();
   for (int i = 0; i < Count(); ++i) GetItems(i)->GetBlocks()->ClearRect();
   PlaceBlocks();
   FramesChanged();
@@ -516,6 +564,8 @@ void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
   const auto* reference = As<TControl>(GetItems(0)->GetCurrentObject());
   // Without a control to measure, every control would be set to 0: the layout stays instead.
   if (reference == nullptr) return;
+  TPGHistoryRecord step(History.get(), "Align");
+  for (int i = 0; i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
   const int32_t v = AConst == scLeft    ? reference->GetLeft()
                     : AConst == scTop   ? reference->GetTop()
                     : AConst == scRight ? reference->GetLeft() + reference->GetWidth()
@@ -533,6 +583,11 @@ void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
     }
     GetItems(i)->GetBlocks()->DoPositioning();
   }
+}
+
+void TPGDataList::EndSnap() {
+  pointerOffset_ = frameOffset_ = {0, 0};
+  if (frameSnap_ != nullptr) frameSnap_->EndSnap();
 }
 
 void TPGDataList::FramesChanged() {
@@ -562,9 +617,14 @@ void TPGDataList::FreeAllEntries() {
     ++selectionVersion_;
     SelectedCount.clear();
     selectedComponents_ = 0;
-    Watcher = std::make_unique<TPGSelectionWatcher>(this);
+    Watcher = MakeWatcher();
   }
   for (TPGDataInstance* instance : entries) Dispose(instance);
+}
+
+std::unique_ptr<TPGFreeWatcher> TPGDataList::MakeWatcher() {
+  // A selected component that is freed elsewhere leaves the selection at once.
+  return std::make_unique<TPGFreeWatcher>([this](TComponent* AComponent) { ComponentDestroyed(AComponent); });
 }
 
 void TPGDataList::Dispose(TPGDataInstance* AInstance) {

@@ -16,11 +16,15 @@
 namespace zedra {
 
 class TBlocks;
+class TControl;
+class TPGFrameSnap;
+class TPGHistory;
+class TPGHistoryRecord;
 class TPropertyHolder;
 class TPropertyValue;
 class TPGDataList;
 class TPGFoundValues;
-class TPGSelectionWatcher;
+class TPGFreeWatcher;
 
 // ---- 1. TSomeConst -----------------------------------------------------------------------------
 
@@ -172,6 +176,30 @@ class TPGDataList : public TList {
   void ControlTheSameCoord(TSomeConst AConst);
   // Fires OnFramesChanged with the list as Sender.
   void FramesChanged();
+  // A drag ended, however: no guide stays and the next drag starts afresh.
+  void EndSnap();
+
+  // What snaps the frames of the drags and resizes and shows their guides (a design surface);
+  // nullptr: the frames follow the pointer exactly.
+  TPGFrameSnap* GetFrameSnap() const { return frameSnap_; }
+  void SetFrameSnap(TPGFrameSnap* Value) { frameSnap_ = Value; }
+  // The control that a drag began on: its frame snaps, the others keep their distance.
+  void SetDragLead(TControl* ALead) { dragLead_ = ALead; }
+
+  // The change history of the writes above and of the design-surface commands; inactive until
+  // a host turns it on.
+  TPGHistory* GetHistory() const { return History.get(); }
+  // Opens one history step for a value dialog over the property APropertyName: it watches every
+  // entry's value before the dialog changes the reference entry's sub-object, and what the dialog
+  // and the writes that it makes change becomes one step when the record goes.
+  std::unique_ptr<TPGHistoryRecord> RecordDialog(const std::string& APropertyName);
+  // Watches AComponents in ARecord for their deletion, as they are outside the selection: the grab
+  // handles hold a selected control's mouse events and menu meanwhile. The selection comes back
+  // as it was and the grid follows.
+  void WatchDeletion(TPGHistoryRecord& ARecord, const std::vector<TComponent*>& AComponents);
+  // The selected objects changed outside the writes above (an undo, a redo, a key of the design
+  // surface): the grid shows them as they are now.
+  void ObjectsChanged();
 
   TNotifyEvent OnGridUpdate;
   // Fired when drag frames moved with the pointer and when a drag or a resize ended, for a host
@@ -179,7 +207,6 @@ class TPGDataList : public TList {
   TNotifyEvent OnFramesChanged;
 
  private:
-  friend class TPGSelectionWatcher;
   friend class TPGFoundValues;
 
   // Entries enter only through Add and SetItems, which keep the membership index.
@@ -190,6 +217,8 @@ class TPGDataList : public TList {
   TPropertyValue* EntryValue(int AIndex, const std::string& APropertyName) const;
   // Takes the entry at AIndex out of the list, then frees it.
   void FreeEntry(int AIndex);
+  // The watcher of the selected components, which hands each freed one to ComponentDestroyed.
+  std::unique_ptr<TPGFreeWatcher> MakeWatcher();
   // Takes every entry out of the list and out of the watch, then frees them in index order.
   void FreeAllEntries();
   // Appends an entry for every object of AObjects that is not selected yet, then recomputes the
@@ -202,6 +231,12 @@ class TPGDataList : public TList {
   // object's own change event may select something else).
   template <class F>
   void ForEachEntryWriting(F&& Write);
+  // ForEachEntryWriting as one history step, over the property (or sub-property) of every entry
+  // from AFirst on.
+  void WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName, const std::string& ASubProperty,
+                    int AFirst) const;
+  template <class F>
+  void RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst, F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
   // CommonProperties := the shared names, without Name while two components or more are selected.
@@ -226,7 +261,15 @@ class TPGDataList : public TList {
   bool addingAll_ = false;
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
   std::unordered_map<const TObject*, int> SelectedCount;
-  std::unique_ptr<TPGSelectionWatcher> Watcher;
+  std::unique_ptr<TPGFreeWatcher> Watcher;
+  std::unique_ptr<TPGHistory> History;
+  TPGFrameSnap* frameSnap_ = nullptr;
+  // The running drag: the control it began on (compared, never reached unless selected), its
+  // frame at the press, how far the pointer and the frames have moved since.
+  const TControl* dragLead_ = nullptr;
+  TRect leadStart_;
+  TPoint pointerOffset_;
+  TPoint frameOffset_;
   // The entries' values of each name asked for since the last change of the entries.
   std::unique_ptr<TPGFoundValues> found_;
   // Counts every change of the entries, so that a write notices a selection changed under it.

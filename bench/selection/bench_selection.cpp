@@ -1,6 +1,8 @@
 // Selecting N objects one by one in multi-select mode, against reading every value text of the
 // same N objects through their value objects. Both grow linearly in N when an addition only
 // narrows the old shared names; the ratio table at the end shows it.
+// The history: undoing one edit of N selected objects, against the edit itself (recorded, and
+// without a history).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "model/untProp.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
+#include "selection/untHistory.h"
 #include "selection/untPGData.h"
 
 namespace zedra {
@@ -94,6 +97,54 @@ void BM_AddOneByOne(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// N objects selected together, for an edit of all of them.
+struct TSelected {
+  explicit TSelected(int64_t n, bool history) : Controls(MakeControls(n)) {
+    List.GetHistory()->SetActive(history);
+    List.GetHistory()->SetDepth(1);
+    List.SetMultiSelect(true);
+    for (const auto& control : Controls) List.AddObject(control.get());
+  }
+  ~TSelected() { List.ClearAll(); }
+  // "1" and "2" in turn, so that every edit changes every object.
+  const char* NextLeft() { return (++Edits % 2 != 0) ? "1" : "2"; }
+
+  std::vector<std::unique_ptr<TBenchControl>> Controls;
+  TPGDataList List;
+  int Edits = 0;
+};
+
+void TimeEdit(benchmark::State& state, bool history) {
+  TSelected selected(state.range(0), history);
+  for (auto _ : state) {
+    const char* left = selected.NextLeft();
+    const auto start = Clock::now();
+    selected.List.ChangeProperty("Left", left);
+    state.SetIterationTime(SecondsSince(start));
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The edit of Left on N objects through their value objects, without a history.
+void BM_EditUnrecorded(benchmark::State& state) { TimeEdit(state, false); }
+// The same edit, recorded as one step.
+void BM_EditRecorded(benchmark::State& state) { TimeEdit(state, true); }
+
+// Undoing that step; the edit before it is not timed.
+void BM_Undo(benchmark::State& state) {
+  TSelected selected(state.range(0), true);
+  for (auto _ : state) {
+    selected.List.ChangeProperty("Left", selected.NextLeft());
+    const auto start = Clock::now();
+    selected.List.GetHistory()->Undo();
+    state.SetIterationTime(SecondsSince(start));
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_EditUnrecorded)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_EditRecorded)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_Undo)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadTexts)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_AddOneByOne)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
 
@@ -103,6 +154,8 @@ class TRatioReporter : public bench::TSizedRatioReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     PrintRatios("select one by one, multi-select", "BM_AddOneByOne", "BM_ReadTexts", "N");
+    PrintRatios("undo of an edit of N objects, to the recorded edit", "BM_Undo", "BM_EditRecorded", "N");
+    PrintRatios("undo of an edit of N objects, to the edit without a history", "BM_Undo", "BM_EditUnrecorded", "N");
   }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/seam_dialogs_p.h"
 
 namespace zedra {
@@ -32,5 +34,12 @@ TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), font_(std:
 TFontDialog::~TFontDialog() = default;
 
 bool TFontDialog::Execute() { return ExecuteFontDialog(*this); }
+
+TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t) {
+  if (Buttons.Empty()) throw EInvalidOperation("A message dialog needs at least one button");
+  static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm"};
+  const std::string caption = DlgType == mtCustom ? Application->GetTitle() : kCaptions[DlgType];
+  return ExecuteMessageDlg(caption, Msg, DlgType, Buttons);
+}
 
 }  // namespace zedra

@@ -1,7 +1,7 @@
-// The standard dialogs: opening and saving files, choosing a colour or a font. They are the
-// desktop's own, shown modally over the active window.
+// The standard dialogs: opening and saving files, choosing a colour or a font, and the message
+// dialog that asks a question. They are the desktop's own, shown modally over the active window.
 //
-// Sections: 1. TCommonDialog  2. file dialogs  3. TColorDialog  4. TFontDialog
+// Sections: 1. TCommonDialog  2. file dialogs  3. TColorDialog  4. TFontDialog  5. MessageDlg
 #pragma once
 
 #include <memory>
@@ -125,5 +125,20 @@ class TFontDialog : public TCommonDialog {
  private:
   std::unique_ptr<TFont> font_;
 };
+
+// ---- 5. MessageDlg -----------------------------------------------------------------------------
+
+// The caption and icon of a message dialog.
+ZEDRA_ENUM(TMsgDlgType, mtWarning, mtError, mtInformation, mtConfirmation, mtCustom)
+ZEDRA_ENUM(TMsgDlgBtn, mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll)
+ZEDRA_SET(TMsgDlgButtons, TMsgDlgBtn)
+
+// Shows Msg with the buttons, as the desktop arranges them, modally over the active window, and
+// returns the pressed button's result (mbYes gives mrYes, mbOK mrOk, ...). The caption is "Warning", "Error",
+// "Information" or "Confirm", and the application's title for mtCustom. Escape presses Cancel, else
+// No, else OK, else a lone button or Abort; a box without any of them stays until one is pressed.
+// HelpCtx is accepted for callers of the class library; there is no help to show. Raises
+// EInvalidOperation for an empty set of buttons, which nobody could answer.
+TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
 
 }  // namespace zedra

@@ -98,6 +98,7 @@ constexpr int32_t DLGC_WANTCHARS = 0x0080;
 
 constexpr Word VK_LBUTTON = 0x01;
 constexpr Word VK_RBUTTON = 0x02;
+constexpr Word VK_MBUTTON = 0x04;
 constexpr Word VK_BACK = 0x08;
 constexpr Word VK_TAB = 0x09;
 constexpr Word VK_RETURN = 0x0D;
@@ -158,5 +159,8 @@ int GetWheelScrollLines();
 
 // The pointer's last known position in screen coordinates.
 TPoint GetCursorPos();
+// Negative while the key is held, as of the input being handled: VK_SHIFT, VK_CONTROL, VK_MENU
+// (Alt) and the mouse buttons; 0 for every other key.
+int16_t GetKeyState(int VirtKey);
 
 }  // namespace zedra

@@ -184,6 +184,22 @@ TWinControl* cursorTarget = nullptr;
 
 TPoint GetCursorPos() { return lastCursorPos; }
 
+int16_t GetKeyState(int VirtKey) {
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  bool held = false;
+  switch (VirtKey) {
+    case VK_SHIFT: held = keys.testFlag(Qt::ShiftModifier); break;
+    case VK_CONTROL: held = keys.testFlag(Qt::ControlModifier); break;
+    case VK_MENU: held = keys.testFlag(Qt::AltModifier); break;
+    case VK_LBUTTON: held = buttons.testFlag(Qt::LeftButton); break;
+    case VK_RBUTTON: held = buttons.testFlag(Qt::RightButton); break;
+    case VK_MBUTTON: held = buttons.testFlag(Qt::MiddleButton); break;
+    default: break;
+  }
+  return held ? int16_t(-0x8000) : int16_t(0);
+}
+
 void SetCursorShape(TCursor Cursor) {
   if (cursorTarget == nullptr) return;
   TWinControlPrivate* d = cursorTarget->Private();

@@ -1,6 +1,6 @@
 // The Qt side of the standard dialogs: Qt's own file, colour and font dialogs in their Qt-drawn
-// variants (which every platform, the offscreen one included, can show), run modally over the
-// active window.
+// variants (which every platform, the offscreen one included, can show) and its message box, run
+// modally over the active window.
 #include "platform/ui/seam_dialogs_p.h"
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/ui/seam_graphics_image_p.h"
 #include "platform/ui/seam_graphics_p.h"
@@ -18,14 +20,43 @@ namespace zedra {
 
 namespace {
 
-// Shows the dialog modally; afterwards the control that had the focus has it again.
-bool RunModal(QDialog& dialog) {
+// Shows the dialog modally and returns what its exec returns; afterwards the control that had the
+// focus has it again.
+int ExecModal(QDialog& dialog) {
   CancelCaptureForModal();
   TFocusReturn focusReturn;
   dialog.setWindowModality(Qt::ApplicationModal);
-  bool accepted = dialog.exec() == QDialog::Accepted;
+  const int result = dialog.exec();
   dialog.hide();
-  return accepted;
+  return result;
+}
+
+bool RunModal(QDialog& dialog) { return ExecModal(dialog) == QDialog::Accepted; }
+
+// A message dialog's button, Qt's own; mbAll, which Qt lacks, has none.
+struct TMessageButton {
+  TMsgDlgBtn Button;
+  QMessageBox::StandardButton Standard;
+  TModalResult Result;
+};
+
+constexpr TMessageButton kMessageButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::NoButton, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+};
+
+QMessageBox::Icon MessageIcon(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    case mtCustom: break;
+  }
+  return QMessageBox::NoIcon;
 }
 
 // The filter's pairs: their descriptions, and Qt's name filters (the description, then its
@@ -130,6 +161,28 @@ bool ExecuteFontDialog(TFontDialog& Dialog) {
   result.SetStyle(style);
   font->Assign(&result);  // one change for the whole choice
   return true;
+}
+
+TModalResult ExecuteMessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
+                               TMsgDlgButtons Buttons) {
+  QMessageBox box(MessageIcon(DlgType), ToQString(Caption), ToQString(Msg), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName("messageDlg");
+  box.setTextFormat(Qt::PlainText);
+  QHash<QAbstractButton*, TModalResult> results;
+  QAbstractButton* escape = nullptr;
+  for (const TMessageButton& b : kMessageButtons) {
+    if (!Buttons.Contains(b.Button)) continue;
+    QAbstractButton* button = b.Standard != QMessageBox::NoButton ? box.addButton(b.Standard)
+                                                                   : box.addButton(QMessageBox::tr("&All"), QMessageBox::YesRole);
+    results.insert(button, b.Result);
+    if (b.Button == mbCancel || (escape == nullptr && (b.Button == mbNo || b.Button == mbOK))) escape = button;
+  }
+  // Unset, Qt picks a lone button or the one that rejects.
+  if (escape != nullptr) box.setEscapeButton(escape);
+  ExecModal(box);
+  // A box ended by anything but a button (the application quitting) counts as cancelled.
+  return results.value(box.clickedButton(), mrCancel);
 }
 
 }  // namespace zedra

@@ -2,6 +2,7 @@
 // design form, the component list and the commands, and values typed into the property grid.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -600,7 +601,10 @@ TEST_F(DemoHostTest, SaveAsThenOpenBringsTheDesignBackAndTheTitleFollows) {
   ASSERT_EQ(Design()->FindComponent("edtEmail"), nullptr);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
 
-  Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
+  Choose(Main->GetFileButton(), "Open...", [&] {
+    PressMessageDlgButton("No");  // the deletion goes
+    WhenStandardDialog([&] { PickFileName(file); });
+  });
   EXPECT_EQ(DesignToText(Design()), saved);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json");
   ClickOn("edtEmail");
@@ -627,7 +631,8 @@ TEST_F(DemoHostTest, AnOpenedDesignAndAPastedControlAreDesignedAndDragLikeTheOth
   Choose(Main->GetFileButton(), "Open...", [&] { PickFileName(file); });
   TControl* list = Control("lstCountry");
   ASSERT_TRUE(list->IsDesigning());
-  Drag(list, 20, 20, 5, 10);
+  // Alt held: the drags follow the pointer exactly, unsnapped.
+  Drag(list, 20, 20, 5, 10, 3, mbLeft, {ssAlt});
   EXPECT_EQ(list->GetBoundsRect(), Bounds(101, 130, 260, 74));
 
   KeyPress(nullptr, 'C', {ssCtrl});
@@ -636,7 +641,7 @@ TEST_F(DemoHostTest, AnOpenedDesignAndAPastedControlAreDesignedAndDragLikeTheOth
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(copy->IsDesigning());
   EXPECT_EQ(copy->GetBoundsRect(), Bounds(109, 138, 260, 74));
-  Drag(copy, 20, 20, 8, 0);
+  Drag(copy, 20, 20, 8, 0, 3, mbLeft, {ssAlt});
   EXPECT_EQ(copy->GetLeft(), 117);
 }
 
@@ -667,6 +672,148 @@ TEST_F(DemoHostTest, NewStartsAnEmptyDesignAndSaveAsksForItsName) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
 }
+
+// ---- unsaved changes -------------------------------------------------------------------------
+
+enum class TGoing { New, Open, Close };
+
+struct TUnsavedCase {
+  TGoing Going;
+  std::string Answer;  // the question's button that the person presses
+};
+
+class DemoHostUnsavedTest : public DemoHostTest {
+ protected:
+  // Makes the design go by the command, the question answered with Answer; InDialog then answers
+  // what follows the answer.
+  void Go(TGoing Going, const std::string& Answer, std::function<void()> InDialog = {}) {
+    auto answer = [this, Answer, InDialog] {
+      question = MessageDlgText();
+      PressMessageDlgButton(Answer);
+      if (InDialog) WhenStandardDialog(InDialog);
+    };
+    switch (Going) {
+      case TGoing::New: Choose(Main->GetFileButton(), "New", answer); break;
+      case TGoing::Open: Choose(Main->GetFileButton(), "Open...", answer); break;
+      case TGoing::Close:
+        WhenStandardDialog(answer);
+        CloseByFrame(Main.get());
+        break;
+    }
+  }
+  // Deletes edtEmail, as a person changes the design.
+  void Change() {
+    ClickOn("edtEmail");
+    KeyPress(nullptr, VK_DELETE);
+    ASSERT_EQ(Main->GetCaption().back(), '*');
+  }
+  // Whether the file holds the changed design.
+  static bool HoldsTheChange(const std::string& AFileName) {
+    return LoadDesignFromFile(AFileName, TDesignForm::StaticClass())->FindComponent("edtEmail") == nullptr;
+  }
+
+  TTempFolder folder;
+  const std::string file = folder.File("card.json");
+  const std::string other = folder.File("other.json");
+  std::string question;
+};
+
+class DemoHostAnswerTest : public DemoHostUnsavedTest, public ::testing::WithParamInterface<TUnsavedCase> {};
+class DemoHostGoingTest : public DemoHostUnsavedTest, public ::testing::WithParamInterface<TGoing> {};
+
+TEST_P(DemoHostAnswerTest, AChangedDesignAsksAndYesSavesNoDiscardsCancelKeepsIt) {
+  const TUnsavedCase& c = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  SaveDesignToFile(Design(), other);
+  Change();
+  const std::string changed = DesignToText(Design());
+  const bool goes = c.Answer != "Cancel";
+  Go(c.Going, c.Answer, goes && c.Going == TGoing::Open ? std::function<void()>([&] { PickFileName(other); }) : nullptr);
+
+  EXPECT_EQ(question, "Save changes to card.json?");
+  EXPECT_EQ(HoldsTheChange(file), c.Answer == "Yes") << "only Yes saves";
+  if (!goes) {
+    EXPECT_EQ(DesignToText(Design()), changed);
+    EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+    EXPECT_TRUE(Main->GetVisible());
+    return;
+  }
+  switch (c.Going) {
+    case TGoing::New:
+      EXPECT_EQ(Design()->ComponentCount(), 0);
+      EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design");
+      break;
+    case TGoing::Open:
+      EXPECT_NE(Design()->FindComponent("edtEmail"), nullptr);
+      EXPECT_EQ(Main->GetCaption(), "Zedra demo: other.json");
+      break;
+    case TGoing::Close: EXPECT_FALSE(Main->GetVisible()); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DemoHostAnswerTest,
+                         ::testing::Values(TUnsavedCase{TGoing::New, "Yes"}, TUnsavedCase{TGoing::New, "No"},
+                                           TUnsavedCase{TGoing::New, "Cancel"}, TUnsavedCase{TGoing::Open, "Yes"},
+                                           TUnsavedCase{TGoing::Open, "No"}, TUnsavedCase{TGoing::Open, "Cancel"},
+                                           TUnsavedCase{TGoing::Close, "Yes"}, TUnsavedCase{TGoing::Close, "No"},
+                                           TUnsavedCase{TGoing::Close, "Cancel"}));
+
+TEST_P(DemoHostGoingTest, YesOnAnUntitledDesignAsksForANameAndCancellingThatKeepsTheDesign) {
+  const TGoing going = GetParam();
+  Change();
+  const std::string changed = DesignToText(Design());
+  Go(going, "Yes", [] { CancelStandardDialog(); });
+  EXPECT_EQ(question, "Save changes to the design?");
+  EXPECT_EQ(DesignToText(Design()), changed);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: untitled design *");
+  EXPECT_TRUE(Main->GetVisible());
+
+  Go(going, "Yes", [this, going] {
+    PickFileName(file);
+    if (going == TGoing::Open) WhenStandardDialog([] { CancelStandardDialog(); });
+  });
+  EXPECT_TRUE(HoldsTheChange(file));
+  EXPECT_EQ(Main->GetVisible(), going != TGoing::Close);
+}
+
+TEST_P(DemoHostGoingTest, ASaveThatFailsSaysWhyAndKeepsTheDesign) {
+  const TGoing going = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  Change();
+  // A folder now stands where the file was: the file cannot be written.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  const std::string changed = DesignToText(Design());
+  TExceptionLog log;
+  Go(going, "Yes");
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].Message.find(file), std::string::npos) << log.Entries()[0].Message;
+  EXPECT_EQ(DesignToText(Design()), changed);
+  EXPECT_EQ(Main->GetCaption(), "Zedra demo: card.json *");
+  EXPECT_TRUE(Main->GetVisible());
+}
+
+TEST_P(DemoHostGoingTest, AnUnchangedDesignGoesWithoutAQuestion) {
+  const TGoing going = GetParam();
+  Choose(Main->GetFileButton(), "Save As...", [&] { PickFileName(file); });
+  bool asked = false;
+  std::function<void()> inDialog = [&] {
+    asked = !MessageDlgText().empty();
+    if (asked) PressMessageDlgButton("Cancel");
+    else CancelStandardDialog();  // the file dialog of Open
+  };
+  if (going == TGoing::Close) {
+    WhenStandardDialog(inDialog);
+    CloseByFrame(Main.get());
+  } else {
+    Choose(Main->GetFileButton(), going == TGoing::New ? "New" : "Open...", inDialog);
+  }
+  ForgetScheduled();  // New shows nothing to answer
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(Main->GetVisible(), going != TGoing::Close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DemoHostGoingTest, ::testing::Values(TGoing::New, TGoing::Open, TGoing::Close));
 
 TEST_F(DemoHostTest, CtrlCAndCtrlVOnTheDesignSurfacePasteACopyBesideTheOriginal) {
   ClickOn("btnCancel");
@@ -823,6 +970,147 @@ TEST_F(DemoHostTest, ThePictureEditorOnThePortraitLoadsAPictureIntoTheImage) {
   const TPicture* picture = static_cast<TImage*>(Control("imgPortrait"))->GetPicture();
   EXPECT_EQ(picture->GetWidth(), 40);
   EXPECT_EQ(picture->GetHeight(), 30);
+}
+
+// ---- the designer's history and keys -------------------------------------------------------------
+
+TEST_F(DemoHostTest, CtrlZUndoesAGridEditOfTwoControlsAndCtrlYOrCtrlShiftZRedoesIt) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("edtEmail");
+  ClickOn("btnCancel");
+  const int32_t email = Control("edtEmail")->GetWidth();
+  const int32_t cancel = Control("btnCancel")->GetWidth();
+  EnterValue("Width", "150");
+  ASSERT_EQ(Control("btnCancel")->GetWidth(), 150);
+
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetWidth(), email);
+  EXPECT_EQ(Control("btnCancel")->GetWidth(), cancel);
+  EXPECT_EQ(Shown("Width"), "") << "the grid shows the widths as they are again";
+  EXPECT_TRUE(Main->GetRedoButton()->GetEnabled());
+
+  KeyPress(nullptr, 'Y', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetWidth(), 150);
+  EXPECT_EQ(Shown("Width"), "150");
+  ClickOn(Main->GetUndoButton());
+  KeyPress(nullptr, 'Z', {ssCtrl, ssShift});
+  EXPECT_EQ(Control("btnCancel")->GetWidth(), 150);
+  EXPECT_FALSE(Main->GetRedoButton()->GetEnabled());
+}
+
+TEST_F(DemoHostTest, UndoOfADeletionBringsTheComponentsBackWithTheReferencesToThem) {
+  auto* menu = Design()->GetEditMenu();
+  ClickRowOf(menu);
+  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), menu);
+  ClickOn(Main->GetDeleteButton());
+  ASSERT_EQ(Design()->FindComponent("pmEdit"), nullptr);
+  ASSERT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), nullptr);
+
+  ClickOn(Main->GetUndoButton());
+  auto* restored = As<TPopupMenu>(Design()->FindComponent("pmEdit"));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), restored);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtEmail"))->GetPopupMenu(), restored);
+  EXPECT_GE(Main->GetComponentsView()->GetItems()->IndexOfObject(restored), 0) << "listed again";
+
+  ClickOn(Main->GetRedoButton());
+  EXPECT_EQ(Design()->FindComponent("pmEdit"), nullptr);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), nullptr);
+}
+
+TEST_F(DemoHostTest, UndoOfAGroupBoxDeletionBringsItsChildrenBackInItAndClickable) {
+  const TRect bounds = Control("gbxOptions")->GetBoundsRect();
+  const TRect vip = Control("chkVip")->GetBoundsRect();
+  ClickRowOf(Design()->FindComponent("gbxOptions"));
+  KeyPress(Design(), VK_DELETE);
+  ASSERT_EQ(Design()->FindComponent("chkVip"), nullptr);
+
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  ASSERT_NE(Design()->FindComponent("gbxOptions"), nullptr);
+  EXPECT_EQ(Control("gbxOptions")->GetBoundsRect(), bounds);
+  ASSERT_NE(Design()->FindComponent("chkVip"), nullptr);
+  EXPECT_EQ(Control("chkVip")->GetParent(), Control("gbxOptions"));
+  EXPECT_EQ(Control("chkVip")->GetBoundsRect(), vip);
+  ClickOn("chkVip");
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("chkVip")}) << "a click selects what came back";
+}
+
+TEST_F(DemoHostTest, ArrowsMoveAndShiftArrowsSizeTheSelectionOnTheDesignSurface) {
+  ClickOn("btnCancel");
+  const TRect start = Control("btnCancel")->GetBoundsRect();
+  KeyPress(nullptr, VK_RIGHT);
+  KeyPress(nullptr, VK_DOWN, {ssCtrl});
+  KeyPress(nullptr, VK_LEFT, {ssShift});
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(),
+            Bounds(start.Left + 1, start.Top + 8, start.Width() - 1, start.Height()));
+  EXPECT_EQ(Shown("Left"), std::to_string(start.Left + 1)) << "the grid follows";
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(), start);
+}
+
+TEST_F(DemoHostTest, TabCyclesTheSelectionAndEscapeSelectsTheContainer) {
+  ClickOn("chkNewsletter");
+  KeyPress(nullptr, VK_TAB);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("chkVip")});
+  KeyPress(nullptr, VK_ESCAPE);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("gbxOptions")});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: gbxOptions (TGroupBox)");
+}
+
+TEST_F(DemoHostTest, AGroupDragIsUndoneAndRedoneAsOneStep) {
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  ClickOn("edtName");
+  ClickOn("edtEmail");
+  ClickOn("btnCancel");
+  Click(Main->GetMultiSelectBox(), 8, 8);
+  const TRect email = Control("edtEmail")->GetBoundsRect();
+  const TRect cancel = Control("btnCancel")->GetBoundsRect();
+  // Alt held: no snapping, the controls move by the pointer's way exactly.
+  Drag(Control("btnCancel"), 10, 10, 12, 20, 3, mbLeft, {ssAlt});
+  ASSERT_EQ(Control("edtEmail")->GetLeft(), email.Left + 12);
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Control("edtEmail")->GetBoundsRect(), email);
+  EXPECT_EQ(Control("btnCancel")->GetBoundsRect(), cancel);
+  KeyPress(nullptr, 'Y', {ssCtrl});
+  EXPECT_EQ(Control("btnCancel")->GetTop(), cancel.Top + 20);
+  EXPECT_TRUE(Design()->OverlayFrames().empty());
+}
+
+TEST_F(DemoHostTest, ARubberBandOnTheDesignFormSelectsTheOptionsAndTheNotes) {
+  const TRect box = Control("gbxOptions")->GetBoundsRect();
+  Press(Design(), box.Left - 4, box.Bottom + 4);
+  Move(Design(), box.Left + 10, box.Bottom - 10, {ssLeft});
+  Release(Design(), box.Left + 10, box.Bottom - 10);
+  EXPECT_EQ(Selected(), std::vector<TObject*>{Control("gbxOptions")});
+  EXPECT_EQ(Main->GetStatusText(), "1 object selected: gbxOptions (TGroupBox)");
+  EXPECT_TRUE(Design()->OverlayFrames().empty());
+}
+
+TEST_F(DemoHostTest, APasteIsUndoneAndRedoneAsOneStep) {
+  ClickOn("lstCountry");
+  KeyPress(nullptr, 'C', {ssCtrl});
+  KeyPress(nullptr, 'V', {ssCtrl});
+  ASSERT_NE(Design()->FindComponent("ListBox1"), nullptr);
+  KeyPress(nullptr, 'Z', {ssCtrl});
+  EXPECT_EQ(Design()->FindComponent("ListBox1"), nullptr);
+  KeyPress(nullptr, 'Y', {ssCtrl});
+  auto* copy = As<TListBox>(Design()->FindComponent("ListBox1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsDesigning());
+  EXPECT_EQ(copy->GetItems()->Count(), static_cast<TListBox*>(Control("lstCountry"))->GetItems()->Count());
+}
+
+TEST_F(DemoHostTest, ACutIsUndoneWithTheReferencesToWhatWent) {
+  ClickRowOf(Design()->GetEditMenu());
+  Choose(Main->GetEditButton(), "Cut");
+  ASSERT_EQ(Design()->FindComponent("pmEdit"), nullptr);
+  ClickOn(Main->GetUndoButton());
+  auto* menu = As<TPopupMenu>(Design()->FindComponent("pmEdit"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(static_cast<TEdit*>(Control("edtName"))->GetPopupMenu(), menu);
 }
 
 }  // namespace

@@ -74,13 +74,14 @@ TEST_F(DesignSurfaceTest, AClickedControlShowsItsHandles) {
 TEST_F(DesignSurfaceTest, DraggingAControlMovesItAtTheReleaseAndTheGridShowsIt) {
   TControl* edit = Control("edtEmail");
   ClickOn("edtEmail");
+  // Alt held: the frame follows the pointer exactly, unsnapped.
   Press(edit, 20, 10);
-  Move(edit, 30, 14);
-  Move(edit, 40, 18);
+  Move(edit, 30, 14, {ssAlt});
+  Move(edit, 40, 18, {ssAlt});
   EXPECT_EQ(edit->GetLeft(), 96) << "nothing moves while the button is held";
   EXPECT_EQ(Main->GetBoundsText(), "Left 116, Top 96, Width 260, Height 23") << "the line follows the frame";
   EXPECT_EQ(Cell("Left"), "96");
-  Release(edit, 40, 18);
+  Release(edit, 40, 18, mbLeft, {ssAlt});
   EXPECT_EQ(edit->GetBoundsRect(), Bounds(116, 96, 260, 23));
   EXPECT_EQ(Cell("Left"), "116");
   EXPECT_EQ(Cell("Top"), "96");
@@ -93,8 +94,8 @@ TEST_F(DesignSurfaceTest, APressOnAnUnselectedControlSelectsAndDragsItAtOnce) {
   Press(list, 20, 20);
   EXPECT_EQ(Main->GetStatusText(), "1 object selected: lstCountry (TListBox)");
   EXPECT_EQ(Design()->OverlayFrames().size(), 1u) << "the drag began with the press";
-  Move(list, 25, 30);
-  Release(list, 25, 30);
+  Move(list, 25, 30, {ssAlt});
+  Release(list, 25, 30, mbLeft, {ssAlt});
   EXPECT_EQ(list->GetBoundsRect(), Bounds(101, 130, 260, 74));
   EXPECT_EQ(Cell("Left"), "101");
   EXPECT_EQ(ShownHandles(list), 8);
@@ -109,7 +110,7 @@ TEST_F(DesignSurfaceTest, DraggingAHandleResizesTheControl) {
   for (int i = 0; i < blocks->ComponentCount(); ++i)
     if (auto* s = As<TShape>(blocks->Components(i)); s != nullptr && s->GetTag() == 4) corner = s;
   ASSERT_NE(corner, nullptr);
-  Drag(corner, 4, 4, -28, 12);
+  Drag(corner, 4, 4, -28, 12, 3, mbLeft, {ssAlt});
   EXPECT_EQ(memo->GetBoundsRect(), Bounds(228, 212, 200, 110));
   EXPECT_EQ(Cell("Width"), "200");
   EXPECT_EQ(Cell("Height"), "110");

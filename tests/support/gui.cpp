@@ -227,11 +227,25 @@ TCustomForm* InnermostModal() {
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The file, colour or font dialog that is shown modally, or a message box that one of them asks
-// with; nullptr for none.
+// MessageDlg's box when it is shown modally, else nullptr.
+QMessageBox* OpenMessageDlg() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box != nullptr && box->objectName() == "messageDlg" && box->isVisible() ? box : nullptr;
+}
+
+// MessageDlg's box; fails the test when none is open.
+QMessageBox* RequiredMessageDlg() {
+  QMessageBox* box = OpenMessageDlg();
+  if (box == nullptr) ADD_FAILURE() << "no message dialog is open";
+  return box;
+}
+
+// The file, colour or font dialog that is shown modally, MessageDlg's box, or a message box that
+// a file dialog asks with; nullptr for none.
 QDialog* OpenStandardDialog() {
   QWidget* w = QApplication::activeModalWidget();
   bool standard = qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w) ||
+                  OpenMessageDlg() != nullptr ||
                   (qobject_cast<QMessageBox*>(w) && qobject_cast<QFileDialog*>(w->parentWidget()));
   return standard && w->isVisible() ? static_cast<QDialog*>(w) : nullptr;
 }
@@ -423,6 +437,40 @@ void AnswerFileDialogQuestion(bool Yes) {
 std::string FileDialogQuestion() {
   auto* box = qobject_cast<QMessageBox*>(OpenStandardDialog());
   return box != nullptr ? FromQString(box->text()) : "";
+}
+
+std::string MessageDlgText() {
+  QMessageBox* box = OpenMessageDlg();
+  return box != nullptr ? FromQString(box->text()) : "";
+}
+
+std::vector<std::string> MessageDlgButtons() {
+  std::vector<std::string> captions;
+  if (QMessageBox* box = OpenMessageDlg())
+    for (QAbstractButton* b : box->buttons())
+      captions.push_back(FromQString(QString(b->text()).remove('&')));
+  return captions;
+}
+
+void PressMessageDlgButton(const std::string& Caption) {
+  QMessageBox* box = RequiredMessageDlg();
+  if (box == nullptr) return;
+  for (QAbstractButton* b : box->buttons()) {
+    if (QString(b->text()).remove('&') != ToQString(Caption)) continue;
+    ClickWidget(b);
+    return;
+  }
+  ADD_FAILURE() << "the message dialog has no button " << Caption;
+}
+
+void EscapeMessageDlg() {
+  QMessageBox* box = RequiredMessageDlg();
+  if (box == nullptr) return;
+  // The box may not have taken the keyboard yet; the key reaches it through its focused button.
+  QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QApplication::processEvents();
 }
 
 void CancelStandardDialog() {

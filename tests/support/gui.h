@@ -51,8 +51,8 @@ TWinControl* FocusedControl();
 void WhenModal(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
-// Runs Action once inside the next standard dialog (file, colour or font, or the question that a
-// file dialog asks) when it shows; the action answers it with one of the helpers below. The
+// Runs Action once inside the next standard dialog (file, colour or font, MessageDlg's box, or the
+// question that a file dialog asks) when it shows; the action answers it with one of the helpers below. The
 // watchdog cancels one still shown.
 void WhenStandardDialog(std::function<void()> Action);
 // The open standard dialog's caption, "" without one.
@@ -71,6 +71,15 @@ void PickFont(const std::string& Name, int32_t Size, TFontStyles Style = {});
 std::string FileDialogQuestion();
 // Answers the file dialog's question with Yes or No.
 void AnswerFileDialogQuestion(bool Yes);
+// The text of the open MessageDlg box, "" when none is open.
+std::string MessageDlgText();
+// The captions of the open MessageDlg box's buttons, without their "&" ("Yes", "No"), in the order
+// that the box arranges them.
+std::vector<std::string> MessageDlgButtons();
+// Clicks the open MessageDlg box's button with that caption; fails the test when there is none.
+void PressMessageDlgButton(const std::string& Caption);
+// Presses Escape in the open MessageDlg box.
+void EscapeMessageDlg();
 // Presses the open standard dialog's Cancel button.
 void CancelStandardDialog();
 // Drops the actions that did not run (the test main does it after each test).

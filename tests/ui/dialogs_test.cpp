@@ -1,8 +1,9 @@
 // The standard dialogs answered as a person would (a file name typed, a colour or a font chosen,
-// Cancel pressed), and the controls that show pictures: TImage, a bitmap button's glyph, a
+// Cancel pressed, a message dialog's button pressed), and the controls that show pictures: TImage, a bitmap button's glyph, a
 // canvas drawing graphics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/extdlgs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/stdctrls.h"
 #include "tests/support/gui.h"
 
 namespace zedra {
@@ -115,6 +117,79 @@ TEST_F(StandardDialogTest, APictureDialogStartsWithTheGraphicFilter) {
   TSavePictureDialog save(nullptr);
   EXPECT_EQ(open.GetFilter(), GraphicFilter(TGraphic::StaticClass()));
   EXPECT_EQ(save.GetFilter(), GraphicFilter(TGraphic::StaticClass()));
+}
+
+// ---- MessageDlg ------------------------------------------------------------------------------
+
+struct TMessageCase {
+  TMsgDlgType Type;
+  TMsgDlgButtons Buttons;
+  std::vector<std::string> Captions;  // in alphabetical order
+  std::string Pressed;
+  TModalResult Result;
+  std::string Title;
+};
+
+class MessageDlgTest : public StandardDialogTest, public ::testing::WithParamInterface<TMessageCase> {};
+
+TEST_P(MessageDlgTest, ShowsTheTextAndButtonsAndReturnsThePressedButtonsResult) {
+  const TMessageCase& c = GetParam();
+  std::string text, title;
+  std::vector<std::string> captions;
+  WhenStandardDialog([&] {
+    text = test::MessageDlgText();
+    title = test::StandardDialogTitle();
+    captions = test::MessageDlgButtons();
+    std::sort(captions.begin(), captions.end());
+    test::PressMessageDlgButton(c.Pressed);
+  });
+  EXPECT_EQ(MessageDlg("Save changes to card.json?", c.Type, c.Buttons, 0), c.Result);
+  EXPECT_EQ(text, "Save changes to card.json?");
+  EXPECT_EQ(title, c.Title);
+  EXPECT_EQ(captions, c.Captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageDlgTest,
+    ::testing::Values(
+        TMessageCase{mtConfirmation, {mbYes, mbNo, mbCancel}, {"Cancel", "No", "Yes"}, "Yes", mrYes, "Confirm"},
+        TMessageCase{mtConfirmation, {mbYes, mbNo, mbCancel}, {"Cancel", "No", "Yes"}, "No", mrNo, "Confirm"},
+        TMessageCase{mtWarning, {mbCancel, mbYes, mbNo}, {"Cancel", "No", "Yes"}, "Cancel", mrCancel, "Warning"},
+        TMessageCase{mtError, {mbOK}, {"OK"}, "OK", mrOk, "Error"},
+        TMessageCase{mtInformation, {mbAbort, mbRetry, mbIgnore}, {"Abort", "Ignore", "Retry"}, "Retry", mrRetry,
+                     "Information"},
+        TMessageCase{mtCustom, {mbYes, mbAll, mbNoToAll, mbYesToAll}, {"All", "No to All", "Yes", "Yes to All"}, "All",
+                     mrAll, "Zedra"}));
+
+TEST_F(StandardDialogTest, EscapeInAMessageDlgPressesCancelElseNo) {
+  WhenStandardDialog([] { test::EscapeMessageDlg(); });
+  EXPECT_EQ(MessageDlg("Go on?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0), mrCancel);
+  WhenStandardDialog([] { test::EscapeMessageDlg(); });
+  EXPECT_EQ(MessageDlg("Go on?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
+}
+
+TEST_F(StandardDialogTest, AMessageDlgGivesTheFocusBackToTheControlThatHadIt) {
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetFocus();
+  ASSERT_EQ(test::FocusedControl(), edit);
+  WhenStandardDialog([] { test::PressMessageDlgButton("OK"); });
+  MessageDlg("Saved.", mtInformation, {mbOK}, 0);
+  test::ProcessEvents();
+  EXPECT_EQ(test::FocusedControl(), edit);
+}
+
+TEST_F(StandardDialogTest, AMessageDlgWithoutButtonsIsRefused) {
+  EXPECT_THROW(
+      {
+        try {
+          MessageDlg("Nobody can answer", mtWarning, {}, 0);
+        } catch (const EInvalidOperation& e) {
+          EXPECT_EQ(e.Message(), "A message dialog needs at least one button");
+          throw;
+        }
+      },
+      EInvalidOperation);
 }
 
 // ---- controls that show pictures ---------------------------------------------------------------
