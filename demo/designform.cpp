@@ -63,11 +63,11 @@ std::vector<std::string> TDesignForm::ProtectedNames() const {
 void TDesignForm::Notification(TComponent* AComponent, TOperation Operation) {
   TPanel::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == btnSave) btnSave = nullptr;
-  if (AComponent == btnCancel) btnCancel = nullptr;
-  if (AComponent == pmEdit) pmEdit = nullptr;
-  if (AComponent == tblCustomers) tblCustomers = nullptr;
-  if (AComponent == dsrCustomers) dsrCustomers = nullptr;
+  if (AComponent == btnSave_) btnSave_ = nullptr;
+  if (AComponent == btnCancel_) btnCancel_ = nullptr;
+  if (AComponent == pmEdit_) pmEdit_ = nullptr;
+  if (AComponent == tblCustomers_) tblCustomers_ = nullptr;
+  if (AComponent == dsrCustomers_) dsrCustomers_ = nullptr;
 }
 
 bool TDesignForm::HasFocusWithin() const { return ContainsControl(Screen->GetActiveControl()); }
@@ -127,12 +127,12 @@ void TDesignForm::CreateFields() {
   auto* name = Place(new TEdit(this), this, "edtName", 96, 56, 260, 23);
   name->SetText("Ada Lovelace");
   name->SetHint("The customer's full name");
-  name->SetPopupMenu(pmEdit);
+  name->SetPopupMenu(pmEdit_);
 
   PlaceLabel(this, this, "lblEmail", "E-mail", 16, 92);
   auto* email = Place(new TEdit(this), this, "edtEmail", 96, 88, 260, 23);
   email->SetText("ada@example.org");
-  email->SetPopupMenu(pmEdit);
+  email->SetPopupMenu(pmEdit_);
 
   PlaceLabel(this, this, "lblCountry", "Country", 16, 124);
   auto* country = Place(new TListBox(this), this, "lstCountry", 96, 120, 260, 74);
@@ -176,28 +176,28 @@ void TDesignForm::CreateButtons() {
   bar->SetAlign(alBottom);
   bar->SetBevelOuter(bvNone);
   bar->SetCaption("");
-  btnSave = Place(new TButton(this), bar, "btnSave", 290, 10, 75, 25);
-  btnSave->SetCaption("Save");
-  btnSave->SetDefault(true);
-  btnSave->SetTag(1);
-  btnCancel = Place(new TButton(this), bar, "btnCancel", 374, 10, 75, 25);
-  btnCancel->SetCaption("Cancel");
-  btnCancel->SetCancel(true);
+  btnSave_ = Place(new TButton(this), bar, "btnSave", 290, 10, 75, 25);
+  btnSave_->SetCaption("Save");
+  btnSave_->SetDefault(true);
+  btnSave_->SetTag(1);
+  btnCancel_ = Place(new TButton(this), bar, "btnCancel", 374, 10, 75, 25);
+  btnCancel_->SetCaption("Cancel");
+  btnCancel_->SetCancel(true);
 }
 
 void TDesignForm::CreateNonVisual() {
-  pmEdit = new TPopupMenu(this);
-  pmEdit->SetName("pmEdit");
+  pmEdit_ = new TPopupMenu(this);
+  pmEdit_->SetName("pmEdit");
   for (const char* caption : {"Cut", "Copy", "Paste"}) {
     auto* item = new TMenuItem(nullptr);
     item->SetCaption(caption);
-    pmEdit->GetItems()->Add(item);
+    pmEdit_->GetItems()->Add(item);
   }
-  tblCustomers = new TDataSet(this);
-  tblCustomers->SetName("tblCustomers");
-  dsrCustomers = new TDataSource(this);
-  dsrCustomers->SetName("dsrCustomers");
-  dsrCustomers->SetDataSet(tblCustomers);
+  tblCustomers_ = new TDataSet(this);
+  tblCustomers_->SetName("tblCustomers");
+  dsrCustomers_ = new TDataSource(this);
+  dsrCustomers_->SetName("dsrCustomers");
+  dsrCustomers_->SetDataSet(tblCustomers_);
 }
 
 }  // namespace zedra

@@ -29,10 +29,10 @@ class TDesignForm : public TPanel {
   std::vector<std::string> ProtectedNames() const;
 
   // A few of the form's components by role, for the host's start-up selection and for tests.
-  TButton* GetSaveButton() const { return btnSave; }
-  TButton* GetCancelButton() const { return btnCancel; }
-  TPopupMenu* GetEditMenu() const { return pmEdit; }
-  TDataSource* GetDataSource() const { return dsrCustomers; }
+  TButton* GetSaveButton() const { return btnSave_; }
+  TButton* GetCancelButton() const { return btnCancel_; }
+  TPopupMenu* GetEditMenu() const { return pmEdit_; }
+  TDataSource* GetDataSource() const { return dsrCustomers_; }
 
  protected:
   // Forgets the role of a component that is freed (the user may delete any of them).
@@ -55,11 +55,11 @@ class TDesignForm : public TPanel {
   // A small portrait drawn at start-up, the picture that the grid shows for the image.
   static void DrawPortrait(TPicture* APicture);
 
-  TButton* btnSave = nullptr;
-  TButton* btnCancel = nullptr;
-  TPopupMenu* pmEdit = nullptr;
-  TDataSet* tblCustomers = nullptr;
-  TDataSource* dsrCustomers = nullptr;
+  TButton* btnSave_ = nullptr;
+  TButton* btnCancel_ = nullptr;
+  TPopupMenu* pmEdit_ = nullptr;
+  TDataSet* tblCustomers_ = nullptr;
+  TDataSource* dsrCustomers_ = nullptr;
 };
 
 }  // namespace zedra

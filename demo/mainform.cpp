@@ -125,14 +125,14 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   EnableAlign();
   BindDesignClicks();
   RegisterDesignClasses();
-  MapDemoCategories(DesignForm);
+  MapDemoCategories(designForm_);
   // The design form is a design surface: its controls draw but leave the mouse to the handles.
-  DesignForm->SetDesigning(true);
-  TPGDataList* selection = grdProperties->DataList.get();
+  designForm_->SetDesigning(true);
+  TPGDataList* selection = grdProperties_->DataList.get();
   gridUpdate_ = selection->OnGridUpdate;
   selection->OnGridUpdate = TNotifyEvent::Of<&TfrmMain::SelectionUpdated>(this);
   selection->OnFramesChanged = TNotifyEvent::Of<&TfrmMain::FramesChanged>(this);
-  lstComponents->SetRoot(DesignForm);
+  lstComponents_->SetRoot(designForm_);
   MakeSurface();
   GetHistory()->SetActive(true);
   GetHistory()->OnChange = TNotifyEvent::Of<&TfrmMain::HistoryChanged>(this);
@@ -141,155 +141,155 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
   SetKeyPreview(true);
   OnKeyDown = TKeyEvent::Of<&TfrmMain::HostKeyDown>(this);
   // Start with a selection, so that the grid shows properties from the first moment on.
-  SelectObject(DesignForm->FindComponent("edtName"));
+  SelectObject(designForm_->FindComponent("edtName"));
   // The first view shows what the options add: a sub-object's rows and a described property.
-  grdProperties->SetPropertyExpanded("Font", true);
-  grdProperties->SetRow(grdProperties->RowOfProperty("Text"));
+  grdProperties_->SetPropertyExpanded("Font", true);
+  grdProperties_->SetRow(grdProperties_->RowOfProperty("Text"));
 }
 
 TfrmMain::~TfrmMain() {
   // The selection and the grid's ties to this window go first, while every control still exists.
-  grdProperties->PGGetCompInstances = {};
-  grdProperties->PGGetStringsForProp = {};
-  grdProperties->PGCurrentObjectChange = {};
-  grdProperties->PGGetDescription = {};
+  grdProperties_->PGGetCompInstances = {};
+  grdProperties_->PGGetStringsForProp = {};
+  grdProperties_->PGCurrentObjectChange = {};
+  grdProperties_->PGGetDescription = {};
   GetHistory()->OnChange = {};
-  grdProperties->DataList->OnGridUpdate = gridUpdate_;
-  grdProperties->DataList->OnFramesChanged = {};
-  grdProperties->SetCurrentObject(nullptr);
+  grdProperties_->DataList->OnGridUpdate = gridUpdate_;
+  grdProperties_->DataList->OnFramesChanged = {};
+  grdProperties_->SetCurrentObject(nullptr);
 }
 
-TPGHistory* TfrmMain::GetHistory() const { return grdProperties->DataList->GetHistory(); }
+TPGHistory* TfrmMain::GetHistory() const { return grdProperties_->DataList->GetHistory(); }
 
-const std::string& TfrmMain::GetStatusText() const { return lblStatus->GetCaption(); }
-const std::string& TfrmMain::GetNoteText() const { return lblProtected->GetCaption(); }
+const std::string& TfrmMain::GetStatusText() const { return lblStatus_->GetCaption(); }
+const std::string& TfrmMain::GetNoteText() const { return lblProtected_->GetCaption(); }
 
-const std::string& TfrmMain::GetBoundsText() const { return lblBounds->GetCaption(); }
+const std::string& TfrmMain::GetBoundsText() const { return lblBounds_->GetCaption(); }
 
 TButton* TfrmMain::AddCommand(const std::string& Name, const std::string& Caption,
                               TNotifyEvent OnClick) {
   auto* button = new TButton(this);
   button->SetName(Name);
-  button->SetParent(pnlCommands);
+  button->SetParent(pnlCommands_);
   button->SetCaption(Caption);
-  button->SetBounds(nextCommandLeft, 8, kCommandWidth, 25);
+  button->SetBounds(nextCommandLeft_, 8, kCommandWidth, 25);
   button->OnClick = OnClick;
-  nextCommandLeft += kCommandWidth + 6;
+  nextCommandLeft_ += kCommandWidth + 6;
   return button;
 }
 
 void TfrmMain::SelectObject(TObject* AObject) {
-  grdProperties->SetCurrentObject(AObject);
+  grdProperties_->SetCurrentObject(AObject);
   SelectionChanged();
 }
 
 void TfrmMain::CreateCommands() {
-  pnlCommands = MakeBar(this, this, "pnlCommands", alTop, 41);
-  chkMultiSelect = new TCheckBox(this);
-  chkMultiSelect->SetName("chkMultiSelect");
-  chkMultiSelect->SetParent(pnlCommands);
-  chkMultiSelect->SetCaption("&Multi select");
-  chkMultiSelect->SetBounds(nextCommandLeft + 4, 10, 104, 20);
-  chkMultiSelect->OnClick = TNotifyEvent::Of<&TfrmMain::MultiSelectClick>(this);
-  nextCommandLeft += 116;
-  btnSelectNone = AddCommand("btnSelectNone", "&Select none",
+  pnlCommands_ = MakeBar(this, this, "pnlCommands", alTop, 41);
+  chkMultiSelect_ = new TCheckBox(this);
+  chkMultiSelect_->SetName("chkMultiSelect");
+  chkMultiSelect_->SetParent(pnlCommands_);
+  chkMultiSelect_->SetCaption("&Multi select");
+  chkMultiSelect_->SetBounds(nextCommandLeft_ + 4, 10, 104, 20);
+  chkMultiSelect_->OnClick = TNotifyEvent::Of<&TfrmMain::MultiSelectClick>(this);
+  nextCommandLeft_ += 116;
+  btnSelectNone_ = AddCommand("btnSelectNone", "&Select none",
                              TNotifyEvent::Of<&TfrmMain::SelectNoneClick>(this));
-  btnDelete = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
-  btnMoveRight = AddCommand("btnMoveRight", "Move &right",
+  btnDelete_ = AddCommand("btnDelete", "&Delete", TNotifyEvent::Of<&TfrmMain::DeleteClick>(this));
+  btnMoveRight_ = AddCommand("btnMoveRight", "Move &right",
                             TNotifyEvent::Of<&TfrmMain::MoveRightClick>(this));
-  btnUndo = AddCommand("btnUndo", "&Undo", TNotifyEvent::Of<&TfrmMain::UndoClick>(this));
-  btnRedo = AddCommand("btnRedo", "Red&o", TNotifyEvent::Of<&TfrmMain::RedoClick>(this));
-  btnFile = AddCommand("btnFile", "&File", TNotifyEvent::Of<&TfrmMain::FileClick>(this));
-  btnEdit = AddCommand("btnEdit", "&Edit", TNotifyEvent::Of<&TfrmMain::EditClick>(this));
-  pmFile = MakeMenu(this, "pmFileMenu",
+  btnUndo_ = AddCommand("btnUndo", "&Undo", TNotifyEvent::Of<&TfrmMain::UndoClick>(this));
+  btnRedo_ = AddCommand("btnRedo", "Red&o", TNotifyEvent::Of<&TfrmMain::RedoClick>(this));
+  btnFile_ = AddCommand("btnFile", "&File", TNotifyEvent::Of<&TfrmMain::FileClick>(this));
+  btnEdit_ = AddCommand("btnEdit", "&Edit", TNotifyEvent::Of<&TfrmMain::EditClick>(this));
+  pmFile_ = MakeMenu(this, "pmFileMenu",
                     {{"New", TNotifyEvent::Of<&TfrmMain::NewClick>(this)},
                      {"Open...", TNotifyEvent::Of<&TfrmMain::OpenClick>(this)},
                      {"Save", TNotifyEvent::Of<&TfrmMain::SaveClick>(this)},
                      {"Save As...", TNotifyEvent::Of<&TfrmMain::SaveAsClick>(this)}});
-  pmEdit = MakeMenu(this, "pmEditMenu",
+  pmEdit_ = MakeMenu(this, "pmEditMenu",
                     {{"Copy", TNotifyEvent::Of<&TfrmMain::CopyClick>(this)},
                      {"Cut", TNotifyEvent::Of<&TfrmMain::CutClick>(this)},
                      {"Paste", TNotifyEvent::Of<&TfrmMain::PasteClick>(this)}});
 }
 
 void TfrmMain::CreateInspector() {
-  pnlInspector = MakeBar(this, this, "pnlInspector", alRight, kInspectorWidth);
-  pnlInspector->SetBorderWidth(6);
-  MakeTitle(this, pnlInspector, "lblComponents", "Components of the design form", 0);
-  lstComponents = new TComponentsView(this);
-  lstComponents->SetName("lstComponents");
-  lstComponents->SetParent(pnlInspector);
-  lstComponents->SetBounds(0, 20, 0, 150);
-  lstComponents->SetAlign(alTop);
-  lstComponents->OnClick = TNotifyEvent::Of<&TfrmMain::ComponentListClick>(this);
-  MakeTitle(this, pnlInspector, "lblProperties", "Properties", 200);
+  pnlInspector_ = MakeBar(this, this, "pnlInspector", alRight, kInspectorWidth);
+  pnlInspector_->SetBorderWidth(6);
+  MakeTitle(this, pnlInspector_, "lblComponents", "Components of the design form", 0);
+  lstComponents_ = new TComponentsView(this);
+  lstComponents_->SetName("lstComponents");
+  lstComponents_->SetParent(pnlInspector_);
+  lstComponents_->SetBounds(0, 20, 0, 150);
+  lstComponents_->SetAlign(alTop);
+  lstComponents_->OnClick = TNotifyEvent::Of<&TfrmMain::ComponentListClick>(this);
+  MakeTitle(this, pnlInspector_, "lblProperties", "Properties", 200);
 
-  grdProperties = new TPropertyGrid(this);
-  grdProperties->SetName("grdProperties");
-  grdProperties->SetParent(pnlInspector);
-  grdProperties->SetAlign(alClient);
-  grdProperties->SetColWidths(0, 140);
-  grdProperties->SetColWidths(1, kInspectorWidth - 140 - 40);
-  grdProperties->PGGetCompInstances = TPGGetCompInstances::Of<&TfrmMain::GridGetCompInstances>(this);
-  grdProperties->PGGetStringsForProp =
+  grdProperties_ = new TPropertyGrid(this);
+  grdProperties_->SetName("grdProperties");
+  grdProperties_->SetParent(pnlInspector_);
+  grdProperties_->SetAlign(alClient);
+  grdProperties_->SetColWidths(0, 140);
+  grdProperties_->SetColWidths(1, kInspectorWidth - 140 - 40);
+  grdProperties_->PGGetCompInstances = TPGGetCompInstances::Of<&TfrmMain::GridGetCompInstances>(this);
+  grdProperties_->PGGetStringsForProp =
       TPGGetStringsForProp::Of<&TfrmMain::GridGetStringsForProp>(this);
-  grdProperties->PGCurrentObjectChange =
+  grdProperties_->PGCurrentObjectChange =
       TNotifyEvent::Of<&TfrmMain::GridCurrentObjectChange>(this);
-  grdProperties->PGGetDescription = TPGGetDescription::Of<&TfrmMain::GridGetDescription>(this);
+  grdProperties_->PGGetDescription = TPGGetDescription::Of<&TfrmMain::GridGetDescription>(this);
   // Every option of the grid, each with a check box that turns it off and on.
-  pnlGridOptions = new TGridOptionsPanel(this, grdProperties);
-  pnlGridOptions->SetName("pnlGridOptions");
-  pnlGridOptions->SetParent(pnlInspector);
-  pnlGridOptions->SetAlign(alBottom);
+  pnlGridOptions_ = new TGridOptionsPanel(this, grdProperties_);
+  pnlGridOptions_->SetName("pnlGridOptions");
+  pnlGridOptions_->SetParent(pnlInspector_);
+  pnlGridOptions_->SetAlign(alBottom);
 
   // Placed left of the inspector, so that it sizes the inspector against the design area.
-  splInspector = new TSplitter(this);
-  splInspector->SetName("splInspector");
-  splInspector->SetParent(this);
-  splInspector->SetLeft(GetClientWidth() - kInspectorWidth - 6);
-  splInspector->SetWidth(6);
-  splInspector->SetAlign(alRight);
+  splInspector_ = new TSplitter(this);
+  splInspector_->SetName("splInspector");
+  splInspector_->SetParent(this);
+  splInspector_->SetLeft(GetClientWidth() - kInspectorWidth - 6);
+  splInspector_->SetWidth(6);
+  splInspector_->SetAlign(alRight);
 }
 
 void TfrmMain::CreateDesignArea() {
-  pnlDesignArea = MakeBar(this, this, "pnlDesignArea", alClient, 0);
-  pnlDesignArea->SetColor(clAppWorkSpace);
-  DesignForm = new TDesignForm(this);
-  DesignForm->CreateSample();
+  pnlDesignArea_ = MakeBar(this, this, "pnlDesignArea", alClient, 0);
+  pnlDesignArea_->SetColor(clAppWorkSpace);
+  designForm_ = new TDesignForm(this);
+  designForm_->CreateSample();
   PlaceDesignForm();
 }
 
 void TfrmMain::MakeSurface() {
-  delete Surface;
-  Surface = new TPGDesignSurface(this, DesignForm, grdProperties->DataList.get());
+  delete surface_;
+  surface_ = new TPGDesignSurface(this, designForm_, grdProperties_->DataList.get());
 }
 
 void TfrmMain::PlaceDesignForm() {
-  DesignForm->SetParent(pnlDesignArea);
-  DesignForm->SetLeft(24);
-  DesignForm->SetTop(24);
+  designForm_->SetParent(pnlDesignArea_);
+  designForm_->SetLeft(24);
+  designForm_->SetTop(24);
   // The design surface takes the keyboard (Ctrl+Tab, a click), so that Delete can reach it.
-  DesignForm->SetTabStop(true);
+  designForm_->SetTabStop(true);
 }
 
 void TfrmMain::ReplaceDesign(std::unique_ptr<TComponent> ADesign) {
-  if (TComponent* other = FindComponent(ADesign->GetName()); other != nullptr && other != DesignForm)
+  if (TComponent* other = FindComponent(ADesign->GetName()); other != nullptr && other != designForm_)
     throw EDesignError("The design's name " + ADesign->GetName() + " belongs to a part of this window");
   SelectObject(nullptr);
-  lstComponents->SetRoot(nullptr);
+  lstComponents_->SetRoot(nullptr);
   // The old form goes first: the new one takes its name among this window's components.
-  delete DesignForm;
-  DesignForm = static_cast<TDesignForm*>(ADesign.release());
-  InsertComponent(DesignForm);
+  delete designForm_;
+  designForm_ = static_cast<TDesignForm*>(ADesign.release());
+  InsertComponent(designForm_);
   PlaceDesignForm();
   BindDesignClicks();
   // A design surface, as the old form was: its controls leave the mouse to the handles.
-  DesignForm->SetDesigning(true);
+  designForm_->SetDesigning(true);
   MakeSurface();
   // Another design: nothing of the old one can be undone.
   GetHistory()->Clear();
-  lstComponents->SetRoot(DesignForm);
-  SelectObject(DesignForm);
+  lstComponents_->SetRoot(designForm_);
+  SelectObject(designForm_);
 }
 
 void TfrmMain::SetModified(bool Value) {
@@ -305,34 +305,34 @@ void TfrmMain::UpdateCaption() {
 }
 
 void TfrmMain::CreateStatusLine() {
-  pnlStatus = MakeBar(this, this, "pnlStatus", alBottom, 24);
-  pnlStatus->SetBevelOuter(bvLowered);
-  pnlStatus->SetBorderWidth(4);
-  lblStatus = new TLabel(this);
-  lblStatus->SetName("lblStatus");
-  lblStatus->SetParent(pnlStatus);
-  lblStatus->SetLeft(8);
-  lblStatus->SetTop(4);
-  lblBounds = new TLabel(this);
-  lblBounds->SetName("lblBounds");
-  lblBounds->SetParent(pnlStatus);
-  lblBounds->SetLeft(250);
-  lblBounds->SetTop(4);
-  lblProtected = new TLabel(this);
-  lblProtected->SetName("lblProtected");
-  lblProtected->SetParent(pnlStatus);
-  lblProtected->SetAutoSize(false);
-  lblProtected->SetAlignment(taRightJustify);
-  lblProtected->SetBounds(0, 4, 500, 15);
-  lblProtected->SetAlign(alRight);
+  pnlStatus_ = MakeBar(this, this, "pnlStatus", alBottom, 24);
+  pnlStatus_->SetBevelOuter(bvLowered);
+  pnlStatus_->SetBorderWidth(4);
+  lblStatus_ = new TLabel(this);
+  lblStatus_->SetName("lblStatus");
+  lblStatus_->SetParent(pnlStatus_);
+  lblStatus_->SetLeft(8);
+  lblStatus_->SetTop(4);
+  lblBounds_ = new TLabel(this);
+  lblBounds_->SetName("lblBounds");
+  lblBounds_->SetParent(pnlStatus_);
+  lblBounds_->SetLeft(250);
+  lblBounds_->SetTop(4);
+  lblProtected_ = new TLabel(this);
+  lblProtected_->SetName("lblProtected");
+  lblProtected_->SetParent(pnlStatus_);
+  lblProtected_->SetAutoSize(false);
+  lblProtected_->SetAlignment(taRightJustify);
+  lblProtected_->SetBounds(0, 4, 500, 15);
+  lblProtected_->SetAlign(alRight);
 }
 
 void TfrmMain::BindDesignClicks() {
   const TNotifyEvent select = TNotifyEvent::Of<&TfrmMain::DesignControlClick>(this);
   const TMouseEvent press = TMouseEvent::Of<&TfrmMain::DesignControlMouseDown>(this);
-  std::vector<TControl*> controls{DesignForm};
-  for (int i = 0; i < DesignForm->ComponentCount(); ++i)
-    if (auto* control = As<TControl>(DesignForm->Components(i))) controls.push_back(control);
+  std::vector<TControl*> controls{designForm_};
+  for (int i = 0; i < designForm_->ComponentCount(); ++i)
+    if (auto* control = As<TControl>(designForm_->Components(i))) controls.push_back(control);
   for (TControl* control : controls) {
     // A control bound already keeps its events: a selected one's belong to its handles now.
     if (control->OnClick) continue;
@@ -344,30 +344,30 @@ void TfrmMain::BindDesignClicks() {
 void TfrmMain::RegisterDesignClasses() {
   // An opened design's root is a design form.
   RegisterClass(TDesignForm::StaticClass());
-  for (int i = 0; i < DesignForm->ComponentCount(); ++i) RegisterClass(DesignForm->Components(i)->ClassType());
+  for (int i = 0; i < designForm_->ComponentCount(); ++i) RegisterClass(designForm_->Components(i)->ClassType());
 }
 
 void TfrmMain::DesignControlClick(TObject* Sender) {
   SelectObject(Sender);
   // The surface has the keyboard, not the control on it: the design controls are not used here.
-  if (DesignForm->CanFocus()) DesignForm->SetFocus();
+  if (designForm_->CanFocus()) designForm_->SetFocus();
 }
 
 void TfrmMain::DesignControlMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   // In multi-select mode the click adds the control. Otherwise the press selects it and hands
   // itself on to the new handles, so that one press, move and release drags it, as in a designer.
-  if (grdProperties->GetMultiSelect()) return;
+  if (grdProperties_->GetMultiSelect()) return;
   DesignControlClick(Sender);
-  const int index = grdProperties->DataList->IsObjectInList(Sender);
-  if (index >= 0) grdProperties->DataList->Items(index)->GetBlocks()->ControlMouseDown(Sender, Button, Shift, X, Y);
+  const int index = grdProperties_->DataList->IsObjectInList(Sender);
+  if (index >= 0) grdProperties_->DataList->Items(index)->GetBlocks()->ControlMouseDown(Sender, Button, Shift, X, Y);
 }
 
 void TfrmMain::ComponentListClick(TObject*) {
-  if (TComponent* component = lstComponents->GetSelectedComponent()) SelectObject(component);
+  if (TComponent* component = lstComponents_->GetSelectedComponent()) SelectObject(component);
 }
 
 void TfrmMain::MultiSelectClick(TObject*) {
-  grdProperties->SetMultiSelect(chkMultiSelect->GetChecked());
+  grdProperties_->SetMultiSelect(chkMultiSelect_->GetChecked());
   SelectionChanged();
 }
 
@@ -380,17 +380,17 @@ void TfrmMain::DeleteClick(TObject*) {
   {
     // One step: undo makes them again, with their children and the references to them.
     TPGHistoryRecord step(GetHistory(), "Delete");
-    grdProperties->DataList->WatchDeletion(step, split.Going);
-    const bool multiSelect = grdProperties->GetMultiSelect();
-    grdProperties->SetMultiSelect(true);
-    for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
-    grdProperties->DeleteSelectedObjects();
-    for (TObject* object : split.Spared) grdProperties->SetCurrentObject(object);
-    grdProperties->SetMultiSelect(multiSelect);
+    grdProperties_->DataList->WatchDeletion(step, split.Going);
+    const bool multiSelect = grdProperties_->GetMultiSelect();
+    grdProperties_->SetMultiSelect(true);
+    for (TObject* object : split.Spared) grdProperties_->SetCurrentObject(object);
+    grdProperties_->DeleteSelectedObjects();
+    for (TObject* object : split.Spared) grdProperties_->SetCurrentObject(object);
+    grdProperties_->SetMultiSelect(multiSelect);
   }
   if (!split.Going.empty()) SetModified(true);
   SelectionChanged();
-  if (!split.Notes.empty()) lblProtected->SetCaption("Not deleted: " + JoinNames(split.Notes));
+  if (!split.Notes.empty()) lblProtected_->SetCaption("Not deleted: " + JoinNames(split.Notes));
 }
 
 TfrmMain::TSelectionSplit TfrmMain::SplitSelection() const {
@@ -410,7 +410,7 @@ TfrmMain::TSelectionSplit TfrmMain::SplitSelection() const {
 
 std::string TfrmMain::SpareReason(const TObject* AObject) const {
   // The host's own surface stays whatever its Tag says.
-  if (AObject == DesignForm) return "the design form itself";
+  if (AObject == designForm_) return "the design form itself";
   if (const auto* component = As<TComponent>(AObject); component != nullptr && component->GetTag() == 1)
     return "protected by Tag 1";
   // A container takes its children along, so one that holds a protected component stays as well.
@@ -426,11 +426,11 @@ void TfrmMain::CMDialogKey(TMessage& Message) {
   }
   Message.Result = 1;
   TWinControl* from = GetActiveControl();
-  if (DesignForm->ContainsControl(from)) from = DesignForm;
+  if (designForm_->ContainsControl(from)) from = designForm_;
   TWinControl* next = from;
   do {
     next = FindNextControl(next, !shift.Contains(ssShift), true, false);
-  } while (next != nullptr && next != DesignForm && next != from && DesignForm->ContainsControl(next));
+  } while (next != nullptr && next != designForm_ && next != from && designForm_->ContainsControl(next));
   if (next != nullptr && next != from) next->SetFocus();
 }
 
@@ -443,13 +443,13 @@ void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
     return;
   }
   const TWinControl* focused = GetActiveControl();
-  const bool onSurface = focused != nullptr && DesignForm->ContainsControl(focused);
-  if (Key == VK_DELETE && Shift.Empty() && (onSurface || (focused != nullptr && focused == lstComponents))) {
+  const bool onSurface = focused != nullptr && designForm_->ContainsControl(focused);
+  if (Key == VK_DELETE && Shift.Empty() && (onSurface || (focused != nullptr && focused == lstComponents_))) {
     Key = 0;
     DeleteClick(this);
     return;
   }
-  if (onSurface && Surface->KeyDown(Key, Shift)) {
+  if (onSurface && surface_->KeyDown(Key, Shift)) {
     Key = 0;
     return;
   }
@@ -461,8 +461,8 @@ void TfrmMain::HostKeyDown(TObject*, Word& Key, TShiftState Shift) {
   else if (key == 'V') PasteClick(this);
 }
 
-void TfrmMain::FileClick(TObject*) { DropDown(pmFile, btnFile); }
-void TfrmMain::EditClick(TObject*) { DropDown(pmEdit, btnEdit); }
+void TfrmMain::FileClick(TObject*) { DropDown(pmFile_, btnFile_); }
+void TfrmMain::EditClick(TObject*) { DropDown(pmEdit_, btnEdit_); }
 
 void TfrmMain::NewClick(TObject*) {
   if (!ChangesSettled()) return;
@@ -499,7 +499,7 @@ void TfrmMain::SaveAsClick(TObject*) {
 }
 
 void TfrmMain::SaveTo(const std::string& AFileName) {
-  SaveDesignToFile(DesignForm, AFileName);
+  SaveDesignToFile(designForm_, AFileName);
   fileName_ = AFileName;
   SetModified(false);
 }
@@ -522,7 +522,7 @@ void TfrmMain::CopyClick(TObject*) {
   std::vector<TComponent*> components;
   for (TObject* object : SelectedObjects())
     if (auto* component = As<TComponent>(object)) components.push_back(component);
-  clipboard_.Copy(DesignForm, components);
+  clipboard_.Copy(designForm_, components);
 }
 
 void TfrmMain::CutClick(TObject*) {
@@ -530,22 +530,22 @@ void TfrmMain::CutClick(TObject*) {
   {
     // One step, as a deletion: undo puts back what went to the clipboard.
     TPGHistoryRecord step(GetHistory(), "Cut");
-    grdProperties->DataList->WatchDeletion(step, split.Going);
-    if (clipboard_.Cut(DesignForm, split.Going) > 0) SetModified(true);
+    grdProperties_->DataList->WatchDeletion(step, split.Going);
+    if (clipboard_.Cut(designForm_, split.Going) > 0) SetModified(true);
   }
   SelectionChanged();
-  if (!split.Notes.empty()) lblProtected->SetCaption("Not cut: " + JoinNames(split.Notes));
+  if (!split.Notes.empty()) lblProtected_->SetCaption("Not cut: " + JoinNames(split.Notes));
 }
 
 void TfrmMain::PasteClick(TObject*) {
-  const std::vector<TComponent*> pasted = clipboard_.Paste(DesignForm, PasteParent());
+  const std::vector<TComponent*> pasted = clipboard_.Paste(designForm_, PasteParent());
   if (pasted.empty()) return;
   {
     TPGHistoryRecord step(GetHistory(), "Paste");
     step.WatchCreation(pasted);
   }
   BindDesignClicks();
-  lstComponents->SetRoot(DesignForm);
+  lstComponents_->SetRoot(designForm_);
   SetModified(true);
   SelectObject(pasted.front());
 }
@@ -553,10 +553,10 @@ void TfrmMain::PasteClick(TObject*) {
 TWinControl* TfrmMain::PasteParent() const {
   const std::vector<TObject*> selected = SelectedObjects();
   auto* control = selected.empty() ? nullptr : As<TControl>(selected.front());
-  if (control == nullptr || (control != DesignForm && control->GetOwner() != DesignForm)) return DesignForm;
+  if (control == nullptr || (control != designForm_ && control->GetOwner() != designForm_)) return designForm_;
   auto* container = As<TWinControl>(control);
   if (container != nullptr && container->GetControlStyle().Contains(csAcceptsControls)) return container;
-  return control == DesignForm ? DesignForm : control->GetParent();
+  return control == designForm_ ? designForm_ : control->GetParent();
 }
 
 void TfrmMain::UndoClick(TObject*) { GetHistory()->Undo(); }
@@ -564,11 +564,11 @@ void TfrmMain::RedoClick(TObject*) { GetHistory()->Redo(); }
 
 void TfrmMain::HistoryChanged(TObject*) {
   BindDesignClicks();
-  Surface->HookContainers();
-  lstComponents->SetRoot(DesignForm);
+  surface_->HookContainers();
+  lstComponents_->SetRoot(designForm_);
   SelectionChanged();
-  btnUndo->SetEnabled(GetHistory()->CanUndo());
-  btnRedo->SetEnabled(GetHistory()->CanRedo());
+  btnUndo_->SetEnabled(GetHistory()->CanUndo());
+  btnRedo_->SetEnabled(GetHistory()->CanRedo());
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
@@ -576,7 +576,7 @@ bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
   for (int i = 0; i < AContainer->ControlCount(); ++i) {
     const TControl* child = AContainer->Controls(i);
     // Grab handles lie among the children too; their Tag is their number.
-    if (child->GetOwner() != DesignForm) continue;
+    if (child->GetOwner() != designForm_) continue;
     if (child->GetTag() == 1 || HoldsProtected(As<TWinControl>(child))) return true;
   }
   return false;
@@ -584,7 +584,7 @@ bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
 
 std::vector<TObject*> TfrmMain::SelectedObjects() const {
   TList list;
-  grdProperties->GetAllSelectedObjects(&list);
+  grdProperties_->GetAllSelectedObjects(&list);
   std::vector<TObject*> objects;
   for (int i = 0; i < list.Count(); ++i) objects.push_back(static_cast<TObject*>(list.Get(i)));
   return objects;
@@ -595,13 +595,13 @@ void TfrmMain::MoveRightClick(TObject*) {
     if (auto* control = As<TControl>(object)) control->SetLeft(control->GetLeft() + kMoveStep);
   }
   SetModified(true);
-  grdProperties->DataList->PlaceBlocks();
+  grdProperties_->DataList->PlaceBlocks();
   UpdateBoundsText();
   // The grid reads the objects again only when it refreshes.
-  grdProperties->Refresh();
+  grdProperties_->Refresh();
 }
 
-void TfrmMain::GridGetCompInstances(TObject*, TCompList* AList) { AList->Add(DesignForm); }
+void TfrmMain::GridGetCompInstances(TObject*, TCompList* AList) { AList->Add(designForm_); }
 
 void TfrmMain::GridGetStringsForProp(TObject*, TCustomStringPropertyValue* APV, TStrings* AStrings) {
   AddSuggestions(APV->GetPropName(), AStrings);
@@ -624,7 +624,7 @@ void TfrmMain::SelectionUpdated(TObject* Sender) {
 void TfrmMain::FramesChanged(TObject*) { UpdateBoundsText(); }
 
 void TfrmMain::UpdateBoundsText() {
-  const TPGDataList* selection = grdProperties->DataList.get();
+  const TPGDataList* selection = grdProperties_->DataList.get();
   std::optional<TRect> all;
   for (int i = 0; i < selection->Count(); ++i) {
     const TBlocks* blocks = selection->Items(i)->GetBlocks();
@@ -632,21 +632,21 @@ void TfrmMain::UpdateBoundsText() {
     if (control == nullptr || control->GetParent() == nullptr) continue;
     // Each frame lies in its control's parent; the line speaks in the design form's coordinates.
     const TRect r = blocks->GetDragRect();
-    const TPoint topLeft = DesignForm->ScreenToClient(control->GetParent()->ClientToScreen({r.Left, r.Top}));
+    const TPoint topLeft = designForm_->ScreenToClient(control->GetParent()->ClientToScreen({r.Left, r.Top}));
     const TRect here = Bounds(topLeft.X, topLeft.Y, r.Right - r.Left, r.Bottom - r.Top);
     all = all ? UnionOf(*all, here) : here;
   }
-  lblBounds->SetCaption(all ? BoundsText(*all) : std::string());
+  lblBounds_->SetCaption(all ? BoundsText(*all) : std::string());
 }
 
 void TfrmMain::SelectionChanged() {
   const std::vector<TObject*> selected = SelectedObjects();
-  lblStatus->SetCaption(SelectionText(selected));
+  lblStatus_->SetCaption(SelectionText(selected));
   UpdateBoundsText();
-  lstComponents->UpdateNames();
-  lstComponents->SelectComponent(selected.empty() ? nullptr : As<TComponent>(selected.front()));
-  lblProtected->SetCaption("Protected by Tag 1, never deleted: " +
-                           JoinNames(DesignForm->ProtectedNames()));
+  lstComponents_->UpdateNames();
+  lstComponents_->SelectComponent(selected.empty() ? nullptr : As<TComponent>(selected.front()));
+  lblProtected_->SetCaption("Protected by Tag 1, never deleted: " +
+                           JoinNames(designForm_->ProtectedNames()));
 }
 
 }  // namespace zedra

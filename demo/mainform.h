@@ -35,22 +35,22 @@ class TfrmMain : public TForm {
   explicit TfrmMain(TComponent* AOwner);
   ~TfrmMain() override;
 
-  TDesignForm* GetDesignForm() const { return DesignForm; }
-  TPropertyGrid* GetGrid() const { return grdProperties; }
-  TComponentsView* GetComponentsView() const { return lstComponents; }
+  TDesignForm* GetDesignForm() const { return designForm_; }
+  TPropertyGrid* GetGrid() const { return grdProperties_; }
+  TComponentsView* GetComponentsView() const { return lstComponents_; }
   // The check boxes that turn the grid's options off and on.
-  TGridOptionsPanel* GetGridOptions() const { return pnlGridOptions; }
-  TCheckBox* GetMultiSelectBox() const { return chkMultiSelect; }
-  TButton* GetSelectNoneButton() const { return btnSelectNone; }
-  TButton* GetDeleteButton() const { return btnDelete; }
-  TButton* GetMoveRightButton() const { return btnMoveRight; }
-  TButton* GetUndoButton() const { return btnUndo; }
-  TButton* GetRedoButton() const { return btnRedo; }
+  TGridOptionsPanel* GetGridOptions() const { return pnlGridOptions_; }
+  TCheckBox* GetMultiSelectBox() const { return chkMultiSelect_; }
+  TButton* GetSelectNoneButton() const { return btnSelectNone_; }
+  TButton* GetDeleteButton() const { return btnDelete_; }
+  TButton* GetMoveRightButton() const { return btnMoveRight_; }
+  TButton* GetUndoButton() const { return btnUndo_; }
+  TButton* GetRedoButton() const { return btnRedo_; }
   // The selection's change history, on in this host.
   TPGHistory* GetHistory() const;
-  TPGDesignSurface* GetSurface() const { return Surface; }
-  TButton* GetFileButton() const { return btnFile; }
-  TButton* GetEditButton() const { return btnEdit; }
+  TPGDesignSurface* GetSurface() const { return surface_; }
+  TButton* GetFileButton() const { return btnFile_; }
+  TButton* GetEditButton() const { return btnEdit_; }
   // The status line's text: how many objects are selected.
   const std::string& GetStatusText() const;
   // The bounds of the selected controls (of their drag frames while they are dragged), in the
@@ -156,31 +156,31 @@ class TfrmMain : public TForm {
   // Brings the status line, the component list's names and the protection note up to date.
   void SelectionChanged();
 
-  TPanel* pnlCommands = nullptr;
-  TCheckBox* chkMultiSelect = nullptr;
-  TButton* btnSelectNone = nullptr;
-  TButton* btnDelete = nullptr;
-  TButton* btnMoveRight = nullptr;
-  TButton* btnUndo = nullptr;
-  TButton* btnRedo = nullptr;
-  TPGDesignSurface* Surface = nullptr;
-  TButton* btnFile = nullptr;
-  TButton* btnEdit = nullptr;
-  TPopupMenu* pmFile = nullptr;
-  TPopupMenu* pmEdit = nullptr;
-  TLabel* lblProtected = nullptr;
-  TPanel* pnlInspector = nullptr;
-  TComponentsView* lstComponents = nullptr;
-  TPropertyGrid* grdProperties = nullptr;
-  TGridOptionsPanel* pnlGridOptions = nullptr;
-  TSplitter* splInspector = nullptr;
-  TPanel* pnlDesignArea = nullptr;
-  TDesignForm* DesignForm = nullptr;
-  TPanel* pnlStatus = nullptr;
-  TLabel* lblStatus = nullptr;
-  TLabel* lblBounds = nullptr;
+  TPanel* pnlCommands_ = nullptr;
+  TCheckBox* chkMultiSelect_ = nullptr;
+  TButton* btnSelectNone_ = nullptr;
+  TButton* btnDelete_ = nullptr;
+  TButton* btnMoveRight_ = nullptr;
+  TButton* btnUndo_ = nullptr;
+  TButton* btnRedo_ = nullptr;
+  TPGDesignSurface* surface_ = nullptr;
+  TButton* btnFile_ = nullptr;
+  TButton* btnEdit_ = nullptr;
+  TPopupMenu* pmFile_ = nullptr;
+  TPopupMenu* pmEdit_ = nullptr;
+  TLabel* lblProtected_ = nullptr;
+  TPanel* pnlInspector_ = nullptr;
+  TComponentsView* lstComponents_ = nullptr;
+  TPropertyGrid* grdProperties_ = nullptr;
+  TGridOptionsPanel* pnlGridOptions_ = nullptr;
+  TSplitter* splInspector_ = nullptr;
+  TPanel* pnlDesignArea_ = nullptr;
+  TDesignForm* designForm_ = nullptr;
+  TPanel* pnlStatus_ = nullptr;
+  TLabel* lblStatus_ = nullptr;
+  TLabel* lblBounds_ = nullptr;
   TNotifyEvent gridUpdate_;
-  int32_t nextCommandLeft = 8;
+  int32_t nextCommandLeft_ = 8;
   TDesignClipboard clipboard_;
   // The file the design was last opened from or saved to; empty for a new design.
   std::string fileName_;

@@ -41,7 +41,7 @@ TPictureEditorDlg::TPictureEditorDlg(TComponent* AOwner, int Dummy) : TForm(AOwn
   SetParentFont(true);
   SetPosition(poScreenCenter);
   OnDestroy = TNotifyEvent::Of<&TPictureEditorDlg::FormDestroy>(this);
-  WorkPicture = std::make_unique<TPicture>();
+  workPicture_ = std::make_unique<TPicture>();
 
   OKButton = NewButton(this, this, "OKButton", "OK", Bounds(274, 12, 75, 25), 0);
   OKButton->SetDefault(true);
@@ -95,7 +95,7 @@ TPictureEditorDlg::TPictureEditorDlg(TComponent* AOwner, int Dummy) : TForm(AOwn
 
 TPictureEditorDlg::~TPictureEditorDlg() = default;
 
-void TPictureEditorDlg::FormDestroy(TObject*) { WorkPicture.reset(); }
+void TPictureEditorDlg::FormDestroy(TObject*) { workPicture_.reset(); }
 
 void TPictureEditorDlg::UpdateButtons(const TPicture& Shown) {
   bool has = HasPicture(Shown);
@@ -106,22 +106,22 @@ void TPictureEditorDlg::UpdateButtons(const TPicture& Shown) {
 void TPictureEditorDlg::LoadClick(TObject*) {
   OpenDialog->SetTitle("Open Graphic");
   if (!OpenDialog->Execute()) return;
-  WorkPicture->LoadFromFile(OpenDialog->GetFileName());
+  workPicture_->LoadFromFile(OpenDialog->GetFileName());
   ImagePaintBox->Invalidate();
-  UpdateButtons(*WorkPicture);
+  UpdateButtons(*workPicture_);
 }
 
 void TPictureEditorDlg::SaveClick(TObject*) {
-  TGraphic* graphic = WorkPicture->GetGraphic();
+  TGraphic* graphic = workPicture_->GetGraphic();
   if (graphic == nullptr) return;
   SaveDialog->SetTitle("Save Graphic");
   SaveDialog->SetDefaultExt(GraphicExtension(graphic->ClassType()));
   SaveDialog->SetFilter(GraphicFilter(graphic->ClassType()));
-  if (SaveDialog->Execute()) WorkPicture->SaveToFile(SaveDialog->GetFileName());
+  if (SaveDialog->Execute()) workPicture_->SaveToFile(SaveDialog->GetFileName());
 }
 
 void TPictureEditorDlg::ClearClick(TObject*) {
-  WorkPicture->SetGraphic(nullptr);
+  workPicture_->SetGraphic(nullptr);
   ImagePaintBox->Invalidate();
   Save->SetEnabled(false);
   Clear->SetEnabled(false);
@@ -133,10 +133,10 @@ void TPictureEditorDlg::ImagePaintBoxPaint(TObject* Sender) {
   TCanvas* canvas = box->GetCanvas();
   canvas->GetBrush()->SetColor(box->GetColor());
   TRect r = box->GetClientRect();
-  int32_t w = WorkPicture->GetWidth(), h = WorkPicture->GetHeight();
+  int32_t w = workPicture_->GetWidth(), h = workPicture_->GetHeight();
   // An empty picture shows the box's background only.
   if (w <= 0) return;
-  TGraphic* graphic = WorkPicture->GetGraphic();
+  TGraphic* graphic = workPicture_->GetGraphic();
   if (w <= r.Width() && h <= r.Height()) {
     canvas->Draw((r.Width() - w) / 2 + r.Left, (r.Height() - h) / 2 + r.Top, graphic);
     return;
@@ -162,7 +162,7 @@ TPictureEditor::~TPictureEditor() = default;
 void TPictureEditor::SetPicture(TPersistent* Value) { Picture->Assign(Value); }
 
 bool TPictureEditor::Execute() {
-  Dialog->WorkPicture->Assign(Picture.get());
+  Dialog->workPicture_->Assign(Picture.get());
   TOpenPictureDialog* open = Dialog->OpenDialog;
   open->SetOptions(TOpenOptions{ofHideReadOnly, ofFileMustExist});
   open->SetDefaultExt(GraphicExtension(GraphicClass));
@@ -171,7 +171,7 @@ bool TPictureEditor::Execute() {
   Dialog->SaveDialog->SetFilter(GraphicFilter(GraphicClass));
   Dialog->UpdateButtons(*Picture);
   if (Dialog->ShowModal() != mrOk) return false;
-  Picture->Assign(Dialog->WorkPicture.get());
+  Picture->Assign(Dialog->workPicture_.get());
   return true;
 }
 

@@ -48,7 +48,7 @@ class TPictureEditorDlg : public TForm {
   // Enables Save and Clear exactly when the working picture has a graphic that is not empty.
   void UpdateButtons(const TPicture& Shown);
 
-  std::unique_ptr<TPicture> WorkPicture;
+  std::unique_ptr<TPicture> workPicture_;
 };
 
 // ---- 2. TPictureEditor -------------------------------------------------------------------------

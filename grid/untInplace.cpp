@@ -48,20 +48,20 @@ TEnumPopupListbox::TEnumPopupListbox(TComponent* AOwner) : TCustomListBox(AOwner
 void TEnumPopupListbox::KeyPress(char& Key) {
   const auto code = uint8_t(Key);
   if (code == VK_BACK || code == VK_ESCAPE) {
-    SearchText.clear();
+    searchText_.clear();
   } else if (code >= 32) {
     const uint32_t now = GetTickCount();
     // Unsigned difference, so the tick count's wrap-around does not stall the reset.
-    if (now - LastKeyTime > SearchResetTicks) SearchText.clear();
-    LastKeyTime = now;
-    if (int(SearchText.size()) < MaxSearchText) SearchText += Key;
+    if (now - lastKeyTime_ > SearchResetTicks) searchText_.clear();
+    lastKeyTime_ = now;
+    if (int(searchText_.size()) < MaxSearchText) searchText_ += Key;
     SelectByPrefix();
     Key = 0;
   }
   inherited::KeyPress(Key);
 }
 
-void TEnumPopupListbox::SelectByPrefix() { SelectString(-1, SearchText); }
+void TEnumPopupListbox::SelectByPrefix() { SelectString(-1, searchText_); }
 
 void TEnumPopupListbox::SizeToEntries(int32_t MinWidth) {
   TCanvas* canvas = GetCanvas();
@@ -86,8 +86,8 @@ void TEnumPopupListbox::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 
 TPGEditor::TPGEditor(TComponent* AOwner)
     : TInplaceEdit(AOwner),
-      ButtonWidth(GetSystemMetrics(SM_CXVSCROLL)),
-      Items(std::make_unique<TStringList>()) {
+      buttonWidth_(GetSystemMetrics(SM_CXVSCROLL)),
+      items_(std::make_unique<TStringList>()) {
   // The list exists from the start, so that a cell that turns into a pick list can drop down.
   MakePickList();
 }
@@ -95,58 +95,58 @@ TPGEditor::TPGEditor(TComponent* AOwner)
 TPGEditor::~TPGEditor() {
   // The list's mouse-up handler points here; it goes before this object's state does.
   DestroyComponents();
-  PickList = nullptr;
+  pickList_ = nullptr;
 }
 
 void TPGEditor::MakePickList() {
-  PickList = new TEnumPopupListbox(this);
-  PickList->SetVisible(false);
-  PickList->SetParent(this);
-  PickList->OnMouseUp = TMouseEvent::Of<&TPGEditor::ListMouseUp>(this);
-  PickList->SetIntegralHeight(true);
-  PickList->SetItemHeight(ListItemHeight);
+  pickList_ = new TEnumPopupListbox(this);
+  pickList_->SetVisible(false);
+  pickList_->SetParent(this);
+  pickList_->OnMouseUp = TMouseEvent::Of<&TPGEditor::ListMouseUp>(this);
+  pickList_->SetIntegralHeight(true);
+  pickList_->SetItemHeight(ListItemHeight);
 }
 
 void TPGEditor::SetEditStyle(TMyEditStyle Value) {
-  if (Value == EditStyle) return;
-  EditStyle = Value;
-  if (EditStyle != esSimple && PickList == nullptr) MakePickList();
+  if (Value == editStyle_) return;
+  editStyle_ = Value;
+  if (editStyle_ != esSimple && pickList_ == nullptr) MakePickList();
   // The button takes or gives back room, also when the editor keeps its place.
   BoundsChanged();
   Invalidate();
 }
 
 void TPGEditor::SetButtonWidth(int Value) {
-  if (Value == ButtonWidth) return;
-  ButtonWidth = Value;
+  if (Value == buttonWidth_) return;
+  buttonWidth_ = Value;
   BoundsChanged();
   Invalidate();
 }
 
 void TPGEditor::SetSwatch(bool Value) {
-  if (Value == Swatch) return;
-  Swatch = Value;
+  if (Value == swatch_) return;
+  swatch_ = Value;
   BoundsChanged();
   Invalidate();
 }
 
 void TPGEditor::Change() {
   inherited::Change();
-  if (Swatch) Invalidate();
+  if (swatch_) Invalidate();
 }
 
 void TPGEditor::SetItems(std::unique_ptr<TStrings> Value) {
   assert(Value != nullptr && "TPGEditor needs a list of choices");
-  Items = std::move(Value);
+  items_ = std::move(Value);
 }
 
 void TPGEditor::SetListBoxitems(std::unique_ptr<TStrings> Value) { SetItems(std::move(Value)); }
 
-bool TPGEditor::GetValueChanged() const { return GetText() != BaselineText; }
+bool TPGEditor::GetValueChanged() const { return GetText() != baselineText_; }
 
 void TPGEditor::SetValueChanged(bool Value) {
-  if (Value) BaselineText = GetText();
-  else SetText(BaselineText);
+  if (Value) baselineText_ = GetText();
+  else SetText(baselineText_);
 }
 
 TCustomPropertyGrid* TPGEditor::GetGrid() const {
@@ -155,7 +155,7 @@ TCustomPropertyGrid* TPGEditor::GetGrid() const {
 
 void TPGEditor::FollowGridBiDiMode() {
   const TCustomGrid* grid = TInplaceEdit::GetGrid();
-  PickList->SetBiDiMode(grid != nullptr ? grid->GetBiDiMode() : GetBiDiMode());
+  pickList_->SetBiDiMode(grid != nullptr ? grid->GetBiDiMode() : GetBiDiMode());
 }
 
 bool TPGEditor::RightToLeft() const {
@@ -164,42 +164,42 @@ bool TPGEditor::RightToLeft() const {
 }
 
 TRect TPGEditor::ButtonRect() const {
-  if (RightToLeft()) return Rect(0, 0, ButtonWidth, GetHeight());
-  return Rect(GetWidth() - ButtonWidth, 0, GetWidth(), GetHeight());
+  if (RightToLeft()) return Rect(0, 0, buttonWidth_, GetHeight());
+  return Rect(GetWidth() - buttonWidth_, 0, GetWidth(), GetHeight());
 }
 
 bool TPGEditor::OverButton(TPoint P) const { return PtInRect(ButtonRect(), P); }
 
-int TPGEditor::IndexOfText() const { return FirstIndexOf(*Items, GetText(), TMatch::IgnoreCase); }
+int TPGEditor::IndexOfText() const { return FirstIndexOf(*items_, GetText(), TMatch::IgnoreCase); }
 
-void TPGEditor::UpdateItemIndex() { ItemIndex = IndexOfText(); }
+void TPGEditor::UpdateItemIndex() { itemIndex_ = IndexOfText(); }
 
 TObject* TPGEditor::GetSelectedObject() const { return ObjectOfEntry(GetText()).value_or(nullptr); }
 
 std::optional<TObject*> TPGEditor::ObjectOfEntry(const std::string& AText) const {
-  const int index = FirstIndexOf(*Items, AText, TMatch::IgnoreCase);
+  const int index = FirstIndexOf(*items_, AText, TMatch::IgnoreCase);
   if (index < 0) return std::nullopt;
-  return Items->GetObject(index);
+  return items_->GetObject(index);
 }
 
 void TPGEditor::WatchItemComponents() {
-  for (int i = 0; i < Items->Count(); ++i)
-    if (auto* component = As<TComponent>(Items->GetObject(i))) component->FreeNotification(this);
+  for (int i = 0; i < items_->Count(); ++i)
+    if (auto* component = As<TComponent>(items_->GetObject(i))) component->FreeNotification(this);
 }
 
 void TPGEditor::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == PickList) {
-    PickList = nullptr;
+  if (AComponent == pickList_) {
+    pickList_ = nullptr;
     return;
   }
   const auto dropEntriesOf = [AComponent](TStrings& AList) {
     for (int i = AList.Count() - 1; i >= 0; --i)
       if (AList.GetObject(i) == AComponent) AList.Delete(i);
   };
-  dropEntriesOf(*Items);
-  if (PickList != nullptr) dropEntriesOf(*PickList->GetItems());
+  dropEntriesOf(*items_);
+  if (pickList_ != nullptr) dropEntriesOf(*pickList_->GetItems());
 }
 
 bool TPGEditor::GridHidesEditor(const TMessage& KillFocus) const {
@@ -217,23 +217,23 @@ void TPGEditor::Commit() {
 // --- the list
 
 void TPGEditor::DropDown() {
-  if (ListVisible || PickList == nullptr) return;
-  PickList->SetColor(GetColor());
-  PickList->SetFont(GetFont());
+  if (listVisible_ || pickList_ == nullptr) return;
+  pickList_->SetColor(GetColor());
+  pickList_->SetFont(GetFont());
   FollowGridBiDiMode();
-  PickList->SetItems(Items.get());
+  pickList_->SetItems(items_.get());
   // At least as wide as the editor, wider for a longer entry.
-  PickList->SizeToEntries(GetWidth());
-  PickList->SetItemIndex(GetText().empty() ? -1 : IndexOfText());
+  pickList_->SizeToEntries(GetWidth());
+  pickList_->SetItemIndex(GetText().empty() ? -1 : IndexOfText());
 
   // Below the editor, or above it when the screen ends first.
   const TPoint P = GetParent() != nullptr ? GetParent()->ClientToScreen(Point(GetLeft(), GetTop()))
                                           : ClientOrigin();
   int32_t y = P.Y + GetHeight();
-  if (Screen->GetHeight() < y + PickList->GetHeight()) y = P.Y - PickList->GetHeight();
-  PickList->SetBounds(P.X, y, PickList->GetWidth(), PickList->GetHeight());
-  PickList->Show();
-  ListVisible = true;
+  if (Screen->GetHeight() < y + pickList_->GetHeight()) y = P.Y - pickList_->GetHeight();
+  pickList_->SetBounds(P.X, y, pickList_->GetWidth(), pickList_->GetHeight());
+  pickList_->Show();
+  listVisible_ = true;
   Invalidate();
   SetFocus();
 }
@@ -242,17 +242,17 @@ std::optional<std::string> TPGEditor::HideList() {
   if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
   // The button's pressed look ends with the list, also when the mouse was released already.
   StopTracking();
-  const int selected = PickList->GetItemIndex();
+  const int selected = pickList_->GetItemIndex();
   std::optional<std::string> entry;
-  if (selected >= 0) entry = PickList->GetItems()->Get(selected);
-  PickList->Hide();
-  ListVisible = false;
+  if (selected >= 0) entry = pickList_->GetItems()->Get(selected);
+  pickList_->Hide();
+  listVisible_ = false;
   Invalidate();
   return entry;
 }
 
 void TPGEditor::CloseUp(bool Accept) {
-  if (!ListVisible) return;
+  if (!listVisible_) return;
   const std::optional<std::string> entry = HideList();
   if (Accept && entry && EditCanModify()) SetText(*entry);
   UpdateItemIndex();
@@ -261,34 +261,34 @@ void TPGEditor::CloseUp(bool Accept) {
 }
 
 void TPGEditor::ListMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  if (Button == mbLeft) CloseUp(PtInRect(PickList->GetClientRect(), Point(X, Y)));
-  Pressed = false;
+  if (Button == mbLeft) CloseUp(PtInRect(pickList_->GetClientRect(), Point(X, Y)));
+  pressed_ = false;
 }
 
 // --- the button
 
 void TPGEditor::ButtonClicked(int X, int Y) {
-  if (ListVisible) {
+  if (listVisible_) {
     CloseUp(false);
     return;
   }
   SetMouseCapture(true);
-  Tracking = true;
+  tracking_ = true;
   TrackButton(X, Y);
-  if (PickList != nullptr) DropDown();
+  if (pickList_ != nullptr) DropDown();
 }
 
 void TPGEditor::TrackButton(int X, int Y) {
   const bool over = OverButton(Point(X, Y));
-  if (over == Pressed) return;
-  Pressed = over;
+  if (over == pressed_) return;
+  pressed_ = over;
   Invalidate();
 }
 
 void TPGEditor::StopTracking() {
-  if (!Tracking) return;
+  if (!tracking_) return;
   TrackButton(-1, -1);
-  Tracking = false;
+  tracking_ = false;
   SetMouseCapture(false);
 }
 
@@ -311,7 +311,7 @@ void TPGEditor::DoDropDownKeys(Word& Key, TShiftState Shift) {
   switch (Key) {
     case VK_RETURN:
     case VK_ESCAPE:
-      if (ListVisible && !alt) {
+      if (listVisible_ && !alt) {
         CloseUp(Key == VK_RETURN);
         Key = 0;
       }
@@ -319,7 +319,7 @@ void TPGEditor::DoDropDownKeys(Word& Key, TShiftState Shift) {
     case VK_UP:
     case VK_DOWN:
       if (alt) {
-        if (ListVisible) CloseUp(true);
+        if (listVisible_) CloseUp(true);
         else DropDown();
         Key = 0;
       }
@@ -334,12 +334,12 @@ void TPGEditor::WndProc(TMessage& Message) {
   if (TCustomPropertyGrid* grid = GetGrid()) grid->ReloadBeforeKey(Message);
   const bool keyMessage =
       Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_CHAR;
-  if (keyMessage && EditStyle == esPickList) {
+  if (keyMessage && editStyle_ == esPickList) {
     Word key = Word(Message.WParam);
     DoDropDownKeys(key, KeyDataToShiftState(Message.LParam));
     // While the list is shown it takes the arrows and feeds its search with the characters.
-    if (key != 0 && ListVisible) {
-      Message.Result = PickList->Perform(Message.Msg, Message.WParam, Message.LParam);
+    if (key != 0 && listVisible_) {
+      Message.Result = pickList_->Perform(Message.Msg, Message.WParam, Message.LParam);
       return;
     }
     Message.WParam = key;
@@ -358,7 +358,7 @@ void TPGEditor::KeyDown(Word& Key, TShiftState Shift) {
       }
       break;
     case VK_ESCAPE:
-      SetText(BaselineText);
+      SetText(baselineText_);
       SelectAll();
       break;
     default:
@@ -370,21 +370,21 @@ void TPGEditor::KeyDown(Word& Key, TShiftState Shift) {
 // --- mouse, cursor, focus and cancel mode
 
 void TPGEditor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft && EditStyle != esSimple && OverButton(Point(X, Y))) {
-    if (EditStyle == esSetList) DoTheDialog();
+  if (Button == mbLeft && editStyle_ != esSimple && OverButton(Point(X, Y))) {
+    if (editStyle_ == esSetList) DoTheDialog();
     else ButtonClicked(X, Y);
   }
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TPGEditor::WMLButtonDblClk(TMessage&) {
-  if (EditStyle == esSetList || (EditStyle == esPickList && DialogOnDoubleClick)) DoTheDialog();
+  if (editStyle_ == esSetList || (editStyle_ == esPickList && dialogOnDoubleClick_)) DoTheDialog();
   // The double-click ends here: no click and no press of its own.
   SelectAll();
 }
 
 void TPGEditor::WMSetCursor(TMessage& Message) {
-  if (EditStyle != esSimple && OverButton(ScreenToClient(GetCursorPos()))) {
+  if (editStyle_ != esSimple && OverButton(ScreenToClient(GetCursorPos()))) {
     SetCursorShape(crArrow);
     Message.Result = 1;
     return;
@@ -393,11 +393,11 @@ void TPGEditor::WMSetCursor(TMessage& Message) {
 }
 
 void TPGEditor::WMKillFocus(TMessage& Message) {
-  Pressed = false;
+  pressed_ = false;
   try {
     // Only the user's move of the focus commits; a hiding by the grid drops the list unwritten.
     if (!GridHidesEditor(Message)) CloseUp(true);
-    else if (ListVisible) HideList();
+    else if (listVisible_) HideList();
   } catch (...) {
     // A failed commit still leaves the focus handling complete.
     inherited::WMKillFocus(Message);
@@ -408,7 +408,7 @@ void TPGEditor::WMKillFocus(TMessage& Message) {
 
 void TPGEditor::CMCancelMode(TMessage& Message) {
   const auto* sender = reinterpret_cast<const TControl*>(Message.LParam);
-  if (sender != this && sender != PickList) CloseUp(false);
+  if (sender != this && sender != pickList_) CloseUp(false);
 }
 
 void TPGEditor::WMCancelMode(TMessage& Message) {
@@ -420,31 +420,31 @@ void TPGEditor::WMCancelMode(TMessage& Message) {
 
 void TPGEditor::BoundsChanged() {
   TRect R = Rect(2, 2, GetWidth() - 2, GetHeight());
-  if (EditStyle != esSimple) {
-    if (RightToLeft()) R.Left += ButtonWidth - 2;
-    else R.Right -= ButtonWidth;
+  if (editStyle_ != esSimple) {
+    if (RightToLeft()) R.Left += buttonWidth_ - 2;
+    else R.Right -= buttonWidth_;
   }
-  if (Swatch) R.Left += SwatchWidth(GetClientRect());
+  if (swatch_) R.Left += SwatchWidth(GetClientRect());
   SetTextRect(R);
   ScrollCaret();
 }
 
 void TPGEditor::UpdateContents() {
   inherited::UpdateContents();
-  BaselineText = GetText();
+  baselineText_ = GetText();
   // Loading matches exactly; commits match ignoring case.
-  ItemIndex = FirstIndexOf(*Items, BaselineText, TMatch::Exact);
+  itemIndex_ = FirstIndexOf(*items_, baselineText_, TMatch::Exact);
 }
 
 void TPGEditor::PaintWindow(TCanvas* Canvas) {
-  if (EditStyle != esSimple) {
+  if (editStyle_ != esSimple) {
     const TRect R = ButtonRect();
-    if (EditStyle == esPickList) PaintPickListButton(Canvas, R);
+    if (editStyle_ == esPickList) PaintPickListButton(Canvas, R);
     else PaintSetListButton(Canvas, R);
     // The text painting that follows must not cover the button.
     Canvas->ExcludeClipRect(R);
   }
-  if (Swatch) {
+  if (swatch_) {
     const TRect cell = GetClientRect();
     TBrush* brush = Canvas->GetBrush();
     brush->SetStyle(bsSolid);
@@ -459,25 +459,21 @@ void TPGEditor::PaintWindow(TCanvas* Canvas) {
 
 void TPGEditor::PaintPickListButton(TCanvas* Canvas, const TRect& R) {
   uint32_t state = DFCS_SCROLLCOMBOBOX;
-  if (Pressed) state |= DFCS_FLAT | DFCS_PUSHED;
+  if (pressed_) state |= DFCS_FLAT | DFCS_PUSHED;
   DrawFrameControl(Canvas, R, DFC_SCROLL, state);
 }
 
 void TPGEditor::PaintSetListButton(TCanvas* Canvas, const TRect& R) {
   TRect face = R;
-  DrawEdge(Canvas, face, EDGE_RAISED, BF_RECT | BF_MIDDLE | (Pressed ? BF_FLAT : 0));
-  const int32_t d = std::max(1, ButtonWidth / 8);
-  const int32_t p = Pressed ? 1 : 0;
+  DrawEdge(Canvas, face, EDGE_RAISED, BF_RECT | BF_MIDDLE | (pressed_ ? BF_FLAT : 0));
+  const int32_t d = std::max(1, buttonWidth_ / 8);
+  const int32_t p = pressed_ ? 1 : 0;
   const int32_t x0 = R.Left + R.Width() / 2 - 1 + p;
   const int32_t y0 = R.Top + R.Height() / 2 - 1 + p;
-  TBrush* brush = Canvas->GetBrush();
-  const TColor oldColor = brush->GetColor();
-  const TBrushStyle oldStyle = brush->GetStyle();
-  brush->SetColor(clBlack);
-  brush->SetStyle(bsSolid);
+  const TCanvasState state(Canvas);
+  Canvas->GetBrush()->SetColor(clBlack);
+  Canvas->GetBrush()->SetStyle(bsSolid);
   for (const int32_t x : {x0 - 2 * d, x0, x0 + 2 * d}) Canvas->FillRect(Bounds(x, y0, d, d));
-  brush->SetColor(oldColor);
-  brush->SetStyle(oldStyle);
 }
 
 }  // namespace zedra

@@ -23,7 +23,7 @@ class TCustomPropertyGrid;
 
 // ---- 1. styles and the dialog routine ----------------------------------------------------------
 
-// esSimple: a plain text box; esPickList: a drop-down arrow that opens the list of Items;
+// esSimple: a plain text box; esPickList: a drop-down arrow that opens the list of items_;
 // esSetList: a button with three dots that runs SetFunc (every property edited through a dialog).
 ZEDRA_ENUM(TMyEditStyle, esSimple, esPickList, esSetList)
 
@@ -40,8 +40,7 @@ class TEnumPopupListbox : public TCustomListBox {
 
   explicit TEnumPopupListbox(TComponent* AOwner);
 
-  const std::string& GetSearchText() const { return SearchText; }
-  uint32_t GetLastKeyTime() const { return LastKeyTime; }
+  const std::string& GetSearchText() const { return searchText_; }
 
   // Longest prefix that the search keeps; a further character is dropped.
   static constexpr int MaxSearchText = 32;
@@ -59,11 +58,11 @@ class TEnumPopupListbox : public TCustomListBox {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
  private:
-  // Selects the first entry that begins with SearchText, ignoring case, and scrolls it into view.
+  // Selects the first entry that begins with searchText_, ignoring case, and scrolls it into view.
   void SelectByPrefix();
 
-  std::string SearchText;
-  uint32_t LastKeyTime = 0;
+  std::string searchText_;
+  uint32_t lastKeyTime_ = 0;
 };
 
 // ---- 3. the editor -----------------------------------------------------------------------------
@@ -72,54 +71,54 @@ class TPGEditor : public TInplaceEdit {
   ZEDRA_CLASS(TPGEditor, TInplaceEdit)
 
   // The grid's CreateEditor makes it with the grid as owner: style esSimple, the drop-down list
-  // already made (hidden), empty Items, ItemIndex -1, no SetFunc.
+  // already made (hidden), empty items_, itemIndex_ -1, no SetFunc.
   explicit TPGEditor(TComponent* AOwner);
   ~TPGEditor() override;
 
-  TMyEditStyle GetEditStyle() const { return EditStyle; }
+  TMyEditStyle GetEditStyle() const { return editStyle_; }
   // Makes the drop-down list on first need; esSimple keeps it.
   void SetEditStyle(TMyEditStyle Value);
 
   // The choices of the drop-down list; each entry may carry an object. The setters put the given
   // list in place of the current one, which is freed; the editor always holds a list.
-  TStrings* GetItems() const { return Items.get(); }
+  TStrings* GetItems() const { return items_.get(); }
   void SetItems(std::unique_ptr<TStrings> Value);
-  TStrings* GetListBoxitems() const { return Items.get(); }
+  TStrings* GetListBoxitems() const { return items_.get(); }
   void SetListBoxitems(std::unique_ptr<TStrings> Value);
 
   // In the esPickList style a double-click runs SetFunc (colours).
-  bool GetDialogOnDoubleClick() const { return DialogOnDoubleClick; }
-  void SetDialogOnDoubleClick(bool Value) { DialogOnDoubleClick = Value; }
+  bool GetDialogOnDoubleClick() const { return dialogOnDoubleClick_; }
+  void SetDialogOnDoubleClick(bool Value) { dialogOnDoubleClick_ = Value; }
 
-  // The index of the text in Items, -1 when absent: matched exactly when a cell loads, ignoring
+  // The index of the text in items_, -1 when absent: matched exactly when a cell loads, ignoring
   // case before each commit.
-  int GetItemIndex() const { return ItemIndex; }
-  // The object of the first entry of Items equal to the text ignoring case; nullptr when there is
+  int GetItemIndex() const { return itemIndex_; }
+  // The object of the first entry of items_ equal to the text ignoring case; nullptr when there is
   // none. It always belongs to the current text, so it also serves a commit by a press on the grid.
   TObject* GetSelectedObject() const;
   // The object of the first entry equal to AText ignoring case; nothing when no entry has that text.
   std::optional<TObject*> ObjectOfEntry(const std::string& AText) const;
-  // Hears of the destruction of the components that Items carries, so that none stays offered.
+  // Hears of the destruction of the components that items_ carries, so that none stays offered.
   void WatchItemComponents();
 
   // The text loaded for the cell, or the last text committed.
-  const std::string& GetBaselineText() const { return BaselineText; }
-  // True when the text differs from BaselineText (case counts).
+  const std::string& GetBaselineText() const { return baselineText_; }
+  // True when the text differs from baselineText_ (case counts).
   bool GetValueChanged() const;
-  // false puts BaselineText back into the text; true makes the text the new BaselineText.
+  // false puts baselineText_ back into the text; true makes the text the new baselineText_.
   void SetValueChanged(bool Value);
 
-  int GetButtonWidth() const { return ButtonWidth; }
+  int GetButtonWidth() const { return buttonWidth_; }
   // The button takes its new room at once, also when the editor keeps its place.
   void SetButtonWidth(int Value);
   // With Swatch, a swatch of the colour that the text names shows left of the text, following
   // the typing; a text that names no colour shows none.
-  bool GetSwatch() const { return Swatch; }
+  bool GetSwatch() const { return swatch_; }
   void SetSwatch(bool Value);
-  TEnumPopupListbox* GetPickList() const { return PickList; }
-  bool GetListVisible() const { return ListVisible; }
-  bool GetPressed() const { return Pressed; }
-  bool GetTracking() const { return Tracking; }
+  TEnumPopupListbox* GetPickList() const { return pickList_; }
+  bool GetListVisible() const { return listVisible_; }
+  bool GetPressed() const { return pressed_; }
+  bool GetTracking() const { return tracking_; }
 
   // The grid that every commit goes to; nullptr when the editor serves no property grid.
   TCustomPropertyGrid* GetGrid() const;
@@ -161,9 +160,9 @@ class TPGEditor : public TInplaceEdit {
   void UpdateContents() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  // A destroyed component leaves Items and the list.
+  // A destroyed component leaves items_ and the list.
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  // A double-click runs the dialog (esSetList, or esPickList with DialogOnDoubleClick) and
+  // A double-click runs the dialog (esSetList, or esPickList with dialogOnDoubleClick_) and
   // selects the text; it raises no click or press of its own.
   void WMLButtonDblClk(TMessage& Message) override;
   // The arrow over the button.
@@ -179,11 +178,11 @@ class TPGEditor : public TInplaceEdit {
   void MakePickList();
   // The layout of the grid served (the editor's own without a grid).
   bool RightToLeft() const;
-  // The first index of Items equal to the text ignoring case, or -1.
+  // The first index of items_ equal to the text ignoring case, or -1.
   int IndexOfText() const;
   // The list follows the grid's layout direction.
   void FollowGridBiDiMode();
-  // ItemIndex from the text, ignoring case, as every commit does.
+  // itemIndex_ from the text, ignoring case, as every commit does.
   void UpdateItemIndex();
   // Hides the list and ends the button's tracking; answers the list's selected entry, if any.
   std::optional<std::string> HideList();
@@ -196,17 +195,17 @@ class TPGEditor : public TInplaceEdit {
   void PaintPickListButton(TCanvas* Canvas, const TRect& R);
   void PaintSetListButton(TCanvas* Canvas, const TRect& R);
 
-  int ButtonWidth = 0;
-  bool Swatch = false;
-  bool DialogOnDoubleClick = false;
-  TMyEditStyle EditStyle = esSimple;
-  TEnumPopupListbox* PickList = nullptr;  // owned as a component
-  bool ListVisible = false;
-  bool Pressed = false;
-  std::string BaselineText;
-  int ItemIndex = -1;
-  std::unique_ptr<TStrings> Items;
-  bool Tracking = false;
+  int buttonWidth_ = 0;
+  bool swatch_ = false;
+  bool dialogOnDoubleClick_ = false;
+  TMyEditStyle editStyle_ = esSimple;
+  TEnumPopupListbox* pickList_ = nullptr;  // owned as a component
+  bool listVisible_ = false;
+  bool pressed_ = false;
+  std::string baselineText_;
+  int itemIndex_ = -1;
+  std::unique_ptr<TStrings> items_;
+  bool tracking_ = false;
 };
 
 }  // namespace zedra

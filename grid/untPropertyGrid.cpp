@@ -39,18 +39,6 @@ constexpr int kHeaderStripHeight = 22;
 constexpr int kViewBoxWidth = 96;
 constexpr int kExpanderSize = 9;
 
-// Sets a flag for its own lifetime.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
@@ -109,10 +97,10 @@ void CopyNames(const TStringList& Names, TStrings& Into) {
 
 ZEDRA_REGISTER_CLASS(TCustomObjectList, "untPropertyGrid")
 
-TCustomObjectList::TCustomObjectList(bool AOwnsObjects) : OwnsObjects(AOwnsObjects) {}
+TCustomObjectList::TCustomObjectList(bool AOwnsObjects) : ownsObjects_(AOwnsObjects) {}
 
 TCustomObjectList::~TCustomObjectList() {
-  if (!OwnsObjects) return;
+  if (!ownsObjects_) return;
   for (int i = 0; i < Count(); ++i) delete static_cast<TObject*>(Get(i));
 }
 
@@ -350,7 +338,8 @@ void TCustomPropertyGrid::SizeChanged(int32_t OldColCount, int32_t OldRowCount) 
 void TCustomPropertyGrid::FitValueColumn() {
   // Grids with more columns (the collection grids) size their columns themselves.
   if (fittingColumns_ || GetColCount() != kMinCount || !FitsValueColumn()) return;
-  const TFlagScope fitting(fittingColumns_);
+  fittingColumns_ = true;
+  const TScopeGuard fitted([this] { fittingColumns_ = false; });
   const int32_t lines = 2 * GetGridLineWidth();
   const int32_t area = GetCellArea().Width() - lines;
   const int32_t minValue = 2 * GetSystemMetrics(SM_CXVSCROLL);
@@ -403,12 +392,10 @@ void TCustomPropertyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGrid
   const std::optional<std::string> text = GetCellText(ACol, ARow);
   if (!text) return;
   // The base grid has just filled the cell with this brush; filling it again costs a cell of pixels.
-  TBrush* brush = GetCanvas()->GetBrush();
-  const TBrushStyle style = brush->GetStyle();
-  brush->SetStyle(bsClear);
+  const TCanvasState state(GetCanvas());
+  GetCanvas()->GetBrush()->SetStyle(bsClear);
   if (pgOptions_.Empty()) GetCanvas()->TextRect(ARect, ARect.Left + kTextIndent, ARect.Top + kTextIndent, *text);
   else DrawOptionCell(ACol, ARow, ARect, *text);
-  brush->SetStyle(style);
 }
 
 std::string TCustomPropertyGrid::GetEditText(int ACol, int ARow) {
@@ -427,13 +414,14 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
   TPGEditor* editor = Editor();
   // The base grid leaves editor mode before it hands the text of a hidden editor over; an editor
   // whose reload is put off holds the text of an older selection.
-  if (InMouseDown && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
+  if (inMouseDown_ && GetEditorMode() && !reloadPending_ && editor != nullptr && editor->GetValueChanged())
     InternalSetPVValue(Value);
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   {
-    const TFlagScope scope(InMouseDown);
+    inMouseDown_ = true;
+    const TScopeGuard released([this] { inMouseDown_ = false; });
     inherited::MouseDown(Button, Shift, X, Y);
   }
   if (Button != mbLeft || GetGridState() != gsNormal) return;
@@ -466,7 +454,7 @@ void TCustomPropertyGrid::InternalSetPVValue(const std::string& Value) {
   const std::string name = NameOfRow(GetRow());
   if (name.empty()) return;
   if (PGCBPersistentNotComponent) {
-    PGCBPersistentNotComponent(this, ClassPropertyName, name, Value);
+    PGCBPersistentNotComponent(this, classPropertyName_, name, Value);
     return;
   }
   TPGEditor* editor = Editor();

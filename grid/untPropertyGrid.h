@@ -41,10 +41,10 @@ class TCustomObjectList : public TList {
   explicit TCustomObjectList(bool AOwnsObjects);
   ~TCustomObjectList() override;
 
-  bool GetOwnsObjects() const { return OwnsObjects; }
+  bool GetOwnsObjects() const { return ownsObjects_; }
 
  private:
-  bool OwnsObjects;
+  bool ownsObjects_;
 };
 
 // The containers whose owned components the grid offers for object-reference properties.
@@ -219,9 +219,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   bool GetPropertyExpanded(const std::string& AName) const;
   void SetPropertyExpanded(const std::string& AName, bool Value);
 
-  const std::string& GetClassPropertyName() const { return ClassPropertyName; }
-  void SetClassPropertyName(const std::string& Value) { ClassPropertyName = Value; }
-  bool GetInMouseDown() const { return InMouseDown; }
+  const std::string& GetClassPropertyName() const { return classPropertyName_; }
+  void SetClassPropertyName(const std::string& Value) { classPropertyName_ = Value; }
+  bool GetInMouseDown() const { return inMouseDown_; }
   void DoPGCurrentObjectChange();
 
  protected:
@@ -340,8 +340,8 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void LeaveGrid(bool AForward);
   void JumpToLetter(char ALetter);
 
-  bool InMouseDown = false;
-  std::string ClassPropertyName;
+  bool inMouseDown_ = false;
+  std::string classPropertyName_;
   bool reloadPending_ = false;
   // The name of the row whose value the editor loaded last.
   std::string loadedName_;

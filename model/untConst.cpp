@@ -27,7 +27,7 @@ constexpr int LastPropertyOption = poVisual;
 
 ZEDRA_REGISTER_CLASS(TPropertyMap, "untConst")
 
-TPropertyMap::TPropertyMap() { Properties_.SetDuplicates(dupIgnore); }
+TPropertyMap::TPropertyMap() { properties_.SetDuplicates(dupIgnore); }
 
 ZEDRA_REGISTER_CLASS(TClassPropertyMapList, "untConst")
 

@@ -55,17 +55,17 @@ class TPropertyMap : public TObject {
 
   TPropertyMap();
 
-  TClass GetMapClass() const { return MapClass_; }
-  void SetMapClass(TClass Value) { MapClass_ = Value; }
-  TPropertyOption GetOption() const { return Option_; }
-  void SetOption(TPropertyOption Value) { Option_ = Value; }
-  TStringList* GetProperties() { return &Properties_; }
-  const TStringList* GetProperties() const { return &Properties_; }
+  TClass GetMapClass() const { return mapClass_; }
+  void SetMapClass(TClass Value) { mapClass_ = Value; }
+  TPropertyOption GetOption() const { return option_; }
+  void SetOption(TPropertyOption Value) { option_ = Value; }
+  TStringList* GetProperties() { return &properties_; }
+  const TStringList* GetProperties() const { return &properties_; }
 
  private:
-  TClass MapClass_ = nullptr;
-  TPropertyOption Option_ = poAction;
-  TStringList Properties_;
+  TClass mapClass_ = nullptr;
+  TPropertyOption option_ = poAction;
+  TStringList properties_;
 };
 
 // The entries of the map, owned, in the order created; at most one per (class, category). Classes

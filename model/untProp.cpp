@@ -19,26 +19,26 @@ namespace zedra {
 ZEDRA_REGISTER_CLASS(TPropertyValue, "untProp")
 
 TPropertyValue::TPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
-    : Record_(PropInfo), Holder_(Holder) {
+    : record_(PropInfo), holder_(Holder) {
   PropInfo->PropType();  // resolved once, so that GetTypeName is a plain read
 }
 
-void TPropertyValue::SetPropertyValue(const std::string&) { Holder_->Refresh(); }
+void TPropertyValue::SetPropertyValue(const std::string&) { holder_->Refresh(); }
 
 std::string TPropertyValue::GetAsStringShort() const { return GetPropName() + ": " + GetTypeName(); }
 
-TObject* TPropertyValue::GetCurrentObject() const { return Holder_->GetCurrentObject(); }
+TObject* TPropertyValue::GetCurrentObject() const { return holder_->GetCurrentObject(); }
 
 TPropertyValue::TBoundProperty TPropertyValue::FindProperty() const {
   // The holder's inline getter: every read and write passes here.
-  TObject* instance = Holder_->GetCurrentObject();
+  TObject* instance = holder_->GetCurrentObject();
   if (instance == nullptr) throw EPropertyError("No object is bound for property " + GetPropName());
   const TClass cls = instance->ClassType();
-  if (cls != FoundClass_) {
-    FoundProp_ = FindPropInfo(instance, GetPropName());
-    FoundClass_ = cls;
+  if (cls != foundClass_) {
+    foundProp_ = FindPropInfo(instance, GetPropName());
+    foundClass_ = cls;
   }
-  return {instance, FoundProp_};
+  return {instance, foundProp_};
 }
 
 int64_t TPropertyValue::StoredKey(const TBoundProperty&) const {
@@ -51,19 +51,19 @@ TPropertyHolder::TPropertyHolder(TComponent* AOwner) : TComponent(AOwner) {}
 
 TPropertyHolder::~TPropertyHolder() {
   DestroyList();
-  CountHeld(CurrentObject_, -1);
+  CountHeld(currentObject_, -1);
 }
 
 void TPropertyHolder::SetCurrentObject(TObject* Value) {
-  ++ChangeCount_;
-  if (Value != CurrentObject_) {
-    CountHeld(CurrentObject_, -1);
+  ++changeCount_;
+  if (Value != currentObject_) {
+    CountHeld(currentObject_, -1);
     CountHeld(Value, +1);
   }
-  CurrentObject_ = Value;
+  currentObject_ = Value;
   if (Value == nullptr) return;
   try {
-    CurrentClass_ = Value->ClassType();
+    currentClass_ = Value->ClassType();
     DoGetProperties();
   } catch (...) {
     // The values built before the failure stay, in build order; the caller is not told.
@@ -72,19 +72,19 @@ void TPropertyHolder::SetCurrentObject(TObject* Value) {
 
 void TPropertyHolder::DoGetProperties() {
   DestroyList();
-  if (CurrentObject_ != nullptr) GetProperties();
+  if (currentObject_ != nullptr) GetProperties();
   Sort();
 }
 
 void TPropertyHolder::GetProperties() {
   // A holder that was never bound has no class, so nothing to list.
-  if (CurrentClass_ == nullptr) return;
-  const PTypeInfo info = CurrentClass_->ClassInfo();
+  if (currentClass_ == nullptr) return;
+  const PTypeInfo info = currentClass_->ClassInfo();
   const int count = GetTypeData(info)->PropCount;
   if (count <= 0) return;
   std::vector<PPropInfo> records(count);
   GetPropInfos(info, records.data());
-  ValueList_.SetCapacity(count);
+  valueList_.SetCapacity(count);
   for (PPropInfo record : records)
     if (auto value = MakeTheObjects(record, GetTypeData(record->PropType()))) AddValue(std::move(value));
 }
@@ -121,8 +121,8 @@ void TPropertyHolder::Sort() {
   std::stable_sort(values.begin(), values.end(), [](const TPropertyValue* a, const TPropertyValue* b) {
     return a->GetPropName() < b->GetPropName();
   });
-  for (int i = 0; i < GetPropertyCount(); ++i) ValueList_.Put(i, values[i]);
-  IndexStale_ = true;
+  for (int i = 0; i < GetPropertyCount(); ++i) valueList_.Put(i, values[i]);
+  indexStale_ = true;
 }
 
 namespace {
@@ -135,33 +135,33 @@ uint64_t HashOfName(std::string_view Name) {
 }  // namespace
 
 TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) const {
-  if (IndexStale_) IndexAll();
-  if (ByName_.empty()) return nullptr;
+  if (indexStale_) IndexAll();
+  if (byName_.empty()) return nullptr;
   const uint64_t hash = HashOfName(AName);
-  const size_t mask = ByName_.size() - 1;
-  for (size_t i = hash & mask; ByName_[i].Position != 0; i = (i + 1) & mask) {
-    if (ByName_[i].Hash != uint32_t(hash >> 32)) continue;
-    TPropertyValue* value = GetItems(int(ByName_[i].Position - 1));
+  const size_t mask = byName_.size() - 1;
+  for (size_t i = hash & mask; byName_[i].Position != 0; i = (i + 1) & mask) {
+    if (byName_[i].Hash != uint32_t(hash >> 32)) continue;
+    TPropertyValue* value = GetItems(int(byName_[i].Position - 1));
     if (value->GetPropName() == AName) return value;
   }
   return nullptr;
 }
 
 void TPropertyHolder::IndexAll() const {
-  IndexStale_ = false;
+  indexStale_ = false;
   size_t slots = 16;
   while (slots < size_t(GetPropertyCount()) * 2) slots *= 2;
-  std::vector<TNameSlot>(slots).swap(ByName_);
+  std::vector<TNameSlot>(slots).swap(byName_);
   const size_t mask = slots - 1;
   // In list order, so that the first value of a name is the one found, as a scan would find it.
   for (int position = 0; position < GetPropertyCount(); ++position) {
     const std::string& name = GetItems(position)->GetPropName();
     const uint64_t hash = HashOfName(name);
     size_t i = hash & mask;
-    while (ByName_[i].Position != 0 &&
-           !(ByName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(ByName_[i].Position - 1))->GetPropName() == name))
+    while (byName_[i].Position != 0 &&
+           !(byName_[i].Hash == uint32_t(hash >> 32) && GetItems(int(byName_[i].Position - 1))->GetPropName() == name))
       i = (i + 1) & mask;
-    if (ByName_[i].Position == 0) ByName_[i] = {uint32_t(hash >> 32), uint32_t(position + 1)};
+    if (byName_[i].Position == 0) byName_[i] = {uint32_t(hash >> 32), uint32_t(position + 1)};
   }
 }
 
@@ -172,15 +172,15 @@ void TPropertyHolder::GetAllProperties(TStringList& AList) const {
 }
 
 TPropertyValue* TPropertyHolder::GetItems(int Index) const {
-  return static_cast<TPropertyValue*>(ValueList_.Get(Index));
+  return static_cast<TPropertyValue*>(valueList_.Get(Index));
 }
 
 void TPropertyHolder::Refresh() {
-  if (Grid_ != nullptr) Grid_->Refresh();
+  if (grid_ != nullptr) grid_->Refresh();
 }
 
 void TPropertyHolder::DestroyList() {
-  ++ChangeCount_;
+  ++changeCount_;
   TSubHolders subHolders;
   FreeValues(subHolders);
   while (!subHolders.empty()) {
@@ -192,42 +192,42 @@ void TPropertyHolder::DestroyList() {
 
 void TPropertyHolder::FreeValues(TSubHolders& SubHolders) {
   // The next object may have few properties; a large table would stay with the holder.
-  std::vector<TNameSlot>().swap(ByName_);
-  IndexStale_ = false;
+  std::vector<TNameSlot>().swap(byName_);
+  indexStale_ = false;
   for (int i = 0; i < GetPropertyCount(); ++i) {
     TPropertyValue* value = GetItems(i);
     if (auto* classValue = As<TClassPropertyValue>(value))
       if (auto sub = classValue->TakeSubHolder()) SubHolders.push_back(std::move(sub));
     delete value;
   }
-  ValueList_.Clear();
+  valueList_.Clear();
 }
 
 void TPropertyHolder::AddValue(std::unique_ptr<TPropertyValue> Value) {
-  ValueList_.Add(Value.release());
-  IndexStale_ = true;
+  valueList_.Add(Value.release());
+  indexStale_ = true;
 }
 
 std::unique_ptr<TPropertyHolder> TPropertyHolder::NewSubHolder(TObject* Obj) {
   if (IsOnPath(Obj)) return nullptr;
   auto sub = std::make_unique<TPropertyHolder>(nullptr);
-  sub->ParentHolder_ = this;
-  sub->Root_ = Root_;
+  sub->parentHolder_ = this;
+  sub->root_ = root_;
   sub->SetCurrentObject(Obj);
   return sub;
 }
 
 bool TPropertyHolder::IsOnPath(const TObject* Obj) const {
-  if (!Root_->HeldInTree_.contains(Obj)) return false;
-  for (const TPropertyHolder* h = this; h != nullptr; h = h->ParentHolder_)
-    if (h->CurrentObject_ == Obj) return true;
+  if (!root_->heldInTree_.contains(Obj)) return false;
+  for (const TPropertyHolder* h = this; h != nullptr; h = h->parentHolder_)
+    if (h->currentObject_ == Obj) return true;
   return false;
 }
 
 void TPropertyHolder::CountHeld(const TObject* Obj, int Delta) {
   if (Obj == nullptr) return;
-  const auto held = Root_->HeldInTree_.try_emplace(Obj, 0).first;
-  if ((held->second += Delta) == 0) Root_->HeldInTree_.erase(held);
+  const auto held = root_->heldInTree_.try_emplace(Obj, 0).first;
+  if ((held->second += Delta) == 0) root_->heldInTree_.erase(held);
 }
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -235,7 +235,7 @@ void TPropertyHolder::CountHeld(const TObject* Obj, int Delta) {
 ZEDRA_REGISTER_CLASS(TOrdPropertyValue, "untProp")
 
 TOrdPropertyValue::TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
-    : TPropertyValue(PropInfo, TypeData, Holder), MaxValue_(TypeData->MaxValue), MinValue_(TypeData->MinValue) {}
+    : TPropertyValue(PropInfo, TypeData, Holder), maxValue_(TypeData->MaxValue), minValue_(TypeData->MinValue) {}
 
 ZEDRA_REGISTER_CLASS(TIntegerPropertyValue, "untProp")
 
@@ -296,18 +296,18 @@ TIntegerPropertyValue::TIntegerPropertyValue(PPropInfo PropInfo, const TTypeData
       {"TModalResult", ReadModalResult, WriteModalResult},
       {"", ReadInteger, WriteInteger},
   };
-  Form_ = std::find_if(std::begin(forms), std::end(forms) - 1,
+  form_ = std::find_if(std::begin(forms), std::end(forms) - 1,
                        [&](const TTextForm& form) { return form.TypeName == GetTypeName(); });
 }
 
 std::string TIntegerPropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
-  return Form_->Read(GetOrdProp(p.Instance, p.Info), *p.Info->PropType());
+  return form_->Read(GetOrdProp(p.Instance, p.Info), *p.Info->PropType());
 }
 
 void TIntegerPropertyValue::SetPropertyValue(const std::string& Value) {
   const TBoundProperty p = FindProperty();
-  SetOrdProp(p.Instance, p.Info, Form_->Write(Value, *p.Info->PropType()));
+  SetOrdProp(p.Instance, p.Info, form_->Write(Value, *p.Info->PropType()));
   TOrdPropertyValue::SetPropertyValue(Value);
 }
 
@@ -399,7 +399,7 @@ const TStringList* SharedEnumNames(PTypeInfo BaseType, int32_t Min, int32_t Max)
 TCustomEnumPropertyValue::TCustomEnumPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
                                                    TPropertyHolder* Holder)
     : TOrdPropertyValue(PropInfo, TypeData, Holder),
-      EnumNames_(SharedEnumNames(TypeData->BaseType, GetMinValue(), GetMaxValue())) {}
+      enumNames_(SharedEnumNames(TypeData->BaseType, GetMinValue(), GetMaxValue())) {}
 
 ZEDRA_REGISTER_CLASS(TEnumPropertyValue, "untProp")
 
@@ -426,7 +426,7 @@ PTypeInfo ElementType(PPropInfo SetProp) { return GetTypeData(SetProp->PropType(
 
 TSetPropertyValue::TSetPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
     : TCustomEnumPropertyValue(PropInfo, GetTypeData(ElementType(PropInfo)), Holder) {
-  for (int b = std::max(GetMinValue(), 0); b <= std::min(GetMaxValue(), 31); ++b) MemberBits_ |= 1u << b;
+  for (int b = std::max(GetMinValue(), 0); b <= std::min(GetMaxValue(), 31); ++b) memberBits_ |= 1u << b;
 }
 
 std::string TSetPropertyValue::GetPropertyValue() const {
@@ -436,7 +436,7 @@ std::string TSetPropertyValue::GetPropertyValue() const {
 
 int64_t TSetPropertyValue::StoredKey(const TBoundProperty& Bound) const {
   // The text names the members of the element's range only; other bits do not show.
-  return GetOrdProp(Bound.Instance, Bound.Info) & MemberBits_;
+  return GetOrdProp(Bound.Instance, Bound.Info) & memberBits_;
 }
 
 std::string TSetPropertyValue::SetToText(uint32_t Mask, PTypeInfo Element) {
@@ -481,11 +481,11 @@ void TSetPropertyValue::SetPropertyValue(const std::string& Value) {
 ZEDRA_REGISTER_CLASS(TFloatPropertyValue, "untProp")
 
 TFloatPropertyValue::TFloatPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
-    : TPropertyValue(PropInfo, TypeData, Holder), FloatType_(TypeData->FloatType) {}
+    : TPropertyValue(PropInfo, TypeData, Holder), floatType_(TypeData->FloatType) {}
 
 const std::string& TFloatPropertyValue::GetFloatTypeName() const {
   static const std::array<std::string, 6> names = {"Single", "Double", "Extended", "Comp", "Currency", ""};
-  return names[std::min<size_t>(FloatType_, names.size() - 1)];
+  return names[std::min<size_t>(floatType_, names.size() - 1)];
 }
 
 std::string TFloatPropertyValue::GetPropertyValue() const {
@@ -495,11 +495,11 @@ std::string TFloatPropertyValue::GetPropertyValue() const {
 
 std::string TFloatPropertyValue::TextOf(long double Number) const {
   // Kept within the type's range, so that the text always writes back.
-  return FloatToStrF(Number, ffFixed, 10, 2, MaxFloatValue(FloatType_));
+  return FloatToStrF(Number, ffFixed, 10, 2, MaxFloatValue(floatType_));
 }
 
 void TFloatPropertyValue::SetPropertyValue(const std::string& Value) {
-  const long double number = StrToFloat(Value, MaxFloatValue(FloatType_), GetTypeName());
+  const long double number = StrToFloat(Value, MaxFloatValue(floatType_), GetTypeName());
   const TBoundProperty p = FindProperty();
   const long double current = GetFloatProp(p.Instance, p.Info);
   // The value's own text stores nothing: its rounded digits would replace the exact value.
@@ -524,7 +524,7 @@ ZEDRA_REGISTER_CLASS(TShortStringPropertyValue, "untProp")
 
 TShortStringPropertyValue::TShortStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData,
                                                      TPropertyHolder* Holder)
-    : TCustomStringPropertyValue(PropInfo, TypeData, Holder), MaxLength_(TypeData->MaxLength) {}
+    : TCustomStringPropertyValue(PropInfo, TypeData, Holder), maxLength_(TypeData->MaxLength) {}
 
 ZEDRA_REGISTER_CLASS(TLongStringPropertyValue, "untProp")
 ZEDRA_REGISTER_CLASS(TWideStringPropertyValue, "untProp")
@@ -546,8 +546,8 @@ ZEDRA_REGISTER_CLASS(TInt64PropertyValue, "untProp")
 
 TInt64PropertyValue::TInt64PropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
     : TPropertyValue(PropInfo, TypeData, Holder),
-      MaxValue_(TypeData->MaxInt64Value),
-      MinValue_(TypeData->MinInt64Value) {}
+      maxValue_(TypeData->MaxInt64Value),
+      minValue_(TypeData->MinInt64Value) {}
 
 std::string TInt64PropertyValue::GetPropertyValue() const {
   const TBoundProperty p = FindProperty();
@@ -569,17 +569,17 @@ ZEDRA_REGISTER_CLASS(TClassPropertyValue, "untProp")
 
 TClassPropertyValue::TClassPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder)
     : TPropertyValue(PropInfo, TypeData, Holder),
-      PropClass_(TypeData->ClassType),
-      SubObject_(GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass())) {}
+      propClass_(TypeData->ClassType),
+      subObject_(GetObjectProp(GetCurrentObject(), PropInfo, TPersistent::StaticClass())) {}
 
 TClassPropertyValue::~TClassPropertyValue() = default;
 
 TPropertyHolder* TClassPropertyValue::GetSubHolder() const {
-  if (SubObject_ != nullptr) SubHolder_ = GetHolder()->NewSubHolder(std::exchange(SubObject_, nullptr));
-  return SubHolder_.get();
+  if (subObject_ != nullptr) subHolder_ = GetHolder()->NewSubHolder(std::exchange(subObject_, nullptr));
+  return subHolder_.get();
 }
 
-int16_t TClassPropertyValue::GetPropCount() const { return GetTypeData(PropClass_->ClassInfo())->PropCount; }
+int16_t TClassPropertyValue::GetPropCount() const { return GetTypeData(propClass_->ClassInfo())->PropCount; }
 
 std::string TClassPropertyValue::GetPropertyValue() const {
   TObject* obj = GetClassObject();
@@ -606,8 +606,8 @@ void TClassPropertyValue::SetClassObject(TObject* Value) {
   GetHolder()->Refresh();
 }
 
-const std::string& TClassPropertyValue::GetPropClassName() const { return PropClass_->ClassName(); }
+const std::string& TClassPropertyValue::GetPropClassName() const { return propClass_->ClassName(); }
 
-const std::string& TClassPropertyValue::GetPropUnitName() const { return PropClass_->UnitName(); }
+const std::string& TClassPropertyValue::GetPropUnitName() const { return propClass_->UnitName(); }
 
 }  // namespace zedra

@@ -47,9 +47,9 @@ class TPropertyValue : public TPersistent {
   // raises before anything is written or refreshed. The base only refreshes.
   virtual void SetPropertyValue(const std::string& Value);
 
-  const std::string& GetPropName() const { return Record_->Name; }
-  const std::string& GetTypeName() const { return Record_->PropType()->Name; }
-  TPropertyHolder* GetHolder() const { return Holder_; }
+  const std::string& GetPropName() const { return record_->Name; }
+  const std::string& GetTypeName() const { return record_->PropType()->Name; }
+  TPropertyHolder* GetHolder() const { return holder_; }
   // "Name: TypeName".
   std::string GetAsStringShort() const;
   TObject* GetCurrentObject() const;
@@ -74,12 +74,12 @@ class TPropertyValue : public TPersistent {
   virtual int64_t StoredKey(const TBoundProperty& Bound) const;
 
  private:
-  PPropInfo Record_;
-  TPropertyHolder* Holder_;
+  PPropInfo record_;
+  TPropertyHolder* holder_;
   // The look-up is a pure function of (class, name), so the record found for the last class is
   // reused while the current object is of that class; the value itself is never cached.
-  mutable TClass FoundClass_ = nullptr;
-  mutable PPropInfo FoundProp_ = nullptr;
+  mutable TClass foundClass_ = nullptr;
+  mutable PPropInfo foundProp_ = nullptr;
 };
 
 // The values of one object, in byte order of their names.
@@ -89,10 +89,10 @@ class TPropertyHolder : public TComponent {
   explicit TPropertyHolder(TComponent* AOwner = nullptr);
   ~TPropertyHolder() override;
 
-  TObject* GetCurrentObject() const { return CurrentObject_; }
-  TClass GetCurrentClass() const { return CurrentClass_; }
-  TPropertyHolderGrid* GetGrid() const { return Grid_; }
-  void SetGrid(TPropertyHolderGrid* Value) { Grid_ = Value; }
+  TObject* GetCurrentObject() const { return currentObject_; }
+  TClass GetCurrentClass() const { return currentClass_; }
+  TPropertyHolderGrid* GetGrid() const { return grid_; }
+  void SetGrid(TPropertyHolderGrid* Value) { grid_ = Value; }
 
   // Binds Value and rebuilds every value. Absent Value only unbinds: the old values stay, and must
   // not be used until the next bind. Never raises: a failure while building keeps the values built
@@ -112,12 +112,12 @@ class TPropertyHolder : public TComponent {
   void GetAllProperties(TStringList& AList) const;
   // Raises the list's index error outside 0..GetPropertyCount()-1.
   TPropertyValue* GetItems(int Index) const;
-  int GetPropertyCount() const { return ValueList_.Count(); }
+  int GetPropertyCount() const { return valueList_.Count(); }
   void Refresh();
   void DestroyList();
   // Grows whenever any holder binds, unbinds or frees its values; whoever keeps value objects or
   // their objects found through holders finds them again once it has changed.
-  static uint64_t GetChangeCount() { return ChangeCount_; }
+  static uint64_t GetChangeCount() { return changeCount_; }
 
  protected:
   // Appends Value, which the holder then owns.
@@ -136,18 +136,18 @@ class TPropertyHolder : public TComponent {
   // Counts Obj as held Delta more times in this holder's tree.
   void CountHeld(const TObject* Obj, int Delta);
 
-  static inline uint64_t ChangeCount_ = 0;
-  TObject* CurrentObject_ = nullptr;
-  TClass CurrentClass_ = nullptr;
-  TPropertyHolderGrid* Grid_ = nullptr;
+  static inline uint64_t changeCount_ = 0;
+  TObject* currentObject_ = nullptr;
+  TClass currentClass_ = nullptr;
+  TPropertyHolderGrid* grid_ = nullptr;
   // The holder whose class value owns this one; nullptr for a root holder.
-  const TPropertyHolder* ParentHolder_ = nullptr;
+  const TPropertyHolder* parentHolder_ = nullptr;
   // The holder at the top of the tree, this one for a root holder.
-  TPropertyHolder* Root_ = this;
+  TPropertyHolder* root_ = this;
   // Root only: how many holders of the tree hold each object, so that a path is searched only for
   // an object held somewhere in the tree.
-  std::unordered_map<const TObject*, int> HeldInTree_;
-  TList ValueList_;
+  std::unordered_map<const TObject*, int> heldInTree_;
+  TList valueList_;
   // PropName to the first value of that name, so that a look-up costs the same for any count:
   // open addressing over a power-of-two table, at most half full. A slot keeps part of the name's
   // hash and the value's position in ValueList (plus one; 0 is a free slot), eight bytes a value.
@@ -157,8 +157,8 @@ class TPropertyHolder : public TComponent {
     uint32_t Position = 0;
   };
   void IndexAll() const;
-  mutable std::vector<TNameSlot> ByName_;
-  mutable bool IndexStale_ = false;
+  mutable std::vector<TNameSlot> byName_;
+  mutable bool indexStale_ = false;
 };
 
 // ---- 2. ordinal values -------------------------------------------------------------------------
@@ -170,15 +170,15 @@ class TOrdPropertyValue : public TPropertyValue {
   TOrdPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
   // The bounds of the type; nothing checks values against them.
-  int32_t GetMaxValue() const { return MaxValue_; }
-  int32_t GetMinValue() const { return MinValue_; }
+  int32_t GetMaxValue() const { return maxValue_; }
+  int32_t GetMinValue() const { return minValue_; }
 
   // Every ordinal text is a one-to-one picture of the stored number.
   TStoredForm GetStoredForm() const override { return sfOrdinal; }
 
  private:
-  int32_t MaxValue_;
-  int32_t MinValue_;
+  int32_t maxValue_;
+  int32_t minValue_;
 };
 
 // Plain integers in decimal; TColor, TCursor and TModalResult by their identifiers.
@@ -193,7 +193,7 @@ class TIntegerPropertyValue : public TOrdPropertyValue {
  private:
   struct TTextForm;
   // Chosen once by TypeName, which never changes.
-  const TTextForm* Form_;
+  const TTextForm* form_;
 };
 
 // "#65" for the letter A; writes "#<code>", or the first byte of any other text.
@@ -225,10 +225,10 @@ class TCustomEnumPropertyValue : public TOrdPropertyValue {
 
   // Position k holds the name of value MinValue + k. Every value of the same type shares the one
   // list, made on first use and never changed.
-  const TStringList* GetEnumNames() const { return EnumNames_; }
+  const TStringList* GetEnumNames() const { return enumNames_; }
 
  private:
-  const TStringList* EnumNames_;
+  const TStringList* enumNames_;
 };
 
 class TEnumPropertyValue : public TCustomEnumPropertyValue {
@@ -264,7 +264,7 @@ class TSetPropertyValue : public TCustomEnumPropertyValue {
 
  private:
   // The bits of the element's range, MinValue..MaxValue within 0..31.
-  uint32_t MemberBits_ = 0;
+  uint32_t memberBits_ = 0;
 };
 
 // ---- 3. float, string, variant, 64-bit and object values ----------------------------------------
@@ -287,7 +287,7 @@ class TFloatPropertyValue : public TPropertyValue {
  private:
   std::string TextOf(long double Number) const;
 
-  TFloatType FloatType_;
+  TFloatType floatType_;
 };
 
 // The three string kinds alike: the text unchanged, both ways.
@@ -308,10 +308,10 @@ class TShortStringPropertyValue : public TCustomStringPropertyValue {
 
   TShortStringPropertyValue(PPropInfo PropInfo, const TTypeData* TypeData, TPropertyHolder* Holder);
 
-  uint8_t GetMaxLength() const { return MaxLength_; }
+  uint8_t GetMaxLength() const { return maxLength_; }
 
  private:
-  uint8_t MaxLength_;
+  uint8_t maxLength_;
 };
 
 class TLongStringPropertyValue : public TCustomStringPropertyValue {
@@ -348,12 +348,12 @@ class TInt64PropertyValue : public TPropertyValue {
   TStoredForm GetStoredForm() const override { return sfKey; }
   int64_t StoredKey(const TBoundProperty& Bound) const override;
 
-  int64_t GetMaxValue() const { return MaxValue_; }
-  int64_t GetMinValue() const { return MinValue_; }
+  int64_t GetMaxValue() const { return maxValue_; }
+  int64_t GetMinValue() const { return minValue_; }
 
  private:
-  int64_t MaxValue_;
-  int64_t MinValue_;
+  int64_t maxValue_;
+  int64_t minValue_;
 };
 
 // An object reference, read and written as a pointer. The TPersistent referred to when the value is
@@ -380,19 +380,19 @@ class TClassPropertyValue : public TPropertyValue {
   // Over the object referred to when this value was built; not rebuilt when the reference changes.
   TPropertyHolder* GetSubHolder() const;
   // The declared class of the property, its name, unit and published-property count.
-  TClass GetPropClass() const { return PropClass_; }
+  TClass GetPropClass() const { return propClass_; }
   const std::string& GetPropClassName() const;
   const std::string& GetPropUnitName() const;
   int16_t GetPropCount() const;
 
  private:
   friend class TPropertyHolder;
-  std::unique_ptr<TPropertyHolder> TakeSubHolder() { return std::move(SubHolder_); }
+  std::unique_ptr<TPropertyHolder> TakeSubHolder() { return std::move(subHolder_); }
 
-  TClass PropClass_;
+  TClass propClass_;
   // The object to hold until the SubHolder is built; nullptr afterwards.
-  mutable TObject* SubObject_ = nullptr;
-  mutable std::unique_ptr<TPropertyHolder> SubHolder_;
+  mutable TObject* subObject_ = nullptr;
+  mutable std::unique_ptr<TPropertyHolder> subHolder_;
 };
 
 }  // namespace zedra

@@ -48,11 +48,19 @@ TRect Normalised(TRect R) {
 TBlocks::TBlocks(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TBlocks::CreateBlocks() {
-  // Made when they are first needed: every selected object has a TBlocks, but only controls show
-  // handles, and a selection of many components would otherwise pay for them all.
-  if (BlocksMenu != nullptr) return;
+  // Made with the first window: every selected object has a TBlocks, but only handles on a window
+  // can be seen, and a selection of many objects would otherwise pay for them all.
+  if (HasHandles()) return;
   for (int i = 0; i < kHandleCount; ++i) CreateBasicShape(i);
-  CreatePopupMenu();
+  if (CurrentObject == nullptr || Is<TCustomForm>(CurrentObject)) return;
+  DoPositioning();
+  ShowBlocks();
+}
+
+bool TBlocks::HasHandles() const {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (Is<TShape>(Components(i))) return true;
+  return false;
 }
 
 TBlocks::~TBlocks() {
@@ -99,11 +107,11 @@ void TBlocks::SetCurrentObject(TControl* AControl) {
     AssignOldValues(CurrentObject);
     CurrentObject->RemoveFreeNotification(this);
   }
-  CreateBlocks();
   CurrentObject = AControl;
   AControl->FreeNotification(this);
   DoPositioning();
   if (Is<TCustomForm>(AControl)) return;
+  CreatePopupMenu();
   OldOnMouseDown = AControl->OnMouseDown;
   OldOnMouseMove = AControl->OnMouseMove;
   OldOnMouseUp = AControl->OnMouseUp;
@@ -325,8 +333,20 @@ void TBlocks::Notification(TComponent* AComponent, TOperation Operation) {
 // ---- the handle menu ---------------------------------------------------------------------------
 
 void TBlocks::CreatePopupMenu() {
+  if (BlocksMenu != nullptr) return;
   BlocksMenu = new TPopupMenu(this);
   BlocksMenu->SetAutoPopup(true);
+  BlocksMenu->OnPopup = TNotifyEvent::Of(this, [this](TObject*) { CreateMenuItems(); });
+}
+
+TPopupMenu* TBlocks::GetBlocksMenu() {
+  CreateMenuItems();
+  return BlocksMenu;
+}
+
+void TBlocks::CreateMenuItems() {
+  // Made when the menu is first opened or asked for: most selected controls never open it.
+  if (BlocksMenu == nullptr || BlocksMenu->GetItems()->Count() > 0) return;
   CreateMenuItem("Bring to front", 0, TNotifyEvent::Of<&TBlocks::miBringToFront>(this));
   CreateMenuItem("Send to back", 0, TNotifyEvent::Of<&TBlocks::miSendToBack>(this));
   CreateMenuItem("-", 0, nullptr);

@@ -30,8 +30,8 @@ using TControlMouseMove = TEvent<TObject*, const TPoint&>;
 class TBlocks : public TComponent {
   ZEDRA_CLASS(TBlocks, TComponent)
 
-  // The eight handles (hidden, without parent) and the handle menu come with the first parent or
-  // control.
+  // The eight handles come with the first parent, placed and shown if a control is bound; the
+  // handle menu comes with the first control, its items when it is first opened.
   explicit TBlocks(TComponent* AOwner);
   // Erases a frame that is still shown and gives the control back what it had.
   ~TBlocks() override;
@@ -81,7 +81,8 @@ class TBlocks : public TComponent {
   int32_t GetBoundsTop() const { return BoundsTop; }
   int32_t GetBoundsWidth() const { return BoundsWidth; }
   int32_t GetBoundsHeight() const { return BoundsHeight; }
-  TPopupMenu* GetBlocksMenu() const { return BlocksMenu; }
+  // The handle menu with its items; nullptr before the first control (and for a form).
+  TPopupMenu* GetBlocksMenu();
   TPGDataInstance* GetDataInstance() const { return DataInstance; }
   // The selection entry that owns these handles; set only for controls.
   void SetDataInstance(TPGDataInstance* Value) { DataInstance = Value; }
@@ -132,7 +133,9 @@ class TBlocks : public TComponent {
   enum class TGesture : uint8_t { None, Resize, Drag };
 
   void CreateBlocks();
+  bool HasHandles() const;
   void CreatePopupMenu();
+  void CreateMenuItems();
   void CreateMenuItem(const std::string& ACaption, int32_t ATag, TNotifyEvent AOnClick);
   // DragRect and the bounds fields from the control's bounds.
   void TakeControlBounds();

@@ -198,43 +198,43 @@ namespace {
 class TPGPropertyChange final : public TPGChange {
  public:
   TPGPropertyChange(TPGSlotRef AObject, std::string AName, std::string ASubName)
-      : Object(std::move(AObject)), Name(std::move(AName)), SubName(std::move(ASubName)) {}
+      : object_(std::move(AObject)), name_(std::move(AName)), subName_(std::move(ASubName)) {}
 
   // False when the object has no such property or its value cannot be kept.
   bool Start(TPGHistory& AHistory) {
     TObject* target = Target();
-    Prop = target != nullptr ? GetPropInfo(target, SubName.empty() ? Name : SubName) : nullptr;
-    return Prop != nullptr && Before.Capture(AHistory, target, Prop);
+    prop_ = target != nullptr ? GetPropInfo(target, subName_.empty() ? name_ : subName_) : nullptr;
+    return prop_ != nullptr && before_.Capture(AHistory, target, prop_);
   }
 
   bool Finish(TPGHistory& AHistory) override {
     TObject* target = Target();
-    if (target == nullptr || GetPropInfo(target, Prop->Name) != Prop) return false;
-    return After.Capture(AHistory, target, Prop) && !(After == Before);
+    if (target == nullptr || GetPropInfo(target, prop_->Name) != prop_) return false;
+    return after_.Capture(AHistory, target, prop_) && !(after_ == before_);
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
   bool Uses(const TPGObjectSlot* ASlot) const override {
-    return Object.get() == ASlot || Before.Refers(ASlot) || After.Refers(ASlot);
+    return object_.get() == ASlot || before_.Refers(ASlot) || after_.Refers(ASlot);
   }
 
  private:
   TObject* Target() const {
-    TObject* object = Object->Object;
-    if (object == nullptr || SubName.empty()) return object;
-    PPropInfo holder = GetPropInfo(object, Name);
+    TObject* object = object_->Object;
+    if (object == nullptr || subName_.empty()) return object;
+    PPropInfo holder = GetPropInfo(object, name_);
     return holder != nullptr && holder->PropType()->Kind == tkClass ? holder->Access->GetObject(object) : nullptr;
   }
   void Put(const TPGValue& AValue) const {
-    if (TObject* target = Target()) AValue.Restore(target, Prop);
+    if (TObject* target = Target()) AValue.Restore(target, prop_);
   }
 
-  TPGSlotRef Object;
-  std::string Name;
-  std::string SubName;
-  PPropInfo Prop = nullptr;
-  TPGValue Before;
-  TPGValue After;
+  TPGSlotRef object_;
+  std::string name_;
+  std::string subName_;
+  PPropInfo prop_ = nullptr;
+  TPGValue before_;
+  TPGValue after_;
 };
 
 TControl* ControlOf(const TPGSlotRef& ASlot) { return As<TControl>(ASlot->Object); }
@@ -243,26 +243,26 @@ TControl* ControlOf(const TPGSlotRef& ASlot) { return As<TControl>(ASlot->Object
 class TPGBoundsChange final : public TPGChange {
  public:
   explicit TPGBoundsChange(TPGSlotRef AControl)
-      : Control(std::move(AControl)), Before(ControlOf(Control)->GetBoundsRect()) {}
+      : control_(std::move(AControl)), before_(ControlOf(control_)->GetBoundsRect()) {}
 
   bool Finish(TPGHistory&) override {
-    const TControl* control = ControlOf(Control);
+    const TControl* control = ControlOf(control_);
     if (control == nullptr) return false;
-    After = control->GetBoundsRect();
-    return After != Before;
+    after_ = control->GetBoundsRect();
+    return after_ != before_;
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
-  bool Uses(const TPGObjectSlot* ASlot) const override { return Control.get() == ASlot; }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
+  bool Uses(const TPGObjectSlot* ASlot) const override { return control_.get() == ASlot; }
 
  private:
   void Put(const TRect& ABounds) const {
-    if (TControl* control = ControlOf(Control)) control->SetBoundsRect(ABounds);
+    if (TControl* control = ControlOf(control_)) control->SetBoundsRect(ABounds);
   }
 
-  TPGSlotRef Control;
-  TRect Before;
-  TRect After;
+  TPGSlotRef control_;
+  TRect before_;
+  TRect after_;
 };
 
 // The order of a control's siblings (its z-order). The siblings are only compared, never reached
@@ -270,23 +270,23 @@ class TPGBoundsChange final : public TPGChange {
 class TPGOrderChange final : public TPGChange {
  public:
   TPGOrderChange(TPGHistory& AHistory, TPGSlotRef AControl)
-      : Control(std::move(AControl)),
-        Parent(TPGHistoryAccess::SlotOf(AHistory, ControlOf(Control)->GetParent())),
-        Before(OrderNow()) {}
+      : control_(std::move(AControl)),
+        parent_(TPGHistoryAccess::SlotOf(AHistory, ControlOf(control_)->GetParent())),
+        before_(OrderNow()) {}
 
   bool Finish(TPGHistory&) override {
     if (ParentNow() == nullptr) return false;
-    After = OrderNow();
-    return After != Before;
+    after_ = OrderNow();
+    return after_ != before_;
   }
-  void Undo(TPGHistory&) override { Put(Before); }
-  void Redo(TPGHistory&) override { Put(After); }
-  bool Uses(const TPGObjectSlot* ASlot) const override { return Control.get() == ASlot || Parent.get() == ASlot; }
+  void Undo(TPGHistory&) override { Put(before_); }
+  void Redo(TPGHistory&) override { Put(after_); }
+  bool Uses(const TPGObjectSlot* ASlot) const override { return control_.get() == ASlot || parent_.get() == ASlot; }
 
  private:
   TWinControl* ParentNow() const {
-    TControl* control = ControlOf(Control);
-    return Parent != nullptr && control != nullptr && control->GetParent() == Parent->Object
+    TControl* control = ControlOf(control_);
+    return parent_ != nullptr && control != nullptr && control->GetParent() == parent_->Object
                ? control->GetParent()
                : nullptr;
   }
@@ -311,10 +311,10 @@ class TPGOrderChange final : public TPGChange {
     for (const auto& [rank, child] : ranked) child->BringToFront();
   }
 
-  TPGSlotRef Control;
-  TPGSlotRef Parent;
-  std::vector<const TControl*> Before;
-  std::vector<const TControl*> After;
+  TPGSlotRef control_;
+  TPGSlotRef parent_;
+  std::vector<const TControl*> before_;
+  std::vector<const TControl*> after_;
 };
 
 // Components deleted together: each with its class, owner, parent, name and published
@@ -513,13 +513,13 @@ struct TPGHistory::TStep {
 };
 
 TPGHistory::TPGHistory(TPGDataList* AList)
-    : List(AList), Watcher(MakeWatcher()) {}
+    : list_(AList), watcher_(MakeWatcher()) {}
 
 TPGHistory::~TPGHistory() {
   undo_.clear();
   redo_.clear();
   open_.reset();
-  Watcher.reset();
+  watcher_.reset();
 }
 
 void TPGHistory::SetActive(bool Value) {
@@ -556,7 +556,7 @@ TPGSlotRef TPGHistory::SlotOf(TObject* AObject) {
   TPGSlotRef& slot = slots_[component];
   if (slot == nullptr) {
     slot = std::make_shared<TPGObjectSlot>(TPGObjectSlot{component});
-    component->FreeNotification(Watcher.get());
+    component->FreeNotification(watcher_.get());
   }
   return slot;
 }
@@ -564,7 +564,7 @@ TPGSlotRef TPGHistory::SlotOf(TObject* AObject) {
 void TPGHistory::Revive(const TPGSlotRef& ASlot, TComponent* AComponent) {
   ASlot->Object = AComponent;
   slots_[AComponent] = ASlot;
-  AComponent->FreeNotification(Watcher.get());
+  AComponent->FreeNotification(watcher_.get());
 }
 
 void TPGHistory::Push(std::unique_ptr<TStep> AStep) {
@@ -593,13 +593,13 @@ void TPGHistory::Apply(bool AUndo) {
     applying_ = false;
     step.reset();
     Clear();
-    if (List != nullptr) List->ObjectsChanged();
+    if (list_ != nullptr) list_->ObjectsChanged();
     throw;
   }
   --deleting_;
   applying_ = false;
   (AUndo ? redo_ : undo_).push_back(std::move(step));
-  if (List != nullptr) List->ObjectsChanged();
+  if (list_ != nullptr) list_->ObjectsChanged();
   Changed();
 }
 
@@ -625,8 +625,8 @@ void TPGHistory::ForgetUnusedSlots() {
   std::erase_if(slots_, [](const auto& entry) { return entry.second.use_count() == 1; });
   if (slots_.size() == before) return;
   // A new watcher: taking many components off the old one's list one by one would scan it each time.
-  Watcher = MakeWatcher();
-  for (const auto& [component, slot] : slots_) slot->Object->FreeNotification(Watcher.get());
+  watcher_ = MakeWatcher();
+  for (const auto& [component, slot] : slots_) slot->Object->FreeNotification(watcher_.get());
 }
 
 std::unique_ptr<TPGFreeWatcher> TPGHistory::MakeWatcher() {
@@ -640,77 +640,77 @@ void TPGHistory::Changed() {
 // ---- 4. TPGHistoryRecord -----------------------------------------------------------------------
 
 TPGHistoryRecord::TPGHistoryRecord(TPGHistory* AHistory, const std::string& ACaption)
-    : History(AHistory != nullptr && AHistory->active_ && !AHistory->applying_ ? AHistory : nullptr) {
-  if (History == nullptr) return;
-  if (History->recordDepth_++ == 0) {
-    History->open_ = std::make_unique<TPGHistory::TStep>();
-    History->open_->Caption = ACaption;
+    : history_(AHistory != nullptr && AHistory->active_ && !AHistory->applying_ ? AHistory : nullptr) {
+  if (history_ == nullptr) return;
+  if (history_->recordDepth_++ == 0) {
+    history_->open_ = std::make_unique<TPGHistory::TStep>();
+    history_->open_->Caption = ACaption;
   }
 }
 
 TPGHistoryRecord::~TPGHistoryRecord() {
-  if (History == nullptr) return;
+  if (history_ == nullptr) return;
   for (auto& change : watched_) {
     try {
-      if (change->Finish(*History)) History->open_->Changes.push_back(std::move(change));
+      if (change->Finish(*history_)) history_->open_->Changes.push_back(std::move(change));
     } catch (...) {
       untrackable_ = true;
     }
   }
   watched_.clear();
-  if (untrackable_) History->open_->Untrackable = true;
-  if (deletion_ != nullptr) --History->deleting_;
-  if (--History->recordDepth_ > 0) return;
-  std::unique_ptr<TPGHistory::TStep> step = std::move(History->open_);
-  if (!step->Untrackable && !step->Changes.empty()) History->Push(std::move(step));
-  else History->ForgetUnusedSlots();
+  if (untrackable_) history_->open_->Untrackable = true;
+  if (deletion_ != nullptr) --history_->deleting_;
+  if (--history_->recordDepth_ > 0) return;
+  std::unique_ptr<TPGHistory::TStep> step = std::move(history_->open_);
+  if (!step->Untrackable && !step->Changes.empty()) history_->Push(std::move(step));
+  else history_->ForgetUnusedSlots();
 }
 
 void TPGHistoryRecord::Watch(std::unique_ptr<TPGChange> AChange) { watched_.push_back(std::move(AChange)); }
 
 void TPGHistoryRecord::WatchProperty(TObject* AObject, const std::string& APropertyName,
                                      const std::string& ASubProperty) {
-  if (History == nullptr) return;
-  TPGSlotRef slot = History->SlotOf(AObject);
+  if (history_ == nullptr) return;
+  TPGSlotRef slot = history_->SlotOf(AObject);
   if (slot == nullptr) {
     untrackable_ = true;
     return;
   }
   auto change = std::make_unique<TPGPropertyChange>(std::move(slot), APropertyName, ASubProperty);
   // An object without the property is not written either.
-  if (change->Start(*History)) Watch(std::move(change));
+  if (change->Start(*history_)) Watch(std::move(change));
 }
 
 void TPGHistoryRecord::WatchBounds(TControl* AControl) {
-  if (History == nullptr || AControl == nullptr) return;
-  Watch(std::make_unique<TPGBoundsChange>(History->SlotOf(AControl)));
+  if (history_ == nullptr || AControl == nullptr) return;
+  Watch(std::make_unique<TPGBoundsChange>(history_->SlotOf(AControl)));
 }
 
 void TPGHistoryRecord::WatchOrder(TControl* AControl) {
-  if (History == nullptr || AControl == nullptr || AControl->GetParent() == nullptr) return;
-  Watch(std::make_unique<TPGOrderChange>(*History, History->SlotOf(AControl)));
+  if (history_ == nullptr || AControl == nullptr || AControl->GetParent() == nullptr) return;
+  Watch(std::make_unique<TPGOrderChange>(*history_, history_->SlotOf(AControl)));
 }
 
 void TPGHistoryRecord::WatchCreation(const std::vector<TComponent*>& AComponents) {
-  if (History == nullptr || AComponents.empty()) return;
+  if (history_ == nullptr || AComponents.empty()) return;
   try {
-    Watch(std::make_unique<TPGCreation>(*History, AComponents));
+    Watch(std::make_unique<TPGCreation>(*history_, AComponents));
   } catch (const Exception&) {
     untrackable_ = true;
   }
 }
 
 void TPGHistoryRecord::WatchDeletion(const std::vector<TComponent*>& AComponents) {
-  if (History == nullptr || AComponents.empty()) return;
+  if (history_ == nullptr || AComponents.empty()) return;
   // One deletion per record: its components are made again together, owners first.
   if (deletion_ == nullptr) {
-    ++History->deleting_;
+    ++history_->deleting_;
     auto deletion = std::make_unique<TPGDeletion>();
     deletion_ = deletion.get();
     Watch(std::move(deletion));
   }
   try {
-    static_cast<TPGDeletion*>(deletion_)->Add(*History, AComponents);
+    static_cast<TPGDeletion*>(deletion_)->Add(*history_, AComponents);
   } catch (const Exception&) {
     untrackable_ = true;
   }

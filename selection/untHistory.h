@@ -93,13 +93,13 @@ class TPGHistory {
   std::unique_ptr<TPGFreeWatcher> MakeWatcher();
   void Changed();
 
-  TPGDataList* List;
+  TPGDataList* list_;
   bool active_ = false;
   int depth_ = 100;
   std::vector<std::unique_ptr<TStep>> undo_;
   std::vector<std::unique_ptr<TStep>> redo_;
   std::unordered_map<const TComponent*, TPGSlotRef> slots_;
-  std::unique_ptr<TPGFreeWatcher> Watcher;
+  std::unique_ptr<TPGFreeWatcher> watcher_;
   // Open records; the changes of nested ones join the outermost record's step.
   int recordDepth_ = 0;
   std::unique_ptr<TStep> open_;
@@ -121,7 +121,7 @@ class TPGHistoryRecord {
   TPGHistoryRecord(const TPGHistoryRecord&) = delete;
   TPGHistoryRecord& operator=(const TPGHistoryRecord&) = delete;
 
-  bool IsRecording() const { return History != nullptr; }
+  bool IsRecording() const { return history_ != nullptr; }
   // The published property APropertyName of AObject, or with ASubProperty the property of that
   // name of the sub-object that APropertyName holds.
   void WatchProperty(TObject* AObject, const std::string& APropertyName,
@@ -141,7 +141,7 @@ class TPGHistoryRecord {
  private:
   void Watch(std::unique_ptr<TPGChange> AChange);
 
-  TPGHistory* History;
+  TPGHistory* history_;
   std::vector<std::unique_ptr<TPGChange>> watched_;
   // A watched object that the history cannot follow: the action is not recorded.
   bool untrackable_ = false;

@@ -197,13 +197,13 @@ ZEDRA_REGISTER_CLASS(TPGDataList, "untPGData")
 
 TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
-      Watcher(MakeWatcher()),
-      History(std::make_unique<TPGHistory>(this)),
+      watcher_(MakeWatcher()),
+      history_(std::make_unique<TPGHistory>(this)),
       found_(std::make_unique<TPGFoundValues>()) {}
 
 TPGDataList::~TPGDataList() {
   // The steps go first: nothing of the selection follows them any more.
-  History.reset();
+  history_.reset();
   FreeAllEntries();
 }
 
@@ -214,13 +214,13 @@ int TPGDataList::Add(TPGDataInstance* AInstance) {
     // Adding one object can only narrow the shared names, so the old ones are filtered.
     if (addingAll_) {
       // AddAll recomputes once at the end.
-    } else if (index > 0 && CommonPropertiesUpToDate) {
+    } else if (index > 0 && commonPropertiesUpToDate_) {
       KeepNamesOf(AInstance);
     } else {
       FindAllProperties();
     }
   } catch (...) {
-    CommonPropertiesUpToDate = false;
+    commonPropertiesUpToDate_ = false;
     Untrack(AInstance);
     TList::Delete(index);
     throw;
@@ -277,7 +277,7 @@ void TPGDataList::ClearAll() {
   FreeAllEntries();
   std::vector<const std::string*>().swap(sharedNames_);
   CommonProperties->Clear();
-  CommonPropertiesUpToDate = true;
+  commonPropertiesUpToDate_ = true;
 }
 
 void TPGDataList::Clear() { ClearAll(); }
@@ -299,7 +299,7 @@ void TPGDataList::FindAllProperties() {
   sharedNames_ = std::move(result);
   sharedNames_.shrink_to_fit();
   PublishSharedNames();
-  CommonPropertiesUpToDate = true;
+  commonPropertiesUpToDate_ = true;
 }
 
 void TPGDataList::PublishSharedNames() {
@@ -338,13 +338,13 @@ void TPGDataList::SetItems(int AIndex, TPGDataInstance* AInstance) {
   Untrack(old);
   TList::Put(AIndex, AInstance);
   Track(AInstance);
-  CommonPropertiesUpToDate = false;
+  commonPropertiesUpToDate_ = false;
 }
 
 int TPGDataList::GetPropertyCount() const { return CommonProperties->Count(); }
 
 int TPGDataList::IsObjectInList(const TObject* AObject) const {
-  if (!SelectedCount.contains(AObject)) return -1;
+  if (!selectedCount_.contains(AObject)) return -1;
   for (int i = 0; i < Count(); ++i)
     if (GetItems(i)->GetCurrentObject() == AObject) return i;
   return -1;
@@ -375,7 +375,7 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
 }
 
 std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const std::string& APropertyName) {
-  auto record = std::make_unique<TPGHistoryRecord>(History.get(), "Change " + APropertyName);
+  auto record = std::make_unique<TPGHistoryRecord>(history_.get(), "Change " + APropertyName);
   WatchEntries(*record, APropertyName, {}, 0);
   return record;
 }
@@ -402,7 +402,7 @@ void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const std::string& APr
 template <class F>
 void TPGDataList::RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst,
                                   F&& Write) {
-  TPGHistoryRecord record(History.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
+  TPGHistoryRecord record(history_.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
   WatchEntries(record, APropertyName, ASubProperty, AFirst);
   ForEachEntryWriting(std::forward<F>(Write));
 }
@@ -471,7 +471,7 @@ void TPGDataList::GetAllSelectedObjects(TList* AList) const {
 
 void TPGDataList::SetMultiSelect(bool Value) {
   MultiSelect = Value;
-  BusyAddingControl = Value;
+  busyAddingControl_ = Value;
 }
 
 void TPGDataList::GridUpdate() {
@@ -523,7 +523,7 @@ void TPGDataList::MoveObjectBy(const TPoint& APointerDelta) {
 void TPGDataList::MouseDown(bool Released) {
   if (!Released) pointerOffset_ = frameOffset_ = {0, 0};
   // The release moves every control at once: one step of the history.
-  TPGHistoryRecord step(Released ? History.get() : nullptr, "Move");
+  TPGHistoryRecord step(Released ? history_.get() : nullptr, "Move");
   for (int i = 0; Released && i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
   if (Released) EndSnap();
   for (int i = 0; i < Count(); ++i) {
@@ -564,7 +564,7 @@ void TPGDataList::ControlTheSameCoord(TSomeConst AConst) {
   const auto* reference = As<TControl>(GetItems(0)->GetCurrentObject());
   // Without a control to measure, every control would be set to 0: the layout stays instead.
   if (reference == nullptr) return;
-  TPGHistoryRecord step(History.get(), "Align");
+  TPGHistoryRecord step(history_.get(), "Align");
   for (int i = 0; i < Count(); ++i) step.WatchBounds(As<TControl>(GetItems(i)->GetCurrentObject()));
   const int32_t v = AConst == scLeft    ? reference->GetLeft()
                     : AConst == scTop   ? reference->GetTop()
@@ -615,9 +615,9 @@ void TPGDataList::FreeAllEntries() {
     // A new watcher: taking N objects off the old one's notification list one by one would scan
     // that list N times.
     ++selectionVersion_;
-    SelectedCount.clear();
+    selectedCount_.clear();
     selectedComponents_ = 0;
-    Watcher = MakeWatcher();
+    watcher_ = MakeWatcher();
   }
   for (TPGDataInstance* instance : entries) Dispose(instance);
 }
@@ -641,23 +641,23 @@ void TPGDataList::KeepNamesOf(const TPGDataInstance* AInstance) {
 void TPGDataList::Track(const TPGDataInstance* AInstance) {
   ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
-  if (++SelectedCount[obj] > 1) return;
+  if (++selectedCount_[obj] > 1) return;
   if (auto* component = As<TComponent>(obj)) {
     ++selectedComponents_;
-    component->FreeNotification(Watcher.get());
+    component->FreeNotification(watcher_.get());
   }
 }
 
 void TPGDataList::Untrack(const TPGDataInstance* AInstance) {
   ++selectionVersion_;
   TObject* obj = AInstance->GetCurrentObject();
-  const auto it = SelectedCount.find(obj);
-  if (it == SelectedCount.end()) return;
+  const auto it = selectedCount_.find(obj);
+  if (it == selectedCount_.end()) return;
   if (--it->second > 0) return;
-  SelectedCount.erase(it);
+  selectedCount_.erase(it);
   if (auto* component = As<TComponent>(obj)) {
     --selectedComponents_;
-    component->RemoveFreeNotification(Watcher.get());
+    component->RemoveFreeNotification(watcher_.get());
   }
 }
 

@@ -149,9 +149,9 @@ class TPGDataList : public TList {
   // changes this one does not change what the next addition narrows.
   TStringList* GetCommonProperties() const { return CommonProperties.get(); }
   bool GetMultiSelect() const { return MultiSelect; }
-  // Sets the mode (and BusyAddingControl with it); the entries stay as they are.
+  // Sets the mode (and busyAddingControl_ with it); the entries stay as they are.
   void SetMultiSelect(bool Value);
-  bool GetBusyAddingControl() const { return BusyAddingControl; }
+  bool GetBusyAddingControl() const { return busyAddingControl_; }
   // Fires OnGridUpdate with the list as Sender.
   void GridUpdate();
   // Removes the entry of AInstance's object, recomputes the shared names and fires GridUpdate;
@@ -188,7 +188,7 @@ class TPGDataList : public TList {
 
   // The change history of the writes above and of the design-surface commands; inactive until
   // a host turns it on.
-  TPGHistory* GetHistory() const { return History.get(); }
+  TPGHistory* GetHistory() const { return history_.get(); }
   // Opens one history step for a value dialog over the property APropertyName: it watches every
   // entry's value before the dialog changes the reference entry's sub-object, and what the dialog
   // and the writes that it makes change becomes one step when the record goes.
@@ -254,15 +254,15 @@ class TPGDataList : public TList {
   // Selected objects that are components.
   int selectedComponents_ = 0;
   bool MultiSelect = false;
-  bool BusyAddingControl = false;
+  bool busyAddingControl_ = false;
   // False once SetItems has changed an entry without recomputing: the next addition recomputes.
-  bool CommonPropertiesUpToDate = true;
+  bool commonPropertiesUpToDate_ = true;
   // True while AddAll appends entries: the shared names are recomputed once at the end.
   bool addingAll_ = false;
   // How many entries hold each object; lets IsObjectInList answer "not selected" without a scan.
-  std::unordered_map<const TObject*, int> SelectedCount;
-  std::unique_ptr<TPGFreeWatcher> Watcher;
-  std::unique_ptr<TPGHistory> History;
+  std::unordered_map<const TObject*, int> selectedCount_;
+  std::unique_ptr<TPGFreeWatcher> watcher_;
+  std::unique_ptr<TPGHistory> history_;
   TPGFrameSnap* frameSnap_ = nullptr;
   // The running drag: the control it began on (compared, never reached unless selected), its
   // frame at the press, how far the pointer and the frames have moved since.

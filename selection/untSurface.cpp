@@ -102,10 +102,10 @@ TPGSnap TPGSnapper::Snap(const TRect& ARect, TPGEdges AMoving, const std::vector
 ZEDRA_REGISTER_CLASS(TPGDesignSurface, "untSurface")
 
 TPGDesignSurface::TPGDesignSurface(TComponent* AOwner, TWinControl* ADesign, TPGDataList* AList)
-    : TComponent(AOwner), Design(ADesign), List(AList) {
+    : TComponent(AOwner), design_(ADesign), list_(AList) {
   assert(ADesign != nullptr && AList != nullptr && "a design surface needs its form and its selection");
-  Design->FreeNotification(this);
-  List->SetFrameSnap(this);
+  design_->FreeNotification(this);
+  list_->SetFrameSnap(this);
   HookContainers();
 }
 
@@ -114,12 +114,12 @@ TPGDesignSurface::~TPGDesignSurface() {
   EndSnap();
   for (const THook& hook : hooks_)
     if (hook.Control->WindowProc == hook.Mine) hook.Control->WindowProc = hook.Old;
-  if (List->GetFrameSnap() == this) List->SetFrameSnap(nullptr);
+  if (list_->GetFrameSnap() == this) list_->SetFrameSnap(nullptr);
 }
 
 void TPGDesignSurface::HookContainers() {
-  if (Design == nullptr) return;
-  std::vector<TWinControl*> containers{Design};
+  if (design_ == nullptr) return;
+  std::vector<TWinControl*> containers{design_};
   for (TControl* control : DesignControls())
     if (auto* container = As<TWinControl>(control)) containers.push_back(container);
   for (TWinControl* container : containers) {
@@ -143,7 +143,7 @@ bool TPGDesignSurface::BandMessage(TWinControl* AContainer, const TMessage& AMes
   switch (AMessage.Msg) {
     case WM_LBUTTONDOWN:
       if (AContainer->ControlAtPos(at, true) != nullptr) return false;
-      if (AContainer != Design && !shift.Contains(ssCtrl)) return false;
+      if (AContainer != design_ && !shift.Contains(ssCtrl)) return false;
       BeginBand(AContainer, at, shift.Contains(ssShift));
       return true;
     case WM_MOUSEMOVE:
@@ -172,7 +172,7 @@ void TPGDesignSurface::Notification(TComponent* AComponent, TOperation Operation
   }
   if (AComponent == bandParent_) bandParent_ = nullptr;
   std::erase_if(hooks_, [AComponent](const THook& h) { return h.Control == AComponent; });
-  if (AComponent == Design) Design = nullptr;
+  if (AComponent == design_) design_ = nullptr;
 }
 
 void TPGDesignSurface::SetSnapping(bool Value) {
@@ -189,7 +189,7 @@ TRect TPGDesignSurface::SnapFrame(const TControl* AControl, const TRect& AFrame,
   std::vector<TRect> siblings;
   for (int i = 0; i < parent->ControlCount(); ++i) {
     const TControl* sibling = parent->Controls(i);
-    if (sibling != AControl && IsDesignControl(sibling) && sibling->GetVisible() && List->IsObjectInList(sibling) == -1)
+    if (sibling != AControl && IsDesignControl(sibling) && sibling->GetVisible() && list_->IsObjectInList(sibling) == -1)
       siblings.push_back(sibling->GetBoundsRect());
   }
   TPGSnap snap = snapper_.Snap(AFrame, AMoving, siblings, parent->GetClientRect());
@@ -259,7 +259,7 @@ TRect TPGDesignSurface::BandRect() const {
 }
 
 bool TPGDesignSurface::KeyDown(Word AKey, TShiftState AShift) {
-  if (Design == nullptr) return false;
+  if (design_ == nullptr) return false;
   const bool ctrl = AShift.Contains(ssCtrl);
   const int32_t step = ctrl ? snapper_.GetGridSize() : 1;
   const bool resize = AShift.Contains(ssShift);
@@ -283,24 +283,24 @@ bool TPGDesignSurface::KeyDown(Word AKey, TShiftState AShift) {
 
 std::vector<TControl*> TPGDesignSurface::DesignControls() const {
   std::vector<TControl*> controls;
-  if (Design == nullptr) return controls;
-  for (int i = 0; i < Design->ComponentCount(); ++i) {
-    auto* control = As<TControl>(Design->Components(i));
-    if (control != nullptr && control != Design && Design->ContainsControl(control)) controls.push_back(control);
+  if (design_ == nullptr) return controls;
+  for (int i = 0; i < design_->ComponentCount(); ++i) {
+    auto* control = As<TControl>(design_->Components(i));
+    if (control != nullptr && control != design_ && design_->ContainsControl(control)) controls.push_back(control);
   }
   return controls;
 }
 
 bool TPGDesignSurface::IsDesignControl(const TControl* AControl) const {
-  return AControl != nullptr && Design != nullptr && AControl->GetOwner() == Design && AControl != Design &&
-         Design->ContainsControl(AControl);
+  return AControl != nullptr && design_ != nullptr && AControl->GetOwner() == design_ && AControl != design_ &&
+         design_->ContainsControl(AControl);
 }
 
 std::vector<TControl*> TPGDesignSurface::ControlsTouching(const TWinControl* AContainer, const TRect& ARect) const {
   std::vector<TControl*> touched;
   for (int i = 0; i < AContainer->ControlCount(); ++i) {
     TControl* child = AContainer->Controls(i);
-    if (child->GetOwner() != Design || !child->GetVisible()) continue;
+    if (child->GetOwner() != design_ || !child->GetVisible()) continue;
     const TRect r = child->GetBoundsRect();
     if (r.Left < ARect.Right && ARect.Left < r.Right && r.Top < ARect.Bottom && ARect.Top < r.Bottom)
       touched.push_back(child);
@@ -309,19 +309,19 @@ std::vector<TControl*> TPGDesignSurface::ControlsTouching(const TWinControl* ACo
 }
 
 void TPGDesignSurface::SelectObjects(const std::vector<TObject*>& AObjects, bool AAdd) {
-  const bool multiSelect = List->GetMultiSelect();
-  if (!AAdd) List->AddObject(nullptr);
-  List->SetMultiSelect(true);
+  const bool multiSelect = list_->GetMultiSelect();
+  if (!AAdd) list_->AddObject(nullptr);
+  list_->SetMultiSelect(true);
   for (TObject* object : AObjects)
-    if (List->IsObjectInList(object) == -1) List->AddObject(object);
-  List->SetMultiSelect(multiSelect);
-  List->GridUpdate();
+    if (list_->IsObjectInList(object) == -1) list_->AddObject(object);
+  list_->SetMultiSelect(multiSelect);
+  list_->GridUpdate();
 }
 
 std::vector<TControl*> TPGDesignSurface::SelectedControls() const {
   std::vector<TControl*> controls;
-  for (int i = 0; i < List->Count(); ++i) {
-    auto* control = As<TControl>(List->Items(i)->GetCurrentObject());
+  for (int i = 0; i < list_->Count(); ++i) {
+    auto* control = As<TControl>(list_->Items(i)->GetCurrentObject());
     if (IsDesignControl(control)) controls.push_back(control);
   }
   return controls;
@@ -331,7 +331,7 @@ void TPGDesignSurface::Nudge(TPoint ADelta, bool AResize) {
   const std::vector<TControl*> controls = SelectedControls();
   if (controls.empty()) return;
   {
-    TPGHistoryRecord record(List->GetHistory(), AResize ? "Size" : "Move");
+    TPGHistoryRecord record(list_->GetHistory(), AResize ? "Size" : "Move");
     for (TControl* control : controls) {
       record.WatchBounds(control);
       TRect r = control->GetBoundsRect();
@@ -344,7 +344,7 @@ void TPGDesignSurface::Nudge(TPoint ADelta, bool AResize) {
       control->SetBoundsRect(r);
     }
   }
-  List->ObjectsChanged();
+  list_->ObjectsChanged();
 }
 
 void TPGDesignSurface::SelectNext(bool AForward) {
@@ -359,11 +359,11 @@ void TPGDesignSurface::SelectNext(bool AForward) {
 }
 
 void TPGDesignSurface::SelectContainer() {
-  if (List->Count() == 0) return;
-  auto* control = As<TControl>(List->Items(0)->GetCurrentObject());
-  if (control == nullptr || control == Design) return;
+  if (list_->Count() == 0) return;
+  auto* control = As<TControl>(list_->Items(0)->GetCurrentObject());
+  if (control == nullptr || control == design_) return;
   TWinControl* parent = control->GetParent();
-  if (parent == Design || IsDesignControl(parent)) SelectObjects({parent}, false);
+  if (parent == design_ || IsDesignControl(parent)) SelectObjects({parent}, false);
 }
 
 }  // namespace zedra

@@ -79,7 +79,7 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   // Ends a band and the guides, and takes its hooks out where nothing was hooked after them.
   ~TPGDesignSurface() override;
 
-  TWinControl* GetDesign() const { return Design; }
+  TWinControl* GetDesign() const { return design_; }
   TPGSnapper& GetSnapper() { return snapper_; }
 
   // The keys of the surface: arrows move the selected controls by a pixel, with Shift they size
@@ -140,8 +140,8 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   void ToggleBand();
   TRect BandRect() const;
 
-  TWinControl* Design;
-  TPGDataList* List;
+  TWinControl* design_;
+  TPGDataList* list_;
   TPGSnapper snapper_;
   bool snapping_ = true;
   TWinControl* guideParent_ = nullptr;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zedra {
 
@@ -72,5 +73,18 @@ std::string LowerCase(std::string_view text);
 // ASCII case-insensitive comparison: <0, 0, >0.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
+
+// Runs a step on every way out of a scope, also when an exception leaves it.
+template <class F>
+class TScopeGuard {
+ public:
+  explicit TScopeGuard(F Step) : step_(std::move(Step)) {}
+  ~TScopeGuard() { step_(); }
+  TScopeGuard(const TScopeGuard&) = delete;
+  TScopeGuard& operator=(const TScopeGuard&) = delete;
+
+ private:
+  F step_;
+};
 
 }  // namespace zedra

@@ -340,32 +340,23 @@ void ThrowWrongClass(TObject* value, TClass expected) {
 
 using detail::MakeOrdinalInfo;
 
-PTypeInfo ZedraTypeInfo(int32_t*) {
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "Integer", otSLong,
-      std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+namespace {
+// An integer type of the class library with T's range. Cardinal's bounds come out as the class
+// library keeps them, as signed 32-bit values: 0 and -1.
+template <class T>
+PTypeInfo IntegerInfo(std::string_view Name, TOrdType Ord) {
+  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, Name, Ord, int32_t(std::numeric_limits<T>::min()),
+                                                int32_t(std::numeric_limits<T>::max()));
   return info;
 }
-PTypeInfo ZedraTypeInfo(uint32_t*) {
-  // The class library keeps Cardinal's bounds as signed 32-bit values: 0 and -1.
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "Cardinal", otULong, 0, -1);
-  return info;
-}
-PTypeInfo ZedraTypeInfo(int16_t*) {
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "SmallInt", otSWord, -32768, 32767);
-  return info;
-}
-PTypeInfo ZedraTypeInfo(uint16_t*) {
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "Word", otUWord, 0, 65535);
-  return info;
-}
-PTypeInfo ZedraTypeInfo(int8_t*) {
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "ShortInt", otSByte, -128, 127);
-  return info;
-}
-PTypeInfo ZedraTypeInfo(uint8_t*) {
-  static const PTypeInfo info = MakeOrdinalInfo(tkInteger, "Byte", otUByte, 0, 255);
-  return info;
-}
+}  // namespace
+
+PTypeInfo ZedraTypeInfo(int32_t*) { return IntegerInfo<int32_t>("Integer", otSLong); }
+PTypeInfo ZedraTypeInfo(uint32_t*) { return IntegerInfo<uint32_t>("Cardinal", otULong); }
+PTypeInfo ZedraTypeInfo(int16_t*) { return IntegerInfo<int16_t>("SmallInt", otSWord); }
+PTypeInfo ZedraTypeInfo(uint16_t*) { return IntegerInfo<uint16_t>("Word", otUWord); }
+PTypeInfo ZedraTypeInfo(int8_t*) { return IntegerInfo<int8_t>("ShortInt", otSByte); }
+PTypeInfo ZedraTypeInfo(uint8_t*) { return IntegerInfo<uint8_t>("Byte", otUByte); }
 PTypeInfo ZedraTypeInfo(bool*) {
   static const PTypeInfo info = detail::MakeEnumInfo("Boolean", "False, True");
   return info;

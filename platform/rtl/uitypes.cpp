@@ -1,7 +1,6 @@
 #include "platform/rtl/uitypes.h"
 
 #include <array>
-#include <iterator>
 
 namespace zedra {
 
@@ -27,20 +26,33 @@ bool IdentToInt(std::string_view Ident, int32_t& Value, const TIdentMapEntry* Ma
 
 namespace {
 
-template <size_t N>
-void EachIdent(const TIdentMapEntry (&map)[N], const TGetStrProc& proc) {
-  for (const TIdentMapEntry& entry : map) proc(entry.Name);
-}
+// The identifiers of one integer type, and the numbers that it takes besides them.
+class TIdentTable {
+ public:
+  template <size_t N>
+  constexpr TIdentTable(const TIdentMapEntry (&Map)[N], std::string_view TypeName, std::string_view Numbers)
+      : map_(Map), count_(int(N)), typeName_(TypeName), numbers_(Numbers) {}
 
-// "'<text>' is not a valid <type> value: it takes the identifiers a, b, ... or <numbers>".
-template <size_t N>
-[[noreturn]] void ThrowNotIdentOrNumber(std::string_view text, std::string_view type,
-                                        const TIdentMapEntry (&map)[N], std::string_view numbers) {
-  std::string message = "'" + std::string(text) + "' is not a valid " + std::string(type) + " value: it takes the identifiers ";
-  for (const TIdentMapEntry& entry : map) message += std::string(entry.Name) + ", ";
-  message.resize(message.size() - 2);
-  throw EConvertError(message + " or " + std::string(numbers));
-}
+  bool ToIdent(int32_t Value, std::string& Ident) const { return IntToIdent(Value, Ident, map_, count_); }
+  bool ToInt(std::string_view Ident, int32_t& Value) const { return IdentToInt(Ident, Value, map_, count_); }
+  void Each(const TGetStrProc& Proc) const {
+    for (int i = 0; i < count_; ++i) Proc(map_[i].Name);
+  }
+  // "'<text>' is not a valid <type> value: it takes the identifiers a, b, ... or <numbers>".
+  [[noreturn]] void ThrowNotIdentOrNumber(std::string_view Text) const {
+    std::string message =
+        "'" + std::string(Text) + "' is not a valid " + std::string(typeName_) + " value: it takes the identifiers ";
+    for (int i = 0; i < count_; ++i) message += std::string(map_[i].Name) + ", ";
+    message.resize(message.size() - 2);
+    throw EConvertError(message + " or " + std::string(numbers_));
+  }
+
+ private:
+  const TIdentMapEntry* map_;
+  int count_;
+  std::string_view typeName_;
+  std::string_view numbers_;
+};
 
 // ---- colours -----------------------------------------------------------------------------------
 
@@ -61,6 +73,9 @@ const TIdentMapEntry kColors[] = {
     {cl3DDkShadow, "cl3DDkShadow"}, {cl3DLight, "cl3DLight"}, {clInfoText, "clInfoText"},
     {clInfoBk, "clInfoBk"}, {clNone, "clNone"}, {clDefault, "clDefault"},
 };
+
+constexpr TIdentTable colorIdents(kColors, "TColor",
+                                  "a number from -2147483648 to 2147483647 or from $00000000 to $FFFFFFFF");
 
 // The classic desktop scheme, by system colour index, until the windowed layer sets the real one.
 constexpr std::array<TColor, SystemColorCount> kDefaultPalette = {
@@ -99,11 +114,11 @@ std::array<TColor, SystemColorCount>& Palette() {
 }  // namespace
 
 bool ColorToIdent(int32_t Color, std::string& Ident) {
-  return IntToIdent(Color, Ident, kColors, int(std::size(kColors)));
+  return colorIdents.ToIdent(Color, Ident);
 }
 
 bool IdentToColor(std::string_view Ident, int32_t& Color) {
-  return IdentToInt(Ident, Color, kColors, int(std::size(kColors)));
+  return colorIdents.ToInt(Ident, Color);
 }
 
 std::string ColorToString(TColor Color) {
@@ -118,8 +133,7 @@ TColor StringToColor(std::string_view S) {
   try {
     return TColor(StrToInt(S));
   } catch (const EConvertError&) {
-    ThrowNotIdentOrNumber(S, "TColor", kColors,
-                          "a number from -2147483648 to 2147483647 or from $00000000 to $FFFFFFFF");
+    colorIdents.ThrowNotIdentOrNumber(S);
   }
 }
 
@@ -130,7 +144,7 @@ TColor ColorToRGB(TColor Color) {
   return index < Palette().size() ? Palette()[index] : clBlack;
 }
 
-void GetColorValues(const TGetStrProc& Proc) { EachIdent(kColors, Proc); }
+void GetColorValues(const TGetStrProc& Proc) { colorIdents.Each(Proc); }
 
 void SetSystemColorPalette(const std::vector<TColor>& RgbByIndex) {
   if (RgbByIndex.size() > size_t(SystemColorCount))
@@ -156,14 +170,16 @@ const TIdentMapEntry kCursors[] = {
     {crSQLWait, "crSQLWait"}, {crNo, "crNo"}, {crAppStart, "crAppStart"}, {crHelp, "crHelp"},
     {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
 };
+
+constexpr TIdentTable cursorIdents(kCursors, "TCursor", "a number from -32768 to 32767");
 }  // namespace
 
 bool CursorToIdent(int32_t Cursor, std::string& Ident) {
-  return IntToIdent(Cursor, Ident, kCursors, int(std::size(kCursors)));
+  return cursorIdents.ToIdent(Cursor, Ident);
 }
 
 bool IdentToCursor(std::string_view Ident, int32_t& Cursor) {
-  return IdentToInt(Ident, Cursor, kCursors, int(std::size(kCursors)));
+  return cursorIdents.ToInt(Ident, Cursor);
 }
 
 std::string CursorToString(TCursor Cursor) {
@@ -177,10 +193,10 @@ TCursor StringToCursor(std::string_view S) {
   if (IdentToCursor(S, value)) return TCursor(value);
   // A number outside 16 bits would be stored as a different cursor.
   value = StrToIntDef(S, std::numeric_limits<int32_t>::min());
-  if (value < -32768 || value > 32767) ThrowNotIdentOrNumber(S, "TCursor", kCursors, "a number from -32768 to 32767");
+  if (value < -32768 || value > 32767) cursorIdents.ThrowNotIdentOrNumber(S);
   return TCursor(value);
 }
 
-void GetCursorValues(const TGetStrProc& Proc) { EachIdent(kCursors, Proc); }
+void GetCursorValues(const TGetStrProc& Proc) { cursorIdents.Each(Proc); }
 
 }  // namespace zedra

@@ -1,6 +1,6 @@
 #include "platform/ui/buttons.h"
 
-#include "platform/ui/seam_graphics_p.h"
+#include "platform/ui/seam_p.h"
 
 namespace zedra {
 
@@ -12,6 +12,6 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), glyph_(std::make_unique<
 
 TBitBtn::~TBitBtn() = default;
 
-void TBitBtn::GlyphChanged(TObject*) { ShowButtonGlyph(*this, *glyph_); }
+void TBitBtn::GlyphChanged(TObject*) { seam::ShowButtonGlyph(*this, *glyph_); }
 
 }  // namespace zedra

@@ -1,7 +1,5 @@
 #include "platform/ui/checklst.h"
 
-#include <QListWidget>
-
 #include "platform/ui/publish_p.h"
 #include "platform/ui/seam_p.h"
 
@@ -17,22 +15,20 @@ ZEDRA_PUBLISH(TCheckListBox, "CheckLst") {
 }
 
 namespace {
-constexpr int StateRole = Qt::UserRole + 1;
-
-QListWidgetItem* RowOf(const TCheckListBox* box, int Index) {
+int CheckIndex(const TCheckListBox* box, int Index) {
   if (Index < 0 || Index >= box->GetCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-  return static_cast<QListWidget*>(WidgetOf(box))->item(Index);
+  return Index;
 }
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) { SetItemHeight(16); }
 
 TCheckBoxState TCheckListBox::GetState(int Index) const {
-  return TCheckBoxState(RowOf(this, Index)->data(StateRole).toInt());
+  return TCheckBoxState(seam::ListState(this, CheckIndex(this, Index)));
 }
 
 void TCheckListBox::SetState(int Index, TCheckBoxState Value) {
-  RowOf(this, Index)->setData(StateRole, int(Value));
+  seam::SetListState(this, CheckIndex(this, Index), int(Value));
   Invalidate();
 }
 
@@ -46,16 +42,17 @@ TRect TCheckListBox::CheckRect(const TRect& ItemRect) const {
 void TCheckListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
   TCanvas* c = GetCanvas();
   TRect box = CheckRect(Rect);
-  // The box sits on the list's colour, outside the selection.
-  TColor selected = c->GetBrush()->GetColor();
-  c->GetBrush()->SetColor(GetColor());
   TRect margin = UseRightToLeftAlignment() ? zedra::Rect(box.Left - 2, Rect.Top, Rect.Right, Rect.Bottom)
                                            : zedra::Rect(Rect.Left, Rect.Top, box.Right + 2, Rect.Bottom);
-  c->FillRect(margin);
-  TCheckBoxState s = GetState(Index);
-  uint32_t flags = DFCS_BUTTONCHECK | (s == cbChecked ? DFCS_CHECKED : 0) | (s == cbGrayed ? DFCS_INACTIVE | DFCS_CHECKED : 0);
-  DrawFrameControl(c, box, DFC_BUTTON, flags);
-  c->GetBrush()->SetColor(selected);
+  {
+    // The box sits on the list's colour, outside the selection.
+    const TCanvasState state(c);
+    c->GetBrush()->SetColor(GetColor());
+    c->FillRect(margin);
+    TCheckBoxState s = GetState(Index);
+    uint32_t flags = DFCS_BUTTONCHECK | (s == cbChecked ? DFCS_CHECKED : 0) | (s == cbGrayed ? DFCS_INACTIVE | DFCS_CHECKED : 0);
+    DrawFrameControl(c, box, DFC_BUTTON, flags);
+  }
   TRect text = UseRightToLeftAlignment() ? zedra::Rect(Rect.Left, Rect.Top, margin.Left, Rect.Bottom)
                                          : zedra::Rect(margin.Right, Rect.Top, Rect.Right, Rect.Bottom);
   TCustomListBox::DrawItem(Index, text, State);

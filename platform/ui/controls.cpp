@@ -1,8 +1,5 @@
 #include "platform/ui/controls.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <algorithm>
 #include <cctype>
 
@@ -77,8 +74,7 @@ TControl::~TControl() {
 
 void TControl::SetControlStyle(TControlStyle Value) {
   controlStyle_ = Value;
-  if (QWidget* widget = WidgetOf(As<TWinControl>(this)))
-    widget->setAttribute(Qt::WA_OpaquePaintEvent, Value.Contains(csOpaque));
+  if (auto* windowed = As<TWinControl>(this)) seam::SetWindowOpaque(windowed, Value.Contains(csOpaque));
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
@@ -237,10 +233,7 @@ void TControl::BringToFront() {
   auto pos = windowed ? list.end() - 1 : list.begin() + parent_->graphicCount_ - 1;
   auto it = std::find(list.begin(), list.end(), this);
   std::rotate(it, it + 1, pos + 1);
-  if (windowed) {
-    if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->raise();
-    if (parent_->Private()->Overlay != nullptr) parent_->Private()->Overlay->raise();
-  }
+  if (windowed) seam::RaiseWindow(static_cast<TWinControl*>(this));
   Invalidate();
 }
 
@@ -251,15 +244,13 @@ void TControl::SendToBack() {
   auto pos = windowed ? list.begin() + parent_->graphicCount_ : list.begin();
   auto it = std::find(list.begin(), list.end(), this);
   std::rotate(pos, it, it + 1);
-  if (windowed) {
-    if (QWidget* w = WidgetOf(static_cast<TWinControl*>(this))) w->lower();
-  }
+  if (windowed) seam::LowerWindow(static_cast<TWinControl*>(this));
   Invalidate();
 }
 
 void TControl::Invalidate() {
   if (parent_ == nullptr || !visible_) return;
-  if (QWidget* w = WidgetOf(parent_)) TControlSeam::InvalidateRect(w, parent_->Private(), GetBoundsRect());
+  seam::InvalidateRect(parent_, GetBoundsRect());
 }
 
 void TControl::Update() {
@@ -433,12 +424,10 @@ void TControl::RequestAlign() {
 
 // ---- TWinControl -------------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::Custom) {}
+TWinControl::TWinControl(TComponent* AOwner) : TWinControl(AOwner, "") {}
 
-TWinControl::TWinControl(TComponent* AOwner, TWidgetKind Kind) : TControl(AOwner) {
-  EnsureQtApplication();
-  d_ = std::make_unique<TWinControlPrivate>(this, Kind);
-  d_->Widget->setFont(ToQFont(*GetFont()));
+TWinControl::TWinControl(TComponent* AOwner, std::string_view WindowClass) : TControl(AOwner) {
+  handle_ = seam::CreateWindowHandle(this, WindowClass);
   ApplyFocusPolicy();
 }
 
@@ -448,7 +437,8 @@ TWinControl::~TWinControl() {
   // Owned components may still reach this control's state; child controls go before the window.
   DestroyComponents();
   while (!controls_.empty()) delete controls_.back();
-  d_.reset();
+  seam::DestroyWindowHandle(handle_);
+  handle_ = nullptr;
 }
 
 TControl* TWinControl::Controls(int Index) const {
@@ -478,13 +468,7 @@ void TWinControl::InsertControl(TControl* Control) {
   if (auto* w = As<TWinControl>(Control)) {
     controls_.push_back(Control);
     tabList_.push_back(w);
-    if (!w->floating_) {
-      QWidget* child = WidgetOf(w);
-      child->setParent(d_->Widget);
-      child->setGeometry(ToQRect(w->GetBoundsRect()));
-      child->setVisible(w->GetVisible());
-      if (d_->Overlay != nullptr) d_->Overlay->raise();
-    }
+    if (!w->floating_) seam::AttachWindow(this, w);
     ApplyTabOrder();
   } else {
     controls_.insert(controls_.begin() + graphicCount_, Control);
@@ -504,10 +488,7 @@ void TWinControl::RemoveControl(TControl* Control) {
   }
   if (auto* w = As<TWinControl>(Control)) {
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
-    if (!w->floating_ && w->d_ != nullptr) {
-      w->d_->Widget->hide();
-      w->d_->Widget->setParent(nullptr);
-    }
+    if (!w->floating_ && w->handle_ != nullptr) seam::DetachWindow(w);
   }
   Control->parent_ = nullptr;
   if (Control->align_ != alNone && !IsDestroying()) AlignAll(nullptr);
@@ -530,17 +511,11 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return d_->Widget->hasFocus(); }
+bool TWinControl::Focused() const { return seam::HasFocus(this); }
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  QWidget* w = d_->Widget;
-  if (!w->isActiveWindow()) {
-    // The class library's focus moves at once; the window system's activation may come later.
-    w->window()->activateWindow();
-    QApplication::setActiveWindow(w->window());
-  }
-  w->setFocus(Qt::OtherFocusReason);
+  seam::FocusWindow(this);
 }
 
 void TWinControl::SetTabStop(bool Value) {
@@ -548,16 +523,7 @@ void TWinControl::SetTabStop(bool Value) {
   ApplyFocusPolicy();
 }
 
-void TWinControl::ApplyFocusPolicy() {
-  QWidget* w = d_->Widget;
-  if (floating_ || IsDesigning()) {
-    w->setFocusPolicy(Qt::NoFocus);
-    return;
-  }
-  bool native = d_->Kind != TWidgetKind::Custom && d_->Kind != TWidgetKind::Form;
-  if (native) w->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
-  else w->setFocusPolicy(tabStop_ ? Qt::TabFocus : Qt::NoFocus);
-}
+void TWinControl::ApplyFocusPolicy() { seam::ApplyFocusPolicy(this); }
 
 int32_t TWinControl::GetTabOrder() const {
   if (GetParent() == nullptr) return -1;
@@ -606,7 +572,7 @@ void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool Check
 void TWinControl::ApplyTabOrder() {
   for (size_t i = 1; i < tabList_.size(); ++i)
     if (!tabList_[i - 1]->floating_ && !tabList_[i]->floating_)
-      QWidget::setTabOrder(tabList_[i - 1]->d_->Widget, tabList_[i]->d_->Widget);
+      seam::SetTabOrder(tabList_[i - 1], tabList_[i]);
 }
 
 void TWinControl::EnableAlign() {
@@ -705,49 +671,44 @@ void TWinControl::AlignAnchored() {
 }
 
 void TWinControl::BoundsApplied(bool Resized) {
-  if (Is<TCustomForm>(this)) TControlSeam::ApplyTopLevelGeometry(this);
-  else d_->Widget->setGeometry(ToQRect(GetBoundsRect()));
-  if (d_->Overlay != nullptr && Resized) d_->Overlay->HostResized();
+  seam::SetWindowBounds(this, Resized);
   if (Resized) AlignAll(nullptr);
 }
 
 void TWinControl::VisibleChanged() {
-  // A control without a parent window stays hidden: Qt would show it as a window of its own.
-  if (floating_ || GetParent() != nullptr) d_->Widget->setVisible(GetVisible());
+  // A control without a parent window stays hidden: the window system would show it as a window of
+  // its own.
+  if (floating_ || GetParent() != nullptr) seam::ShowWindow(this, GetVisible());
   TControl::VisibleChanged();
 }
 
 void TWinControl::EnabledChanged() {
-  d_->Widget->setEnabled(GetEnabled());
+  seam::EnableWindow(this, GetEnabled());
   TControl::EnabledChanged();
 }
 
 void TWinControl::FontChanged() {
-  d_->Widget->setFont(ToQFont(*GetFont()));
+  seam::SetWindowFont(this);
   for (TControl* c : controls_) c->ParentFontChanged();
   TControl::FontChanged();
 }
 
-void TWinControl::Invalidate() {
-  d_->Control->InputWidget()->update();
-  if (d_->Control->InputWidget() != d_->Widget) d_->Widget->update();
-}
+void TWinControl::Invalidate() { seam::InvalidateWindow(this); }
 
-void TWinControl::Update() { d_->Control->InputWidget()->repaint(); }
+void TWinControl::Update() { seam::UpdateWindow(this); }
 
 void TWinControl::ToggleOverlayFrame(const TRect& Rect, int32_t PenWidth) {
   TOverlayFrame f{Rect, std::max(1, PenWidth)};
   auto it = std::find(overlay_.begin(), overlay_.end(), f);
   if (it != overlay_.end()) overlay_.erase(it);
   else overlay_.push_back(f);
-  if (d_->Overlay == nullptr) d_->Overlay = new TOverlayWidget(d_->Widget, this);
-  d_->Overlay->FrameToggled(f);
+  seam::OverlayFrameToggled(this, f);
 }
 
 void TWinControl::SetFloating(bool Value) {
   if (Value == floating_) return;
   floating_ = Value;
-  TControlSeam::ApplyFloating(this);
+  seam::ApplyFloating(this);
   ApplyFocusPolicy();
 }
 
@@ -805,6 +766,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_GETDLGCODE: WMGetDlgCode(Message); break;
     case CM_DIALOGKEY: CMDialogKey(Message); break;
     case CM_DIALOGCHAR: CMDialogChar(Message); break;
+    case CN_COMMAND: CNCommand(Message); break;
     default: TControl::Dispatch(Message); break;
   }
 }
@@ -875,16 +837,18 @@ void TWinControl::BroadcastToChildren(TMessage& Message) {
 void TWinControl::CMDialogKey(TMessage& Message) { BroadcastToChildren(Message); }
 void TWinControl::CMDialogChar(TMessage& Message) { BroadcastToChildren(Message); }
 
+void TWinControl::CNCommand(TMessage& Message) { DefaultHandler(Message); }
+
 void TWinControl::DefaultHandler(TMessage& Message) {
   const uint32_t msg = Message.Msg;
   const bool input = (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_KEYDOWN ||
                      msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP || msg == WM_CHAR;
   if (input && IsDesigning()) return;
-  TControlSeam::Native(this, Message);
+  seam::DefWindowProc(this, Message);
 }
 
 void TWinControl::DesigningChanged() {
-  if (IsDesigning() && d_->Widget->hasFocus()) d_->Widget->clearFocus();
+  if (IsDesigning() && seam::HasFocus(this)) seam::ClearFocus(this);
   ApplyFocusPolicy();
 }
 
@@ -894,9 +858,14 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner), canvas_(std::make_unique<TCanvas>()) {}
 TGraphicControl::~TGraphicControl() = default;
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, TWidgetKind::Custom) {}
-TCustomControl::TCustomControl(TComponent* AOwner, TWidgetKind Kind)
-    : TWinControl(AOwner, Kind), canvas_(std::make_unique<TCanvas>()) {}
+void TGraphicControl::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_PAINT) Paint();
+  else TControl::Dispatch(Message);
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, "") {}
+TCustomControl::TCustomControl(TComponent* AOwner, std::string_view WindowClass)
+    : TWinControl(AOwner, WindowClass), canvas_(std::make_unique<TCanvas>()) {}
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(TCanvas*) { Paint(); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/classes.h"
@@ -25,7 +26,6 @@ namespace zedra {
 class TWinControl;
 class TPopupMenu;
 class TCustomForm;
-class TWinControlPrivate;
 
 // ---- 1. types and events -----------------------------------------------------------------------
 
@@ -167,6 +167,9 @@ class TControl : public TComponent {
   bool GetMouseCapture() const;
   void SetMouseCapture(bool Value);
 
+  // Expires when the control is freed: code that may outlive it keeps a weak copy.
+  std::weak_ptr<char> GetLife() const { return life_; }
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -230,7 +233,6 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  friend class TControlSeam;
   void ButtonDown(TMessage& Message, TMouseButton Button, bool Double);
   void ButtonUp(TMessage& Message, TMouseButton Button);
   void ParentFontChanged();
@@ -266,9 +268,6 @@ class TControl : public TComponent {
 };
 
 // ---- 3. TWinControl ----------------------------------------------------------------------------
-
-// The window that a windowed control shows; each kind is the window system's own control.
-enum class TWidgetKind : uint8_t { Custom, Form, Edit, Memo, ListBox, Button, CheckBox };
 
 class TWinControl : public TControl {
   ZEDRA_CLASS(TWinControl, TControl)
@@ -327,10 +326,15 @@ class TWinControl : public TControl {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
-  TWinControlPrivate* Private() const { return d_.get(); }
+  // The window system's window of the control.
+  HWND GetHandle() const { return handle_; }
+  // The canvas that the window system binds while the window paints; nullptr for a temporary one.
+  virtual TCanvas* WindowCanvas() const { return nullptr; }
 
  protected:
-  TWinControl(TComponent* AOwner, TWidgetKind Kind);
+  // A control whose window is the window system's own control of that class ("EDIT", "BUTTON" ...);
+  // the public constructor's window is one that our code paints.
+  TWinControl(TComponent* AOwner, std::string_view WindowClass);
   // A designed control takes no focus.
   void DesigningChanged() override;
 
@@ -354,8 +358,6 @@ class TWinControl : public TControl {
   // Paints the window: the base lets the window system paint its own control. Canvas draws in
   // client coordinates; what is excluded from its clip region stays as this paint left it.
   virtual void PaintWindow(TCanvas* Canvas);
-  // The canvas handed to PaintWindow; nullptr for a temporary one.
-  virtual TCanvas* WindowCanvas() const { return nullptr; }
 
   void Dispatch(TMessage& Message) override;
   virtual void WMPaint(TMessage& Message);
@@ -372,6 +374,8 @@ class TWinControl : public TControl {
   virtual void CMDialogKey(TMessage& Message);
   // Alt and a letter or digit (WParam: its key code); the base hands it on as CMDialogKey does.
   virtual void CMDialogChar(TMessage& Message);
+  // The window's notice of a change that the user made; the base hands it to DefaultHandler.
+  virtual void CNCommand(TMessage& Message);
   // The window's own processing; for a designed control it leaves out the mouse and the keys.
   void DefaultHandler(TMessage& Message) override;
 
@@ -382,7 +386,6 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
-  friend class TControlSeam;
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
   void AlignAll(TControl* AControl);
@@ -397,7 +400,7 @@ class TWinControl : public TControl {
   size_t graphicCount_ = 0;
   std::vector<TWinControl*> tabList_;
   std::vector<TOverlayFrame> overlay_;
-  std::unique_ptr<TWinControlPrivate> d_;
+  HWND handle_ = nullptr;
   int alignDisabled_ = 0;
   bool alignPending_ = false;
   bool aligning_ = false;
@@ -418,8 +421,9 @@ class TGraphicControl : public TControl {
   TCanvas* GetCanvas() const { return canvas_.get(); }
 
  protected:
-  friend class TControlSeam;
   virtual void Paint() {}
+  // WM_PAINT (WParam: the canvas, bound) paints the control.
+  void Dispatch(TMessage& Message) override;
 
  private:
   std::unique_ptr<TCanvas> canvas_;
@@ -433,12 +437,12 @@ class TCustomControl : public TWinControl {
   ~TCustomControl() override;
 
   TCanvas* GetCanvas() const { return canvas_.get(); }
+  TCanvas* WindowCanvas() const override { return canvas_.get(); }
 
  protected:
-  TCustomControl(TComponent* AOwner, TWidgetKind Kind);
+  TCustomControl(TComponent* AOwner, std::string_view WindowClass);
   virtual void Paint() {}
   void PaintWindow(TCanvas* Canvas) override;
-  TCanvas* WindowCanvas() const override { return canvas_.get(); }
 
  private:
   std::unique_ptr<TCanvas> canvas_;

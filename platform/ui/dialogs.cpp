@@ -2,7 +2,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/seam_dialogs_p.h"
+#include "platform/ui/seam_p.h"
 
 namespace zedra {
 
@@ -23,23 +23,23 @@ ZEDRA_PUBLISH(TFontDialog, "Dialogs") { p.Prop("Font", &TFontDialog::GetFont, &T
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-bool TOpenDialog::Execute() { return ExecuteFileDialog(*this, Kind()); }
+bool TOpenDialog::Execute() { return seam::ExecuteFileDialog(*this, Kind()); }
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-bool TColorDialog::Execute() { return ExecuteColorDialog(*this); }
+bool TColorDialog::Execute() { return seam::ExecuteColorDialog(*this); }
 
 TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), font_(std::make_unique<TFont>()) {}
 
 TFontDialog::~TFontDialog() = default;
 
-bool TFontDialog::Execute() { return ExecuteFontDialog(*this); }
+bool TFontDialog::Execute() { return seam::ExecuteFontDialog(*this); }
 
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t) {
   if (Buttons.Empty()) throw EInvalidOperation("A message dialog needs at least one button");
   static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm"};
   const std::string caption = DlgType == mtCustom ? Application->GetTitle() : kCaptions[DlgType];
-  return ExecuteMessageDlg(caption, Msg, DlgType, Buttons);
+  return seam::ExecuteMessageDlg(caption, Msg, DlgType, Buttons);
 }
 
 }  // namespace zedra

@@ -33,7 +33,7 @@ ZEDRA_ENUM(TOpenOption, ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChang
            ofNoLongNames, ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing)
 ZEDRA_SET(TOpenOptions, TOpenOption)
 
-// What a file dialog is for; the seam shows it accordingly.
+// What a file dialog is for; the window system shows it accordingly.
 enum class TFileDialogKind { Open, Save, OpenPicture, SavePicture };
 
 // Picks a file to open. The filter is pairs of description and pattern separated by "|"

@@ -1,11 +1,5 @@
 #include "platform/ui/forms.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
-
 #include <cstdio>
 
 #include "platform/ui/publish_p.h"
@@ -53,16 +47,16 @@ void CancelCaptureForModal() {
 
 class TCustomForm::TModalLoop {
  public:
-  QEventLoop Loop;
+  seam::TEventLoop Loop;
   // Set by the destructor of a form freed while it is shown modally.
   bool Freed = false;
 };
 
 
-TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, TWidgetKind::Form) {
+TCustomForm::TCustomForm(TComponent* AOwner, int) : TWinControl(AOwner, "FORM") {
   Screen->forms_.push_back(this);
   SetVisible(false);
-  ApplyWindowFlags();
+  seam::ApplyFormFlags(this);
   SetBounds(0, 0, 320, 240);
 }
 
@@ -83,7 +77,7 @@ TCustomForm::~TCustomForm() {
   DoDestroy();
   if (modalLoop_ != nullptr) {
     modalLoop_->Freed = true;
-    modalLoop_->Loop.quit();
+    modalLoop_->Loop.Quit();
     modalLoop_ = nullptr;
   }
   auto& forms = Screen->forms_;
@@ -95,35 +89,14 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Value == borderStyle_) return;
   // The outer size stays; the client area follows the frame.
   borderStyle_ = Value;
-  ApplyWindowFlags();
-  TControlSeam::ApplyTopLevelGeometry(this);
+  seam::ApplyFormFlags(this);
+  seam::ApplyTopLevelGeometry(this);
   Realign();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value) {
   borderIcons_ = Value;
-  ApplyWindowFlags();
-}
-
-void TCustomForm::ApplyWindowFlags() {
-  QWidget* w = WidgetOf(this);
-  Qt::WindowFlags flags = Qt::Window;
-  switch (borderStyle_) {
-    case bsNone: flags |= Qt::FramelessWindowHint; break;
-    case bsDialog: flags = Qt::Dialog | Qt::WindowTitleHint; break;
-    case bsToolWindow:
-    case bsSizeToolWin: flags = Qt::Tool | Qt::WindowTitleHint; break;
-    default: flags |= Qt::WindowTitleHint; break;
-  }
-  if (borderStyle_ != bsNone) {
-    flags |= Qt::CustomizeWindowHint;
-    if (borderIcons_.Contains(biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderStyle_ != bsDialog && borderIcons_.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-    if (borderStyle_ != bsDialog && borderIcons_.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
-  }
-  bool shown = w->isVisible();
-  w->setWindowFlags(flags);
-  if (shown) w->show();
+  seam::ApplyFormFlags(this);
 }
 
 int32_t TCustomForm::FrameWidth() const {
@@ -155,7 +128,7 @@ TPoint TCustomForm::ClientOrigin() const {
 
 void TCustomForm::SetModalResult(TModalResult Value) {
   modalResult_ = Value;
-  if (modalLoop_ != nullptr && Value != mrNone) modalLoop_->Loop.quit();
+  if (modalLoop_ != nullptr && Value != mrNone) modalLoop_->Loop.Quit();
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -165,19 +138,18 @@ TModalResult TCustomForm::ShowModal() {
   TModalLoop loop;
   modalLoop_ = &loop;
   modalResult_ = mrNone;
-  QWidget* w = WidgetOf(this);
-  w->setWindowModality(Qt::ApplicationModal);
+  seam::SetWindowModal(this, true);
   try {
     Show();
   } catch (...) {
     if (!loop.Freed) {
       modalLoop_ = nullptr;
-      w->setWindowModality(Qt::NonModal);
+      seam::SetWindowModal(this, false);
     }
     throw;
   }
   for (;;) {
-    if (!loop.Freed && modalResult_ == mrNone && !Application->GetTerminated()) loop.Loop.exec();
+    if (!loop.Freed && modalResult_ == mrNone && !Application->GetTerminated()) loop.Loop.Exec();
     if (loop.Freed) return mrCancel;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;  // the application ends
     // The result closes the form unless OnCloseQuery or OnClose keeps it open; one that fails
@@ -196,7 +168,7 @@ TModalResult TCustomForm::ShowModal() {
   modalLoop_ = nullptr;
   TModalResult result = modalResult_;
   Hide();
-  w->setWindowModality(Qt::NonModal);
+  seam::SetWindowModal(this, false);
   return result;
 }
 
@@ -217,12 +189,12 @@ void TCustomForm::Close() {
   OnClose(this, action);
   switch (action) {
     case caNone: return;
-    case caMinimize: WidgetOf(this)->showMinimized(); return;
+    case caMinimize: seam::MinimizeForm(this); return;
     case caFree: {
       Hide();
       // Freed after the current message, which may belong to one of its controls.
-      std::weak_ptr<char> life = TControlSeam::Life(this);
-      QTimer::singleShot(0, qApp, [this, life] {
+      std::weak_ptr<char> life = GetLife();
+      seam::Post([this, life] {
         if (!life.expired()) Guard(this, [this] { delete this; });
       });
       break;
@@ -233,8 +205,7 @@ void TCustomForm::Close() {
 }
 
 TWinControl* TCustomForm::GetActiveControl() const {
-  QWidget* focus = WidgetOf(this)->focusWidget();
-  TWinControl* c = ControlOfWidget(focus);
+  TWinControl* c = seam::FocusedControlIn(this);
   return c != nullptr && c != this && GetParentForm(c) == this ? c : nullptr;
 }
 
@@ -243,8 +214,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 }
 
 void TCustomForm::PlaceByPosition() {
-  QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  TRect within = FromQRect(area);
+  TRect within = seam::WorkArea();
   TCustomForm* center = nullptr;
   if (position_ == poMainFormCenter) center = Application->GetMainForm();
   if (position_ == poOwnerFormCenter) center = As<TCustomForm>(GetOwner());
@@ -257,18 +227,15 @@ void TCustomForm::PlaceByPosition() {
 }
 
 void TCustomForm::VisibleChanged() {
-  QWidget* w = WidgetOf(this);
   if (GetVisible()) {
     PlaceByPosition();
     // A failing OnShow is reported; the form shows all the same.
-    std::weak_ptr<char> life = TControlSeam::Life(this);
+    std::weak_ptr<char> life = GetLife();
     Guard(this, [this] { DoShow(); });
     if (life.expired() || !GetVisible()) return;
-    TControlSeam::ApplyTopLevelGeometry(this);
-    w->show();
-    w->activateWindow();
+    seam::ShowForm(this);
   } else {
-    w->hide();
+    seam::ShowWindow(this, false);
     DoHide();
   }
 }
@@ -286,28 +253,20 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
 void TCustomForm::DoShow() { OnShow(this); }
 void TCustomForm::DoHide() { OnHide(this); }
 
-void TCustomForm::TextChanged() { WidgetOf(this)->setWindowTitle(ToQString(GetCaption())); }
+void TCustomForm::TextChanged() { seam::SetWindowCaption(this, GetCaption()); }
 
 // ---- TScreen -----------------------------------------------------------------------------------
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
-int32_t TScreen::GetWidth() const {
-  EnsureQtApplication();
-  return QGuiApplication::primaryScreen()->availableGeometry().width();
-}
+int32_t TScreen::GetWidth() const { return seam::WorkArea().Width(); }
 
-int32_t TScreen::GetHeight() const {
-  EnsureQtApplication();
-  return QGuiApplication::primaryScreen()->availableGeometry().height();
-}
+int32_t TScreen::GetHeight() const { return seam::WorkArea().Height(); }
 
 void TScreen::SetCursor(TCursor Value) {
   if (Value == cursor_) return;
-  EnsureQtApplication();
-  if (cursor_ != crDefault) QApplication::restoreOverrideCursor();
+  seam::SetScreenCursor(cursor_, Value);
   cursor_ = Value;
-  if (Value != crDefault) QApplication::setOverrideCursor(QCursor(ToQtCursor(Value)));
 }
 
 TCustomForm* TScreen::GetForms(int Index) const {
@@ -317,48 +276,37 @@ TCustomForm* TScreen::GetForms(int Index) const {
 
 TCustomForm* TScreen::GetActiveForm() const {
   for (TCustomForm* f : forms_)
-    if (WidgetOf(f)->isActiveWindow()) return f;
+    if (seam::IsActiveWindow(f)) return f;
   return nullptr;
 }
 
-TWinControl* TScreen::GetActiveControl() const {
-  EnsureQtApplication();
-  return ControlOfWidget(QApplication::focusWidget());
-}
+TWinControl* TScreen::GetActiveControl() const { return seam::FocusedControl(); }
 
 // ---- TApplication ------------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize(int& argc, char** argv) { StartQtApplication(argc, argv); }
+void TApplication::Initialize(int& argc, char** argv) { seam::EnsureApplication(&argc, argv); }
 
 void TApplication::Run() {
-  EnsureQtApplication();
+  seam::EnsureApplication();
   if (mainForm_ != nullptr) mainForm_->Show();
-  if (!terminated_) QApplication::exec();
+  if (!terminated_) seam::RunEventLoop();
 }
 
-void TApplication::ProcessMessages() {
-  EnsureQtApplication();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void TApplication::ProcessMessages() { seam::ProcessEvents(); }
 
 void TApplication::QueueCall(TControl* Control, std::function<void()> Call) {
-  std::weak_ptr<char> life = TControlSeam::Life(Control);
-  // A queued call is a posted event: it runs after the events posted before it, repaints included.
-  EnsureQtApplication();
-  QMetaObject::invokeMethod(
-      qApp,
-      [Control, life, call = std::move(Call)] {
-        if (!life.expired()) Guard(Control, call);
-      },
-      Qt::QueuedConnection);
+  std::weak_ptr<char> life = Control->GetLife();
+  seam::Post([Control, life, call = std::move(Call)] {
+    if (!life.expired()) Guard(Control, call);
+  });
 }
 
 void TApplication::Terminate() {
   terminated_ = true;
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
+  seam::QuitEventLoop();
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
@@ -375,15 +323,7 @@ void TApplication::HandleException(TObject* Sender, const std::exception& E) {
   }
 }
 
-void TApplication::ShowException(const Exception& E) {
-  QString platform = QCoreApplication::instance() != nullptr ? QGuiApplication::platformName() : QString();
-  if (platform.isEmpty() || platform == "offscreen" || platform == "minimal") {
-    // No one could see or close a message box there.
-    std::fprintf(stderr, "%s\n", E.Message().c_str());
-    return;
-  }
-  QMessageBox::critical(nullptr, ToQString(title_), ToQString(E.Message()));
-}
+void TApplication::ShowException(const Exception& E) { seam::ShowErrorBox(title_, E.Message()); }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);

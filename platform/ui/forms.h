@@ -92,10 +92,8 @@ class TCustomForm : public TWinControl {
   void TextChanged() override;
 
  private:
-  friend class TControlSeam;
   class TModalLoop;
   void PlaceByPosition();
-  void ApplyWindowFlags();
   // Fires OnDestroy once.
   void DoDestroy();
 

@@ -1,17 +1,7 @@
 #include "platform/ui/graphics.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QPainterPath>
-#include <QTextLayout>
-
 #include <algorithm>
-#include <climits>
-#include <optional>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
 
 namespace zedra {
@@ -23,363 +13,128 @@ ZEDRA_REGISTER_CLASS(TIcon, "Graphics")
 ZEDRA_REGISTER_CLASS(TWICImage, "Graphics")
 ZEDRA_REGISTER_CLASS(TPicture, "Graphics")
 
-// ---- the canvas's painter ----------------------------------------------------------------------
-
-void TCanvasPrivate::Begin(QPainter* painter) {
-  Painter = painter;
-  Excluded = QRegion();
-  hadClip_ = painter->hasClipping();
-  base_ = hadClip_ ? painter->clipRegion() : QRegion(painter->window());
-}
-
-void TCanvasPrivate::End() {
-  Painter = nullptr;
-  Excluded = QRegion();
-}
-
-void TCanvasPrivate::ApplyClip() { Painter->setClipRegion(base_.subtracted(Excluded)); }
-
-namespace {
-
-QPainter::CompositionMode ToComposition(TPenMode mode) {
-  switch (mode) {
-    case pmNot: return QPainter::RasterOp_NotDestination;
-    case pmXor: return QPainter::RasterOp_SourceXorDestination;
-    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
-  }
-}
-
-QColor PenColor(const TPen& pen) {
-  if (pen.GetMode() == pmBlack) return Qt::black;
-  if (pen.GetMode() == pmWhite) return Qt::white;
-  return ToQColor(pen.GetColor());
-}
-
-QPen ToQPen(const TPen& pen) {
-  if (pen.GetStyle() == psClear || pen.GetMode() == pmNop) return QPen(Qt::NoPen);
-  QPen q(PenColor(pen));
-  q.setWidth(std::max(1, pen.GetWidth()));
-  q.setJoinStyle(Qt::MiterJoin);
-  q.setCapStyle(Qt::FlatCap);
-  switch (pen.GetStyle()) {
-    case psDash: q.setStyle(Qt::DashLine); break;
-    case psDot: q.setStyle(Qt::DotLine); break;
-    case psDashDot: q.setStyle(Qt::DashDotLine); break;
-    case psDashDotDot: q.setStyle(Qt::DashDotDotLine); break;
-    default: q.setStyle(Qt::SolidLine); break;
-  }
-  return q;
-}
-
-QBrush ToQBrush(const TBrush& brush) {
-  QColor c = ToQColor(brush.GetColor());
-  switch (brush.GetStyle()) {
-    case bsClear: return QBrush(Qt::NoBrush);
-    case bsHorizontal: return QBrush(c, Qt::HorPattern);
-    case bsVertical: return QBrush(c, Qt::VerPattern);
-    case bsFDiagonal: return QBrush(c, Qt::FDiagPattern);
-    case bsBDiagonal: return QBrush(c, Qt::BDiagPattern);
-    case bsCross: return QBrush(c, Qt::CrossPattern);
-    case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
-    default: return QBrush(c);
-  }
-}
-
-// A solid brush fills through the colour, which spares building a QBrush for every cell.
-void FillWithBrush(QPainter& p, const QRect& r, const TBrush& brush) {
-  if (brush.GetStyle() == bsSolid) p.fillRect(r, ToQColor(brush.GetColor()));
-  else p.fillRect(r, ToQBrush(brush));
-}
-
-}  // namespace
-
-// ---- the canvas's text -------------------------------------------------------------------------
-
-// The canvas's font converted for Qt, and the texts shaped with it. Converting a font and shaping a
-// text cost several times more than drawing its glyphs, and a control repaints the same texts over
-// and over (a grid's names and values), so both are kept until the font, the device's resolution
-// or the text direction changes.
-class TCanvasText {
- public:
-  // The converted font and its metrics, brought up to date with Font.
-  const QFontMetrics& Metrics(const TFont& Font);
-  // Draws Text in the current pen, its cell's top-left corner at (X, Y), as QPainter::drawText
-  // would: underlined and struck-out texts go through drawText, since a laid-out line draws the
-  // lines of a text of several fonts differently.
-  void Draw(QPainter& p, const TFont& Font, int32_t X, int32_t Y, std::string_view Text);
-
- private:
-  struct TFontKey {
-    std::string Name;
-    int32_t Height = 0;
-    TFontStyles Style;
-    TFontPitch Pitch = fpDefault;
-    QFont Desktop;  // the application's font, which ToQFont starts from
-    bool operator==(const TFontKey&) const = default;
-  };
-  struct TLayoutKey {
-    int Dpi = 0;
-    Qt::LayoutDirection Direction = Qt::LeftToRight;
-    bool operator==(const TLayoutKey&) const = default;
-  };
-  struct TStringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  // Enough for every text that a window shows at once; a canvas that draws ever new texts starts
-  // over instead of growing.
-  static constexpr size_t kMaxLayouts = 512;
-  // The fonts whose shaped texts are kept: a window that draws some cells bold or in a header's
-  // font switches between a few, and switching must not shape every text again.
-  static constexpr size_t kMaxFonts = 4;
-
-  using TLayouts = std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TStringHash, std::equal_to<>>;
-  struct TShapedFont {
-    TFontKey Key;
-    QFont Font;
-    QFontMetrics Metrics;
-    TLayouts Layouts;
-  };
-
-  // The text shaped for the painter's device and direction; nullptr for one that does not fit a
-  // single line.
-  const QTextLayout* Layout(QPainter& p, std::string_view Text);
-
-  // The most recently used font first; fonts_.front() is the current one.
-  std::vector<std::unique_ptr<TShapedFont>> fonts_;
-  TLayoutKey layoutKey_;
-};
-
-const QFontMetrics& TCanvasText::Metrics(const TFont& Font) {
-  TFontKey key{Font.GetName(), Font.GetHeight(), Font.GetStyle(), Font.GetPitch(), QApplication::font()};
-  if (fonts_.empty() || fonts_.front()->Key != key) {
-    auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& f) { return f->Key == key; });
-    if (found == fonts_.end()) {
-      if (fonts_.size() >= kMaxFonts) fonts_.pop_back();
-      QFont font = ToQFont(Font);
-      QFontMetrics metrics(font);
-      fonts_.insert(fonts_.begin(), std::make_unique<TShapedFont>(
-                                        TShapedFont{std::move(key), std::move(font), metrics, {}}));
-    } else {
-      std::rotate(fonts_.begin(), found, found + 1);
-    }
-  }
-  return fonts_.front()->Metrics;
-}
-
-const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
-  const TLayoutKey key{p.device()->logicalDpiY(), p.layoutDirection()};
-  TLayouts& layouts = fonts_.front()->Layouts;
-  if (key != layoutKey_) {
-    for (auto& f : fonts_) f->Layouts.clear();
-    layoutKey_ = key;
-  }
-  auto found = layouts.find(Text);
-  if (found == layouts.end()) {
-    if (layouts.size() >= kMaxLayouts) layouts.clear();
-    // The painter's own way: the font as resolved for the device, the painter's direction, no
-    // wrapping and no alignment that would move the line.
-    auto layout = std::make_unique<QTextLayout>(ToQString(Text), QFont(fonts_.front()->Font, p.device()));
-    QTextOption option;
-    option.setTextDirection(key.Direction);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid()) line.setNumColumns(INT_MAX);
-    layout->endLayout();
-    // A line separator would start a second line, which drawText does not.
-    if (layout->lineCount() != 1 || layout->lineAt(0).textLength() != layout->text().size()) layout.reset();
-    found = layouts.emplace(std::string(Text), std::move(layout)).first;
-  }
-  return found->second.get();
-}
-
-void TCanvasText::Draw(QPainter& p, const TFont& Font, int32_t X, int32_t Y, std::string_view Text) {
-  if (Text.empty()) return;
-  const int baseline = Y + Metrics(Font).ascent();
-  const QFont& font = fonts_.front()->Font;
-  const bool decorated = font.underline() || font.strikeOut();
-  if (const QTextLayout* layout = decorated ? nullptr : Layout(p, Text)) {
-    layout->draw(&p, QPointF(X, baseline - layout->lineAt(0).ascent()));
-  } else {
-    p.setFont(font);
-    p.drawText(QPoint(X, baseline), ToQString(Text));
-  }
-}
-
 // ---- TCanvas -----------------------------------------------------------------------------------
 
 TCanvas::TCanvas()
     : font_(std::make_unique<TFont>()),
       pen_(std::make_unique<TPen>()),
       brush_(std::make_unique<TBrush>()),
-      d_(std::make_unique<TCanvasPrivate>()),
-      text_(std::make_unique<TCanvasText>()) {}
+      handle_(seam::CreateCanvasHandle()) {}
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() { seam::DestroyCanvasHandle(handle_); }
 
-bool TCanvas::CanDraw() const { return d_->Painter != nullptr; }
+bool TCanvas::CanDraw() const { return seam::CanDraw(this); }
 
 namespace {
-QPainter& PainterOf(TCanvasPrivate* d) {
-  if (d->Painter == nullptr) throw EInvalidOperation("Canvas does not allow drawing");
-  return *d->Painter;
+void RequireDrawing(const TCanvas* canvas) {
+  if (!canvas->CanDraw()) throw EInvalidOperation("Canvas does not allow drawing");
 }
 }  // namespace
 
 void TCanvas::FillRect(const TRect& Rect) {
-  QPainter& p = PainterOf(d_.get());
+  RequireDrawing(this);
   if (Rect.IsEmpty() || brush_->GetStyle() == bsClear) return;
-  FillWithBrush(p, ToQRect(Rect), *brush_);
+  seam::FillRect(this, Rect, *brush_);
 }
 
 void TCanvas::FrameRect(const TRect& Rect) {
-  QPainter& p = PainterOf(d_.get());
+  RequireDrawing(this);
   if (Rect.IsEmpty()) return;
-  QColor c = ToQColor(brush_->GetColor());
-  p.fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), 1), c);
-  p.fillRect(QRect(Rect.Left, Rect.Bottom - 1, Rect.Width(), 1), c);
-  p.fillRect(QRect(Rect.Left, Rect.Top, 1, Rect.Height()), c);
-  p.fillRect(QRect(Rect.Right - 1, Rect.Top, 1, Rect.Height()), c);
+  const TColor c = brush_->GetColor();
+  seam::FillColor(this, Bounds(Rect.Left, Rect.Top, Rect.Width(), 1), c);
+  seam::FillColor(this, Bounds(Rect.Left, Rect.Bottom - 1, Rect.Width(), 1), c);
+  seam::FillColor(this, Bounds(Rect.Left, Rect.Top, 1, Rect.Height()), c);
+  seam::FillColor(this, Bounds(Rect.Right - 1, Rect.Top, 1, Rect.Height()), c);
 }
-
-namespace {
-// The pen's path for a figure whose pixels run from (x1, y1) to (x2 - 1, y2 - 1): the stroke lies
-// inside those bounds.
-QRectF OutlineRect(int x1, int y1, int x2, int y2, int penWidth) {
-  double half = penWidth / 2.0;
-  return QRectF(x1 + half, y1 + half, x2 - x1 - penWidth, y2 - y1 - penWidth);
-}
-}  // namespace
 
 void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  QPainter& p = PainterOf(d_.get());
+  RequireDrawing(this);
   if (X2 <= X1 || Y2 <= Y1) return;
-  p.save();
-  p.setCompositionMode(ToComposition(pen_->GetMode()));
-  if (brush_->GetStyle() != bsClear) FillWithBrush(p, QRect(X1, Y1, X2 - X1, Y2 - Y1), *brush_);
-  QPen pen = ToQPen(*pen_);
-  if (pen.style() != Qt::NoPen) {
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(OutlineRect(X1, Y1, X2, Y2, pen.width()));
-  }
-  p.restore();
+  seam::Rectangle(this, Rect(X1, Y1, X2, Y2), *pen_, *brush_);
 }
-
-namespace {
-// A rounded shape with the pen and brush, its outline inside (X1, Y1, X2, Y2); Draw gets the
-// painter and the outline's rectangle.
-template <class Draw>
-void DrawRoundShape(QPainter& p, const TPen& pen, const TBrush& brush, int32_t X1, int32_t Y1, int32_t X2,
-                    int32_t Y2, Draw draw) {
-  if (X2 <= X1 || Y2 <= Y1) return;
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(ToQPen(pen));
-  p.setBrush(ToQBrush(brush));
-  draw(p, OutlineRect(X1, Y1, X2, Y2, p.pen().width()));
-  p.restore();
-}
-}  // namespace
 
 void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
-  DrawRoundShape(PainterOf(d_.get()), *pen_, *brush_, X1, Y1, X2, Y2, [&](QPainter& p, const QRectF& r) {
-    p.drawRoundedRect(r, X3 / 2.0, Y3 / 2.0);
-  });
+  RequireDrawing(this);
+  if (X2 <= X1 || Y2 <= Y1) return;
+  seam::RoundRect(this, Rect(X1, Y1, X2, Y2), X3, Y3, *pen_, *brush_);
 }
 
 void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  DrawRoundShape(PainterOf(d_.get()), *pen_, *brush_, X1, Y1, X2, Y2,
-                 [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
+  RequireDrawing(this);
+  if (X2 <= X1 || Y2 <= Y1) return;
+  seam::Ellipse(this, Rect(X1, Y1, X2, Y2), *pen_, *brush_);
 }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { penPos_ = {X, Y}; }
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
-  QPainter& p = PainterOf(d_.get());
-  p.save();
-  p.setCompositionMode(ToComposition(pen_->GetMode()));
-  QPen pen = ToQPen(*pen_);
-  if (pen.style() != Qt::NoPen) {
-    p.setPen(pen);
-    // The end point is not drawn; a one-pixel pen lies on the pixel centres.
-    QPointF a(penPos_.X + 0.5, penPos_.Y + 0.5);
-    QPointF b(X + 0.5, Y + 0.5);
-    QLineF line(a, b);
-    if (line.length() > 0) line.setLength(line.length() - 1);
-    if (line.length() > 0 || a != b) p.drawLine(line);
-  }
-  p.restore();
+  RequireDrawing(this);
+  seam::Line(this, penPos_, {X, Y}, *pen_);
   penPos_ = {X, Y};
 }
 
 void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
-  QPainter& p = PainterOf(d_.get());
+  RequireDrawing(this);
   const TSize extent = TextExtent(Text);
-  if (brush_->GetStyle() != bsClear) FillWithBrush(p, QRect(X, Y, extent.cx, extent.cy), *brush_);
-  p.save();
-  p.setPen(ToQColor(font_->GetColor()));
-  text_->Draw(p, *font_, X, Y, Text);
-  p.restore();
+  if (brush_->GetStyle() != bsClear) seam::FillRect(this, Bounds(X, Y, extent.cx, extent.cy), *brush_);
+  seam::DrawText(this, X, Y, Text, *font_);
   penPos_ = {X + extent.cx, Y};
 }
 
 void TCanvas::TextRect(const TRect& Rect, int32_t X, int32_t Y, std::string_view Text) {
-  QPainter& p = PainterOf(d_.get());
-  p.save();
-  p.setClipRect(ToQRect(Rect), Qt::IntersectClip);
-  if (brush_->GetStyle() != bsClear && !Rect.IsEmpty()) FillWithBrush(p, ToQRect(Rect), *brush_);
-  p.setPen(ToQColor(font_->GetColor()));
-  text_->Draw(p, *font_, X, Y, Text);
-  p.restore();
+  RequireDrawing(this);
+  seam::DrawTextIn(this, Rect, X, Y, Text, *font_, *brush_);
 }
 
 int32_t TCanvas::TextWidth(std::string_view Text) const { return TextExtent(Text).cx; }
 int32_t TCanvas::TextHeight(std::string_view Text) const { return TextExtent(Text).cy; }
 
-TSize TCanvas::TextExtent(std::string_view Text) const {
-  EnsureQtApplication();
-  const QFontMetrics& fm = text_->Metrics(*font_);
-  return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
-}
+TSize TCanvas::TextExtent(std::string_view Text) const { return seam::TextExtent(this, Text, *font_); }
 
 void TCanvas::Draw(int32_t X, int32_t Y, TGraphic* Graphic) {
-  PainterOf(d_.get());
-  if (Graphic != nullptr) DrawImage(*this, Bounds(X, Y, Graphic->GetWidth(), Graphic->GetHeight()), Graphic->Image());
+  RequireDrawing(this);
+  if (Graphic != nullptr) seam::DrawImage(*this, Bounds(X, Y, Graphic->GetWidth(), Graphic->GetHeight()), *Graphic->GetHandle());
 }
 
 void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
-  PainterOf(d_.get());
-  if (Graphic != nullptr) DrawImage(*this, Rect, Graphic->Image());
+  RequireDrawing(this);
+  if (Graphic != nullptr) seam::DrawImage(*this, Rect, *Graphic->GetHandle());
 }
 
 void TCanvas::ExcludeClipRect(const TRect& Rect) {
-  PainterOf(d_.get());
-  d_->Excluded += ToQRect(Rect);
-  d_->ApplyClip();
+  RequireDrawing(this);
+  seam::ExcludeClipRect(this, Rect);
+}
+
+TCanvasState::TCanvasState(TCanvas* Canvas)
+    : canvas_(Canvas),
+      penColor_(Canvas->GetPen()->GetColor()),
+      penStyle_(Canvas->GetPen()->GetStyle()),
+      brushColor_(Canvas->GetBrush()->GetColor()),
+      brushStyle_(Canvas->GetBrush()->GetStyle()) {}
+
+TCanvasState::~TCanvasState() {
+  canvas_->GetPen()->SetColor(penColor_);
+  canvas_->GetPen()->SetStyle(penStyle_);
+  canvas_->GetBrush()->SetColor(brushColor_);
+  canvas_->GetBrush()->SetStyle(brushStyle_);
 }
 
 // ---- frame controls and edges ------------------------------------------------------------------
 
 namespace {
 
-void Line(QPainter& p, int x1, int y1, int x2, int y2, TColor c) {
-  p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
-             ToQColor(c));
+void Line(TCanvas* canvas, int x1, int y1, int x2, int y2, TColor c) {
+  seam::FillColor(canvas, Rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1), c);
 }
 
 // One ring of an edge: the top and left sides in one colour, the bottom and right in another.
-void Ring(QPainter& p, const TRect& r, uint32_t flags, TColor topLeft, TColor bottomRight) {
+void Ring(TCanvas* canvas, const TRect& r, uint32_t flags, TColor topLeft, TColor bottomRight) {
   if (r.IsEmpty()) return;
-  if (flags & BF_TOP) Line(p, r.Left, r.Top, r.Right - 1, r.Top, topLeft);
-  if (flags & BF_LEFT) Line(p, r.Left, r.Top, r.Left, r.Bottom - 1, topLeft);
-  if (flags & BF_BOTTOM) Line(p, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1, bottomRight);
-  if (flags & BF_RIGHT) Line(p, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, bottomRight);
+  if (flags & BF_TOP) Line(canvas, r.Left, r.Top, r.Right - 1, r.Top, topLeft);
+  if (flags & BF_LEFT) Line(canvas, r.Left, r.Top, r.Left, r.Bottom - 1, topLeft);
+  if (flags & BF_BOTTOM) Line(canvas, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1, bottomRight);
+  if (flags & BF_RIGHT) Line(canvas, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, bottomRight);
 }
 
 TRect Shrink(const TRect& r, uint32_t flags) {
@@ -391,25 +146,24 @@ TRect Shrink(const TRect& r, uint32_t flags) {
   return s;
 }
 
-void Arrow(QPainter& p, const TRect& r, uint32_t kind, TColor color) {
+void Arrow(TCanvas* canvas, const TRect& r, uint32_t kind, TColor color) {
   int size = std::max(2, std::min(r.Width(), r.Height()) / 4);
   int cx = r.Left + r.Width() / 2;
   int cy = r.Top + r.Height() / 2;
-  QColor c = ToQColor(color);
   for (int i = 0; i < size; ++i) {
     int half = size - 1 - i;
     switch (kind) {
       case DFCS_SCROLLUP:
-        p.fillRect(QRect(cx - i, cy - size / 2 + i, 2 * i + 1, 1), c);
+        seam::FillColor(canvas, Bounds(cx - i, cy - size / 2 + i, 2 * i + 1, 1), color);
         break;
       case DFCS_SCROLLLEFT:
-        p.fillRect(QRect(cx - size / 2 + i, cy - i, 1, 2 * i + 1), c);
+        seam::FillColor(canvas, Bounds(cx - size / 2 + i, cy - i, 1, 2 * i + 1), color);
         break;
       case DFCS_SCROLLRIGHT:
-        p.fillRect(QRect(cx + size / 2 - i, cy - i, 1, 2 * i + 1), c);
+        seam::FillColor(canvas, Bounds(cx + size / 2 - i, cy - i, 1, 2 * i + 1), color);
         break;
       default:  // down, and the combo box's drop-down button
-        p.fillRect(QRect(cx - half, cy - size / 2 + i, 2 * half + 1, 1), c);
+        seam::FillColor(canvas, Bounds(cx - half, cy - size / 2 + i, 2 * half + 1, 1), color);
         break;
     }
   }
@@ -426,10 +180,10 @@ void ButtonFace(TCanvas* canvas, const TRect& rect, uint32_t state) {
 }  // namespace
 
 bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags) {
-  QPainter& p = PainterOf(Canvas->Private());
+  RequireDrawing(Canvas);
   TRect r = Rect;
   if (Flags & BF_FLAT) {
-    Ring(p, r, Flags, clBtnShadow, clBtnShadow);
+    Ring(Canvas, r, Flags, clBtnShadow, clBtnShadow);
     r = Shrink(r, Flags);
   } else {
     TColor outerTL = clBtnFace, outerBR = clBtnFace, innerTL = clBtnFace, innerBR = clBtnFace;
@@ -440,21 +194,21 @@ bool DrawEdge(TCanvas* Canvas, TRect& Rect, uint32_t Edge, uint32_t Flags) {
     if (Edge & BDR_RAISEDINNER) { innerTL = clBtnHighlight; innerBR = clBtnShadow; }
     if (Edge & BDR_SUNKENINNER) { innerTL = cl3DDkShadow; innerBR = cl3DLight; }
     if (outer) {
-      Ring(p, r, Flags, outerTL, outerBR);
+      Ring(Canvas, r, Flags, outerTL, outerBR);
       r = Shrink(r, Flags);
     }
     if (inner) {
-      Ring(p, r, Flags, innerTL, innerBR);
+      Ring(Canvas, r, Flags, innerTL, innerBR);
       r = Shrink(r, Flags);
     }
   }
-  if ((Flags & BF_MIDDLE) && !r.IsEmpty()) p.fillRect(ToQRect(r), ToQColor(clBtnFace));
+  if ((Flags & BF_MIDDLE) && !r.IsEmpty()) seam::FillColor(Canvas, r, clBtnFace);
   if (Flags & BF_ADJUST) Rect = r;
   return true;
 }
 
 bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_t State) {
-  QPainter& p = PainterOf(Canvas->Private());
+  RequireDrawing(Canvas);
   switch (Type) {
     case DFC_BUTTON: {
       if (State & DFCS_BUTTONPUSH) {
@@ -464,20 +218,8 @@ bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_
       if ((State & 0x1F) == DFCS_BUTTONCHECK) {
         TRect r = Rect;
         DrawEdge(Canvas, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((State & DFCS_FLAT) ? BF_FLAT : 0));
-        p.fillRect(ToQRect(r), ToQColor((State & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow));
-        if (State & DFCS_CHECKED) {
-          p.save();
-          p.setRenderHint(QPainter::Antialiasing, true);
-          QPen pen(ToQColor(clWindowText));
-          pen.setWidthF(std::max(1.5, r.Width() / 6.0));
-          p.setPen(pen);
-          QPainterPath path;
-          path.moveTo(r.Left + r.Width() * 0.2, r.Top + r.Height() * 0.5);
-          path.lineTo(r.Left + r.Width() * 0.42, r.Top + r.Height() * 0.75);
-          path.lineTo(r.Left + r.Width() * 0.8, r.Top + r.Height() * 0.25);
-          p.drawPath(path);
-          p.restore();
-        }
+        seam::FillColor(Canvas, r, (State & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow);
+        if (State & DFCS_CHECKED) seam::CheckMark(Canvas, r, clWindowText);
         return true;
       }
       return false;
@@ -492,7 +234,7 @@ bool DrawFrameControl(TCanvas* Canvas, const TRect& Rect, uint32_t Type, uint32_
       glyph.Top += shift;
       glyph.Right += shift;
       glyph.Bottom += shift;
-      Arrow(p, glyph, kind, (State & DFCS_INACTIVE) ? clGrayText : clBtnText);
+      Arrow(Canvas, glyph, kind, (State & DFCS_INACTIVE) ? clGrayText : clBtnText);
       return true;
     }
     default:
@@ -514,19 +256,19 @@ std::string ExtensionOf(const std::string& FileName) {
 
 }  // namespace
 
-TGraphic::TGraphic() : image_(NewGraphicImage()) {}
+TGraphic::TGraphic() : handle_(seam::CreateBitmapHandle()) {}
 
-TGraphic::~TGraphic() = default;
+TGraphic::~TGraphic() { seam::DestroyBitmapHandle(handle_); }
 
-int32_t TGraphic::GetWidth() const { return ImageWidth(*image_); }
-int32_t TGraphic::GetHeight() const { return ImageHeight(*image_); }
-bool TGraphic::GetEmpty() const { return ImageEmpty(*image_); }
+int32_t TGraphic::GetWidth() const { return seam::ImageWidth(*handle_); }
+int32_t TGraphic::GetHeight() const { return seam::ImageHeight(*handle_); }
+bool TGraphic::GetEmpty() const { return seam::ImageEmpty(*handle_); }
 
 void TGraphic::Assign(TPersistent* Source) {
   if (Source == nullptr) {
-    ClearImage(*image_);
+    seam::ClearImage(*handle_);
   } else if (auto* graphic = As<TGraphic>(Source)) {
-    CopyImage(*image_, graphic->Image());
+    seam::CopyImage(*handle_, *graphic->GetHandle());
   } else {
     TPersistent::Assign(Source);
     return;
@@ -535,28 +277,28 @@ void TGraphic::Assign(TPersistent* Source) {
 }
 
 void TGraphic::LoadFromFile(const std::string& FileName) {
-  ReadImageFile(*image_, FileName);
+  seam::ReadImageFile(*handle_, FileName);
   Changed();
 }
 
-void TGraphic::SaveToFile(const std::string& FileName) const { WriteImageFile(*image_, FileName, WriteFormat(FileName)); }
+void TGraphic::SaveToFile(const std::string& FileName) const { seam::WriteImageFile(*handle_, FileName, WriteFormat(FileName)); }
 
 void TGraphic::Changed() { OnChange(this); }
 
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
-  if (canvas_ != nullptr) UnbindCanvas(Image());
+  if (canvas_ != nullptr) seam::UnbindCanvas(*GetHandle());
 }
 
 void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
-  ResizeImage(Image(), AWidth, AHeight, "Cannot size the bitmap");
+  seam::ResizeImage(*GetHandle(), AWidth, AHeight, "Cannot size the bitmap");
   Changed();
 }
 
 TCanvas* TBitmap::GetCanvas() {
   if (canvas_ == nullptr) canvas_ = std::make_unique<TCanvas>();
-  BindCanvasToImage(*canvas_, Image());
+  seam::BindCanvasToImage(*canvas_, *GetHandle());
   return canvas_.get();
 }
 
@@ -600,7 +342,7 @@ std::vector<TFileFormat> BuiltInFormats() {
   };
   std::vector<TFileFormat> formats;
   for (const TFileFormat& f : candidates)
-    if (CanReadFormat(f.Extension)) formats.push_back(f);
+    if (seam::CanReadFormat(f.Extension)) formats.push_back(f);
   return formats;
 }
 

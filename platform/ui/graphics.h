@@ -11,6 +11,7 @@
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/graphics.h"
+#include "platform/ui/messages.h"
 
 namespace zedra {
 
@@ -20,8 +21,6 @@ struct TSize {
   bool operator==(const TSize&) const = default;
 };
 
-class TCanvasPrivate;
-class TCanvasText;
 class TGraphic;
 
 // ---- 1. TCanvas --------------------------------------------------------------------------------
@@ -76,15 +75,32 @@ class TCanvas : public TPersistent {
   // Later drawing of this paint leaves Rect untouched.
   void ExcludeClipRect(const TRect& Rect);
 
-  TCanvasPrivate* Private() const { return d_.get(); }
+  // The window system's drawing context, bound while the control paints.
+  HDC GetHandle() const { return handle_; }
 
  private:
   std::unique_ptr<TFont> font_;
   std::unique_ptr<TPen> pen_;
   std::unique_ptr<TBrush> brush_;
   TPoint penPos_;
-  std::unique_ptr<TCanvasPrivate> d_;
-  std::unique_ptr<TCanvasText> text_;  // the font as Qt draws it and the texts shaped with it
+  HDC handle_;
+};
+
+// Keeps the colours and styles of a canvas's pen and brush and puts them back when it goes, so
+// that a drawing step leaves the canvas as it found it.
+class TCanvasState {
+ public:
+  explicit TCanvasState(TCanvas* Canvas);
+  ~TCanvasState();
+  TCanvasState(const TCanvasState&) = delete;
+  TCanvasState& operator=(const TCanvasState&) = delete;
+
+ private:
+  TCanvas* canvas_;
+  TColor penColor_;
+  TPenStyle penStyle_;
+  TColor brushColor_;
+  TBrushStyle brushStyle_;
 };
 
 // ---- 2. frame controls and edges ---------------------------------------------------------------
@@ -143,12 +159,6 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
-// The pixels of a graphic, kept by the windowed layer.
-struct TGraphicImage;
-struct TGraphicImageDeleter {
-  void operator()(TGraphicImage* Image) const;
-};
-
 // Pixels with a size, read from and written to image files. Every change fires OnChange.
 class TGraphic : public TPersistent {
   ZEDRA_CLASS(TGraphic, TPersistent)
@@ -171,7 +181,8 @@ class TGraphic : public TPersistent {
 
   TNotifyEvent OnChange;
 
-  TGraphicImage& Image() const { return *image_; }
+  // The window system's pixels.
+  HBITMAP GetHandle() const { return handle_; }
 
  protected:
   TGraphic();
@@ -180,7 +191,7 @@ class TGraphic : public TPersistent {
   void Changed();
 
  private:
-  std::unique_ptr<TGraphicImage, TGraphicImageDeleter> image_;
+  HBITMAP handle_;
 };
 
 // A device-independent bitmap; written as a BMP file.

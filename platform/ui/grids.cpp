@@ -1,8 +1,7 @@
-// The base grid and its in-place editor.
+// The base grid.
 //
-// Sections: 1. helpers  2. the in-place editor  3. one axis of the grid  4. the scroll bars
-//           5. the grid: size and options  6. the current cell and scrolling  7. the editor
-//           8. moving lines  9. painting  10. keyboard  11. mouse
+// Sections: 1. helpers  2. size and options  3. the current cell and scrolling  4. the editor
+//           5. moving lines  6. painting  7. keyboard  8. mouse
 #include "platform/ui/grids.h"
 
 #include <algorithm>
@@ -10,454 +9,33 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/ui/grids_p.h"
 #include "platform/ui/messages.h"
 
 namespace zedra {
 
-ZEDRA_REGISTER_CLASS(TInplaceEdit, "Grids")
 ZEDRA_REGISTER_CLASS(TCustomGrid, "Grids")
 
 // ---- 1. helpers ---------------------------------------------------------------------------------
 
 namespace {
 
-// Runs a step on every way out of a scope, also when an exception leaves it.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F f) : f_(std::move(f)) {}
-  ~TFinally() { f_(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F f_;
-};
-
 // How close to a line's end a press starts sizing it.
 constexpr int32_t SizingMargin = 3;
 constexpr int32_t MinLineSize = 1;
-constexpr int32_t MinThumbSize = 8;
-
-bool Has(TShiftState Shift, TShiftStateElement E) { return Shift.Contains(E); }
-
-// The length of UTF-8 text in the UTF-16 units in which an edit counts its caret positions.
-int32_t EditLength(const std::string& Text) {
-  int32_t n = 0;
-  for (unsigned char c : Text) {
-    if ((c & 0xC0) != 0x80) ++n;   // each character's first byte
-    if ((c & 0xF8) == 0xF0) ++n;   // characters beyond 16 bits take two units
-  }
-  return n;
-}
 
 // The dotted outline of the focused cell.
 void DrawFocusRect(TCanvas* Canvas, const TRect& R) {
-  TPen* pen = Canvas->GetPen();
-  TBrush* brush = Canvas->GetBrush();
-  const TPenStyle oldPen = pen->GetStyle();
-  const TBrushStyle oldBrush = brush->GetStyle();
-  pen->SetColor(clWindowText);
-  pen->SetStyle(psDot);
-  brush->SetStyle(bsClear);
+  const TCanvasState state(Canvas);
+  Canvas->GetPen()->SetColor(clWindowText);
+  Canvas->GetPen()->SetStyle(psDot);
+  Canvas->GetBrush()->SetStyle(bsClear);
   Canvas->Rectangle(R);
-  pen->SetStyle(oldPen);
-  brush->SetStyle(oldBrush);
 }
 
 }  // namespace
 
-// ---- 2. the in-place editor ---------------------------------------------------------------------
-
-TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
-  SetVisible(false);
-  SetTabStop(false);
-  // The cell's grid lines frame the editor; the edit draws no border of its own.
-  SetBorderStyle(bsNone);
-}
-
-void TInplaceEdit::Move(const TRect& Loc) {
-  SetBounds(Loc.Left, Loc.Top, Loc.Width(), Loc.Height());
-  SetVisible(true);
-  BoundsChanged();
-  if (grid_ != nullptr && grid_->Focused()) SetFocus();
-}
-
-void TInplaceEdit::Hide() {
-  if (!GetVisible()) return;
-  // The grid takes the focus first, so that hiding does not send it elsewhere.
-  if (Focused() && grid_ != nullptr && grid_->CanFocus()) grid_->SetFocus();
-  SetVisible(false);
-}
-
-void TInplaceEdit::SetFocus() {
-  if (CanFocus()) inherited::SetFocus();
-}
-
-void TInplaceEdit::Deselect() {
-  SetSelStart(EditLength(GetText()));
-  SetSelLength(0);
-}
-
-bool TInplaceEdit::EditCanModify() { return grid_ != nullptr && grid_->CanEditModify(); }
-
-void TInplaceEdit::UpdateContents() {
-  if (grid_ == nullptr) return;
-  SetText(grid_->GetEditText(grid_->GetCol(), grid_->GetRow()));
-}
-
-void TInplaceEdit::BoundsChanged() {
-  SetTextRect(Rect(2, 2, GetWidth() - 2, GetHeight()));
-  ScrollCaret();
-}
-
-bool TInplaceEdit::AtTextStart() const {
-  const int32_t length = EditLength(GetText());
-  return GetSelStart() == 0 && (GetSelLength() == 0 || GetSelLength() == length);
-}
-
-bool TInplaceEdit::AtTextEnd() const {
-  const int32_t length = EditLength(GetText());
-  return (GetSelStart() == 0 || GetSelLength() == 0) && GetSelStart() + GetSelLength() == length;
-}
-
-void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
-  if (grid_ == nullptr) {
-    inherited::KeyDown(Key, Shift);
-    return;
-  }
-  const bool forward = grid_->GetOptions().Contains(goAlwaysShowEditor);
-  bool toGrid = false;
-  switch (Key) {
-    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_RETURN:
-      toGrid = true;
-      break;
-    case VK_TAB:
-      toGrid = !Has(Shift, ssAlt);
-      break;
-    case VK_LEFT: case VK_HOME:
-      toGrid = forward && AtTextStart();
-      break;
-    case VK_RIGHT: case VK_END:
-      toGrid = forward && AtTextEnd();
-      break;
-    case VK_DELETE:
-      if (!EditCanModify()) Key = 0;
-      break;
-    case VK_F2:
-      Deselect();
-      Key = 0;
-      break;
-    default:
-      break;
-  }
-  if (toGrid) {
-    const Word sent = Key;
-    grid_->KeyDown(Key, Shift);
-    Key = 0;
-    // Enter on an editor that stays shown selects the text that it took.
-    if (sent == VK_RETURN && GetVisible()) SelectAll();
-    return;
-  }
-  if (Key != 0) inherited::KeyDown(Key, Shift);
-}
-
-void TInplaceEdit::KeyPress(char& Key) {
-  switch (Key) {
-    case '\t': case '\x1b': case '\r':
-      Key = 0;
-      break;
-    default:
-      if ((uint8_t(Key) >= 32 || Key == '\b' || Key == 0x16 || Key == 0x18) && !EditCanModify())
-        Key = 0;
-      break;
-  }
-  if (Key != 0) inherited::KeyPress(Key);
-}
-
-void TInplaceEdit::WMGetDlgCode(TMessage& Message) {
-  inherited::WMGetDlgCode(Message);
-  Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (grid_ == nullptr) return;
-  if (grid_->GetOptions().Contains(goTabs)) Message.Result |= DLGC_WANTTAB;
-  // Enter commits the cell rather than pressing a dialog's default button.
-  if (Message.WParam == VK_RETURN) Message.Result |= DLGC_WANTALLKEYS;
-}
-
-void TInplaceEdit::DblClick() {
-  inherited::DblClick();
-  if (grid_ != nullptr) grid_->DblClick();
-}
-// ---- 3. one axis of the grid --------------------------------------------------------------------
-
-int32_t TGridAxis::Size(int32_t Index) const {
-  return Sizes.empty() ? DefaultSize : Sizes[size_t(Index)];
-}
-
-void TGridAxis::SetSize(int32_t Index, int32_t Value) {
-  if (Sizes.empty()) Sizes.assign(size_t(Count), DefaultSize);
-  Sizes[size_t(Index)] = Value;
-}
-
-void TGridAxis::SetCount(int32_t Value) {
-  if (!Sizes.empty()) Sizes.resize(size_t(Value), DefaultSize);
-  Count = Value;
-}
-
-void TGridAxis::MoveLine(int32_t FromIndex, int32_t ToIndex) {
-  if (Sizes.empty()) return;
-  auto from = Sizes.begin() + FromIndex;
-  auto to = Sizes.begin() + ToIndex;
-  if (FromIndex < ToIndex) std::rotate(from, from + 1, to + 1);
-  else std::rotate(to, from, from + 1);
-}
-
-int32_t TGridAxis::FixedExtent(int32_t LineWidth) const {
-  int32_t extent = 0;
-  for (int32_t i = 0; i < Fixed; ++i) extent += Size(i) + LineWidth;
-  return extent;
-}
-
-int32_t TGridAxis::Start(int32_t Index, int32_t LineWidth) const {
-  if (Index < 0 || Index >= Count) return -1;
-  if (Index < Fixed) {
-    int32_t pos = 0;
-    for (int32_t i = 0; i < Index; ++i) pos += Size(i) + LineWidth;
-    return pos;
-  }
-  if (Index < First) return -1;
-  int32_t pos = FixedExtent(LineWidth);
-  for (int32_t i = First; i < Index; ++i) pos += Size(i) + LineWidth;
-  return pos;
-}
-
-int32_t TGridAxis::LineAt(int32_t Pos, int32_t LineWidth) const {
-  if (Pos < 0) return -1;
-  int32_t end = 0;
-  for (int32_t i = 0; i < Fixed; ++i) {
-    end += Size(i) + LineWidth;
-    if (Pos < end) return i;
-  }
-  for (int32_t i = First; i < Count; ++i) {
-    end += Size(i) + LineWidth;
-    if (Pos < end) return i;
-  }
-  return -1;
-}
-
-int32_t TGridAxis::FullyVisible(int32_t Extent, int32_t LineWidth) const {
-  int32_t end = FixedExtent(LineWidth);
-  int32_t n = 0;
-  for (int32_t i = First; i < Count; ++i) {
-    end += Size(i);
-    if (end > Extent) break;
-    end += LineWidth;
-    ++n;
-  }
-  return (n == 0 && First < Count) ? 1 : n;
-}
-
-int32_t TGridAxis::FirstShowing(int32_t Index, int32_t Extent, int32_t LineWidth) const {
-  int32_t room = Extent - FixedExtent(LineWidth);
-  int32_t first = Index + 1;
-  while (first > Fixed) {
-    const int32_t need = Size(first - 1);
-    if (room < need) break;
-    room -= need + LineWidth;
-    --first;
-  }
-  return std::max(Fixed, std::min(first, Index));
-}
-
-int32_t TGridAxis::FirstToShow(int32_t Index, int32_t Extent, int32_t LineWidth) const {
-  if (Index < Fixed) return First;
-  if (Index < First) return Index;
-  if (Index - First >= FullyVisible(Extent, LineWidth)) return FirstShowing(Index, Extent, LineWidth);
-  return First;
-}
-
-int32_t TGridAxis::MaxFirst(int32_t Extent, int32_t LineWidth) const {
-  return FirstShowing(Count - 1, Extent, LineWidth);
-}
-
-int32_t TGridAxis::TotalExtent(int32_t LineWidth) const {
-  int32_t extent = 0;
-  for (int32_t i = 0; i < Count; ++i) extent += Size(i) + LineWidth;
-  return extent;
-}
-
-// ---- 4. the scroll bars -------------------------------------------------------------------------
-
-// The grid's own scroll bars, painted on its client area: a vertical one when the rows do not
-// fit, a horizontal one when the columns do not. Geometry is kept in the axes' unmirrored
-// coordinates; a right-to-left grid mirrors it like its cells.
-class TCustomGrid::TScrollBars {
- public:
-  explicit TScrollBars(TCustomGrid& Grid) : grid_(Grid) {}
-
-  int32_t Size() const { return GetSystemMetrics(SM_CXVSCROLL); }
-
-  // Which bars the client size needs; the vertical one first, since it narrows the cells.
-  std::pair<bool, bool> Needed() const {
-    const int32_t w = grid_.GetClientWidth(), h = grid_.GetClientHeight();
-    const int32_t lw = grid_.lineWidth_;
-    const TGridAxis& rows = grid_.rows_;
-    const TGridAxis& cols = grid_.cols_;
-    bool vert = rows.MaxFirst(h, lw) > rows.Fixed;
-    const bool horz = cols.MaxFirst(w - (vert ? Size() : 0), lw) > cols.Fixed;
-    if (horz && !vert) vert = rows.MaxFirst(h - Size(), lw) > rows.Fixed;
-    return {vert, horz};
-  }
-  bool HasVert() const { return Needed().first; }
-  bool HasHorz() const { return Needed().second; }
-
-  void Paint(TCanvas* Canvas) const {
-    const auto [vert, horz] = Needed();
-    if (vert) PaintBar(Canvas, true);
-    if (horz) PaintBar(Canvas, false);
-    if (vert && horz) {
-      Canvas->GetBrush()->SetColor(clBtnFace);
-      Canvas->FillRect(grid_.MirrorRect(Rect(grid_.CellAreaWidth(), grid_.CellAreaHeight(),
-                                             grid_.GetClientWidth(), grid_.GetClientHeight())));
-    }
-  }
-
-  // A press on a bar: scrolls by a line or a page, or starts dragging the thumb. False when the
-  // press missed both bars.
-  bool MouseDown(int32_t X, int32_t Y) {
-    const auto [vert, horz] = Needed();
-    const int32_t ax = grid_.AxisX(X);
-    for (bool vertical : {true, false}) {
-      if (!(vertical ? vert : horz) || !BarRect(vertical).Contains(Point(ax, Y))) continue;
-      const int32_t p = Along(vertical, ax, Y);
-      const TThumb t = Thumb(vertical);
-      const int32_t arrow = Arrow(vertical);
-      if (p < arrow) ScrollTo(vertical, Pos(vertical) - 1);
-      else if (p >= Length(vertical) - arrow) ScrollTo(vertical, Pos(vertical) + 1);
-      else if (p < t.Start) ScrollTo(vertical, Pos(vertical) - Page(vertical));
-      else if (p >= t.Start + t.Length) ScrollTo(vertical, Pos(vertical) + Page(vertical));
-      else {
-        dragging_ = vertical ? 1 : 2;
-        grabOffset_ = p - t.Start;
-        dragPos_ = Pos(vertical);
-      }
-      return true;
-    }
-    return false;
-  }
-
-  bool Dragging() const { return dragging_ != 0; }
-
-  void MouseMove(int32_t X, int32_t Y) {
-    if (!Dragging()) return;
-    const bool vertical = dragging_ == 1;
-    const int32_t p = Along(vertical, grid_.AxisX(X), Y);
-    const TThumb t = Thumb(vertical);
-    const int32_t arrow = Arrow(vertical);
-    const int32_t room = Length(vertical) - 2 * arrow - t.Length;
-    const int32_t start = std::clamp(p - grabOffset_, arrow, arrow + std::max(room, 0));
-    const int32_t range = Max(vertical) - Fixed(vertical);
-    dragPos_ = room <= 0 ? Fixed(vertical)
-                         : Fixed(vertical) + ((start - arrow) * range + room / 2) / room;
-    if (grid_.options_.Contains(goThumbTracking)) ScrollTo(vertical, dragPos_);
-    else grid_.Invalidate();
-  }
-
-  void MouseUp() {
-    if (!Dragging()) return;
-    const bool vertical = dragging_ == 1;
-    dragging_ = 0;
-    ScrollTo(vertical, dragPos_);
-    grid_.Invalidate();
-  }
-
-  void Cancel() { dragging_ = 0; }
-
- private:
-  struct TThumb {
-    int32_t Start;
-    int32_t Length;
-  };
-
-  const TGridAxis& Axis(bool Vertical) const { return Vertical ? grid_.rows_ : grid_.cols_; }
-  int32_t Extent(bool Vertical) const {
-    return Vertical ? grid_.CellAreaHeight() : grid_.CellAreaWidth();
-  }
-  int32_t Fixed(bool Vertical) const { return Axis(Vertical).Fixed; }
-  int32_t Max(bool Vertical) const {
-    return Axis(Vertical).MaxFirst(Extent(Vertical), grid_.lineWidth_);
-  }
-  // The position shown: the thumb being dragged shows where it would scroll to.
-  int32_t Pos(bool Vertical) const {
-    if (dragging_ == (Vertical ? 1 : 2)) return dragPos_;
-    return Axis(Vertical).First;
-  }
-  int32_t Page(bool Vertical) const {
-    return Axis(Vertical).FullyVisible(Extent(Vertical), grid_.lineWidth_);
-  }
-  TRect BarRect(bool Vertical) const {
-    if (Vertical)
-      return Rect(grid_.CellAreaWidth(), 0, grid_.GetClientWidth(), grid_.CellAreaHeight());
-    return Rect(0, grid_.CellAreaHeight(), grid_.CellAreaWidth(), grid_.GetClientHeight());
-  }
-  int32_t Length(bool Vertical) const {
-    const TRect r = BarRect(Vertical);
-    return Vertical ? r.Height() : r.Width();
-  }
-  int32_t Arrow(bool Vertical) const { return std::min(Size(), Length(Vertical) / 2); }
-  int32_t Along(bool Vertical, int32_t AX, int32_t Y) const {
-    const TRect r = BarRect(Vertical);
-    return Vertical ? Y - r.Top : AX - r.Left;
-  }
-  TThumb Thumb(bool Vertical) const {
-    const int32_t arrow = Arrow(Vertical);
-    const int32_t track = Length(Vertical) - 2 * arrow;
-    const int32_t range = Max(Vertical) - Fixed(Vertical);
-    const int32_t page = Page(Vertical);
-    int32_t length = range + page > 0 ? track * page / (range + page) : track;
-    length = std::min(track, std::max(length, MinThumbSize));
-    const int32_t start =
-        arrow + (range > 0 ? (track - length) * (Pos(Vertical) - Fixed(Vertical)) / range : 0);
-    return {start, length};
-  }
-  // A part of a bar from Start to End along it, as a client rectangle.
-  TRect Part(bool Vertical, int32_t Start, int32_t End) const {
-    const TRect r = BarRect(Vertical);
-    const TRect part = Vertical ? Rect(r.Left, r.Top + Start, r.Right, r.Top + End)
-                                : Rect(r.Left + Start, r.Top, r.Left + End, r.Bottom);
-    return grid_.MirrorRect(part);
-  }
-
-  void ScrollTo(bool Vertical, int32_t Value) {
-    const int32_t v = std::clamp(Value, Fixed(Vertical), Max(Vertical));
-    if (Vertical) grid_.SetTopLeft(grid_.cols_.First, v);
-    else grid_.SetTopLeft(v, grid_.rows_.First);
-  }
-
-  void PaintBar(TCanvas* Canvas, bool Vertical) const {
-    const int32_t length = Length(Vertical);
-    const int32_t arrow = Arrow(Vertical);
-    Canvas->GetBrush()->SetColor(cl3DLight);
-    Canvas->FillRect(Part(Vertical, 0, length));
-    // In a right-to-left grid the horizontal bar runs from the right.
-    const bool mirrored = !Vertical && grid_.UseRightToLeftAlignment();
-    const uint32_t back = Vertical ? DFCS_SCROLLUP : (mirrored ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
-    const uint32_t ahead =
-        Vertical ? DFCS_SCROLLDOWN : (mirrored ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
-    DrawFrameControl(Canvas, Part(Vertical, 0, arrow), DFC_SCROLL, back);
-    DrawFrameControl(Canvas, Part(Vertical, length - arrow, length), DFC_SCROLL, ahead);
-    const TThumb t = Thumb(Vertical);
-    TRect thumb = Part(Vertical, t.Start, t.Start + t.Length);
-    DrawEdge(Canvas, thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-  }
-
-  TCustomGrid& grid_;
-  int dragging_ = 0;  // 0: none, 1: the vertical thumb, 2: the horizontal one
-  int32_t grabOffset_ = 0;
-  int32_t dragPos_ = 0;
-};
-
-// ---- 5. the grid: size and options -------------------------------------------------------------
+// ---- 2. size and options ------------------------------------------------------------------------
 
 TCustomGrid::TCustomGrid(TComponent* AOwner)
     : TCustomControl(AOwner), scrollBars_(std::make_unique<TScrollBars>(*this)) {
@@ -607,7 +185,7 @@ void TCustomGrid::SetOptions(TGridOptions Value) {
   Invalidate();
 }
 
-// ---- 6. the current cell and scrolling ---------------------------------------------------------
+// ---- 3. the current cell and scrolling ---------------------------------------------------------
 
 void TCustomGrid::SetCol(int32_t Value) {
   CheckLineIndex(cols_, Value);
@@ -726,26 +304,7 @@ TGridCoord TCustomGrid::MouseCoord(int32_t X, int32_t Y) const {
   return {col, row};
 }
 
-void TCustomGrid::MouseToCell(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const {
-  const TGridCoord c = MouseCoord(X, Y);
-  ACol = c.X;
-  ARow = c.Y;
-}
-
-// The window repaints as a whole; a cell, row or column that is not shown asks for nothing.
-void TCustomGrid::InvalidateCell(int32_t ACol, int32_t ARow) {
-  if (!CellRect(ACol, ARow).IsEmpty()) Invalidate();
-}
-
-void TCustomGrid::InvalidateRow(int32_t ARow) {
-  if (rows_.Start(ARow, lineWidth_) >= 0) Invalidate();
-}
-
-void TCustomGrid::InvalidateCol(int32_t ACol) {
-  if (cols_.Start(ACol, lineWidth_) >= 0) Invalidate();
-}
-
-// ---- 7. the editor ------------------------------------------------------------------------------
+// ---- 4. the editor ------------------------------------------------------------------------------
 
 TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
 
@@ -806,7 +365,7 @@ void TCustomGrid::DetachEditor() { editorCell_ = TGridCoord{-1, -1}; }
 
 void TCustomGrid::HideEdit() {
   if (editor_ == nullptr) return;
-  TFinally hide([this] {
+  const TScopeGuard hide([this] {
     DetachEditor();
     editor_->Hide();
   });
@@ -838,7 +397,7 @@ void TCustomGrid::UpdateEdit() {
   else editor_->Move(r);
 }
 
-// ---- 8. moving lines ----------------------------------------------------------------------------
+// ---- 5. moving lines ----------------------------------------------------------------------------
 
 namespace {
 // Where a line position ends up when line From moves to To.
@@ -875,7 +434,7 @@ void TCustomGrid::MoveLine(TGridAxis& Axis, int32_t FromIndex, int32_t ToIndex) 
 void TCustomGrid::MoveRow(int32_t FromIndex, int32_t ToIndex) { MoveLine(rows_, FromIndex, ToIndex); }
 void TCustomGrid::MoveColumn(int32_t FromIndex, int32_t ToIndex) { MoveLine(cols_, FromIndex, ToIndex); }
 
-// ---- 9. painting --------------------------------------------------------------------------------
+// ---- 6. painting --------------------------------------------------------------------------------
 
 void TCustomGrid::Paint() {
   TCanvas* canvas = GetCanvas();
@@ -981,7 +540,7 @@ void TCustomGrid::DrawMoveMark(TCanvas* Canvas) {
   Canvas->FillRect(MirrorRect(mark));
 }
 
-// ---- 10. keyboard -------------------------------------------------------------------------------
+// ---- 7. keyboard --------------------------------------------------------------------------------
 
 void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
   inherited::KeyDown(Key, Shift);
@@ -998,7 +557,7 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
       }
       return;
     case VK_TAB:
-      if (!options_.Contains(goTabs) || Has(Shift, ssAlt)) return;
+      if (!options_.Contains(goTabs) || Shift.Contains(ssAlt)) return;
       break;
     case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
     case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
@@ -1016,7 +575,7 @@ void TCustomGrid::KeyMove(Word Key, TShiftState Shift) {
   }
   const int32_t firstCol = cols_.Fixed, lastCol = cols_.Count - 1;
   const int32_t firstRow = rows_.Fixed, lastRow = rows_.Count - 1;
-  const bool ctrl = Has(Shift, ssCtrl);
+  const bool ctrl = Shift.Contains(ssCtrl);
   TGridCoord to = current_;
   int32_t top = rows_.First;
   const int32_t page = GetVisibleRowCount();
@@ -1037,7 +596,7 @@ void TCustomGrid::KeyMove(Word Key, TShiftState Shift) {
       break;
     case VK_TAB:
       // Tab runs through the cells row by row and wraps around at the grid's ends.
-      if (Has(Shift, ssShift)) {
+      if (Shift.Contains(ssShift)) {
         if (--to.X < firstCol) {
           to.X = lastCol;
           if (--to.Y < firstRow) to.Y = lastRow;
@@ -1055,7 +614,7 @@ void TCustomGrid::KeyMove(Word Key, TShiftState Shift) {
   to.Y = std::clamp(to.Y, firstRow, lastRow);
   if (top != rows_.First) SetTopLeft(cols_.First, top);
   if (to == current_) return;
-  FocusCell(to.X, to.Y, !(Has(Shift, ssShift) && options_.Contains(goRangeSelect)));
+  FocusCell(to.X, to.Y, !(Shift.Contains(ssShift) && options_.Contains(goRangeSelect)));
 }
 
 void TCustomGrid::KeyPress(char& Key) {
@@ -1070,7 +629,7 @@ void TCustomGrid::KeyPress(char& Key) {
   Key = 0;
 }
 
-// ---- 11. mouse ----------------------------------------------------------------------------------
+// ---- 8. mouse -----------------------------------------------------------------------------------
 
 int32_t TCustomGrid::SizingLineAt(const TGridAxis& Axis, int32_t Pos) const {
   for (int32_t i = 0; i < Axis.Count; ++i) {
@@ -1102,7 +661,7 @@ TGridState TCustomGrid::SizingStateAt(int32_t X, int32_t Y, int32_t& Index) cons
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The grid takes the focus from its editor too, so that the editor sees its focus loss first.
   if (!Focused() && CanFocus()) SetFocus();
-  if (Button == mbLeft && !Has(Shift, ssDouble)) PressCell(Shift, X, Y);
+  if (Button == mbLeft && !Shift.Contains(ssDouble)) PressCell(Shift, X, Y);
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
@@ -1126,7 +685,7 @@ void TCustomGrid::PressCell(TShiftState Shift, int32_t X, int32_t Y) {
       else FocusCell(cell.X, cell.Y, true);
     } else {
       state_ = gsSelecting;
-      FocusCell(cell.X, cell.Y, !(Has(Shift, ssShift) && options_.Contains(goRangeSelect)));
+      FocusCell(cell.X, cell.Y, !(Shift.Contains(ssShift) && options_.Contains(goRangeSelect)));
     }
   } else if (options_.Contains(goRowMoving) && !bodyCol && bodyRow) {
     state_ = gsRowMoving;

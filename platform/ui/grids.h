@@ -202,7 +202,6 @@ class TCustomGrid : public TCustomControl {
   TRect CellRect(int32_t ACol, int32_t ARow) const;
   // The cell under a point, or (-1, -1).
   TGridCoord MouseCoord(int32_t X, int32_t Y) const;
-  void MouseToCell(int32_t X, int32_t Y, int32_t& ACol, int32_t& ARow) const;
   // The area left to the cells: the client area without the scroll bars.
   TRect GetCellArea() const;
 
@@ -222,10 +221,6 @@ class TCustomGrid : public TCustomControl {
   // --- moving lines (sizes, the current cell and the editor follow; then RowMoved / ColumnMoved)
   void MoveRow(int32_t FromIndex, int32_t ToIndex);
   void MoveColumn(int32_t FromIndex, int32_t ToIndex);
-
-  void InvalidateCell(int32_t ACol, int32_t ARow);
-  void InvalidateRow(int32_t ARow);
-  void InvalidateCol(int32_t ACol);
 
   TGridState GetGridState() const { return state_; }
 

@@ -1,10 +1,6 @@
 #include "platform/ui/menus.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include <algorithm>
-#include <map>
 
 #include "platform/ui/seam_p.h"
 
@@ -66,17 +62,10 @@ void TMenuItem::Click() { OnClick(this); }
 
 // ---- TPopupMenu --------------------------------------------------------------------------------
 
-class TPopupMenuPrivate {
- public:
-  QMenu* Open = nullptr;  // while the menu is shown
-};
-
 TPopupMenu::TPopupMenu(TComponent* AOwner)
-    : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)), d_(std::make_unique<TPopupMenuPrivate>()) {}
+    : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)) {}
 
-TPopupMenu::~TPopupMenu() {
-  if (d_->Open != nullptr) d_->Open->close();
-}
+TPopupMenu::~TPopupMenu() { seam::ClosePopupMenu(this); }
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
   if (Value == popupComponent_) return;
@@ -90,45 +79,13 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == popupComponent_) popupComponent_ = nullptr;
 }
 
-bool TPopupMenu::IsOpen() const { return d_->Open != nullptr; }
-
-namespace {
-void Build(QMenu* menu, const TMenuItem* parent, std::map<QAction*, TMenuItem*>& actions) {
-  for (int i = 0; i < parent->Count(); ++i) {
-    TMenuItem* item = parent->Items(i);
-    if (!item->GetVisible()) continue;
-    if (item->IsLine()) {
-      menu->addSeparator();
-      continue;
-    }
-    if (item->Count() > 0) {
-      QMenu* sub = menu->addMenu(ToQString(item->GetCaption()));
-      sub->setEnabled(item->GetEnabled());
-      Build(sub, item, actions);
-      continue;
-    }
-    QAction* a = menu->addAction(ToQString(item->GetCaption()));
-    a->setEnabled(item->GetEnabled());
-    a->setCheckable(item->GetChecked());
-    a->setChecked(item->GetChecked());
-    actions[a] = item;
-  }
-}
-}  // namespace
+bool TPopupMenu::IsOpen() const { return seam::IsPopupOpen(this); }
 
 void TPopupMenu::Popup(int X, int Y) {
-  if (d_->Open != nullptr) return;
-  EnsureQtApplication();
+  if (IsOpen()) return;
+  seam::EnsureApplication();
   OnPopup(this);
-  QMenu menu;
-  std::map<QAction*, TMenuItem*> actions;
-  Build(&menu, items_.get(), actions);
-  if (actions.empty() && menu.actions().isEmpty()) return;
-  d_->Open = &menu;
-  QAction* chosen = menu.exec(QPoint(X, Y));
-  d_->Open = nullptr;
-  auto it = actions.find(chosen);
-  if (it != actions.end()) it->second->Click();
+  if (TMenuItem* chosen = seam::TrackPopupMenu(this, X, Y)) chosen->Click();
 }
 
 }  // namespace zedra

@@ -10,7 +10,6 @@
 
 namespace zedra {
 
-class TPopupMenuPrivate;
 
 // One entry of a menu; the caption "-" makes a separator line. An item frees its sub-items.
 class TMenuItem : public TComponent {
@@ -80,8 +79,6 @@ class TPopupMenu : public TComponent {
 
   TNotifyEvent OnPopup;
 
-  TPopupMenuPrivate* Private() const { return d_.get(); }
-
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -89,7 +86,6 @@ class TPopupMenu : public TComponent {
   std::unique_ptr<TMenuItem> items_;
   bool autoPopup_ = true;
   TComponent* popupComponent_ = nullptr;
-  std::unique_ptr<TPopupMenuPrivate> d_;
 };
 
 }  // namespace zedra

@@ -1,9 +1,5 @@
 #include "platform/ui/messages.h"
 
-#include <QApplication>
-#include <QScrollBar>
-#include <QStyle>
-
 #include <algorithm>
 #include <chrono>
 #include <span>
@@ -61,12 +57,10 @@ uint32_t GetTickCount() {
 void SetTickCountSource(std::function<uint32_t()> Source) { TickSource() = std::move(Source); }
 
 int GetSystemMetrics(int Index) {
-  EnsureQtApplication();
-  QStyle* style = QApplication::style();
   switch (Index) {
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
-      return style->pixelMetric(QStyle::PM_ScrollBarExtent);
+      return seam::ScrollBarExtent();
     case SM_CXEDGE:
     case SM_CYEDGE:
       return 2;
@@ -75,9 +69,6 @@ int GetSystemMetrics(int Index) {
   }
 }
 
-int GetWheelScrollLines() {
-  EnsureQtApplication();
-  return std::max(1, QApplication::wheelScrollLines());
-}
+int GetWheelScrollLines() { return seam::WheelScrollLines(); }
 
 }  // namespace zedra

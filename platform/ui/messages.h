@@ -14,6 +14,15 @@ namespace zedra {
 
 using Word = uint16_t;
 
+// Handles of the window system, opaque to the class library: a window, a drawing context and the
+// pixels of a graphic.
+class TWindowHandle;
+class TCanvasHandle;
+class TBitmapHandle;
+using HWND = TWindowHandle*;
+using HDC = TCanvasHandle*;
+using HBITMAP = TBitmapHandle*;
+
 // ---- 1. the message record ---------------------------------------------------------------------
 
 // One message as a control's WndProc sees it. Handlers may change WParam (a key code set to 0 is
@@ -81,6 +90,19 @@ constexpr uint32_t CM_DIALOGKEY = CM_BASE + 5;    // WParam: key code; Result 1 
 constexpr uint32_t CM_DIALOGCHAR = CM_BASE + 6;   // WParam: key code of Alt's letter; Result 1 when handled
 constexpr uint32_t CM_MOUSEENTER = CM_BASE + 19;
 constexpr uint32_t CM_MOUSELEAVE = CM_BASE + 20;
+
+// Notices of a window to its own control.
+constexpr uint32_t CN_BASE = 0xBC00;
+constexpr uint32_t CN_DRAWITEM = CN_BASE + 0x002B;  // LParam: the row to draw (TDrawItemStruct*)
+constexpr uint32_t CN_COMMAND = CN_BASE + 0x0111;   // an edit's text changed, a button was clicked, a
+                                                    // check box toggled
+
+// A row of a list to draw, in the list's client coordinates.
+struct TDrawItemStruct {
+  int32_t ItemID = 0;
+  TRect ItemRect;
+  bool Selected = false;
+};
 
 constexpr uint32_t MK_LBUTTON = 0x0001;
 constexpr uint32_t MK_RBUTTON = 0x0002;

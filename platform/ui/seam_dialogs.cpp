@@ -1,8 +1,6 @@
 // The Qt side of the standard dialogs: Qt's own file, colour and font dialogs in their Qt-drawn
 // variants (which every platform, the offscreen one included, can show) and its message box, run
 // modally over the active window.
-#include "platform/ui/seam_dialogs_p.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -13,7 +11,6 @@
 #include <QPushButton>
 
 #include "platform/ui/seam_graphics_image_p.h"
-#include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_p.h"
 
 namespace zedra {
@@ -89,9 +86,9 @@ void AddPicturePreview(QFileDialog& dialog) {
   preview->setFrameShape(QFrame::StyledPanel);
   grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    TGraphicImage image;
+    TBitmapHandle image;
     try {
-      ReadImageFile(image, FromQString(path));
+      seam::ReadImageFile(image, FromQString(path));
     } catch (const std::exception&) {
       preview->clear();  // no picture that can be read: nothing to show
       return;
@@ -103,11 +100,9 @@ void AddPicturePreview(QFileDialog& dialog) {
   });
 }
 
-TColor FromQColor(const QColor& c) { return TColor(c.red() | c.green() << 8 | c.blue() << 16); }
-
 }  // namespace
 
-bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind) {
+bool seam::ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind) {
   bool saving = Kind == TFileDialogKind::Save || Kind == TFileDialogKind::SavePicture;
   TOpenOptions options = Dialog.GetOptions();
   QFileDialog dialog(QApplication::activeWindow());
@@ -133,7 +128,7 @@ bool ExecuteFileDialog(TOpenDialog& Dialog, TFileDialogKind Kind) {
   return true;
 }
 
-bool ExecuteColorDialog(TColorDialog& Dialog) {
+bool seam::ExecuteColorDialog(TColorDialog& Dialog) {
   QColorDialog dialog(ToQColor(Dialog.GetColor()), QApplication::activeWindow());
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (!RunModal(dialog)) return false;
@@ -141,7 +136,7 @@ bool ExecuteColorDialog(TColorDialog& Dialog) {
   return true;
 }
 
-bool ExecuteFontDialog(TFontDialog& Dialog) {
+bool seam::ExecuteFontDialog(TFontDialog& Dialog) {
   TFont* font = Dialog.GetFont();
   QFont initial = ToQFont(*font);
   initial.setPointSize(std::max(1, font->GetSize()));
@@ -163,7 +158,7 @@ bool ExecuteFontDialog(TFontDialog& Dialog) {
   return true;
 }
 
-TModalResult ExecuteMessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
+TModalResult seam::ExecuteMessageDlg(const std::string& Caption, const std::string& Msg, TMsgDlgType DlgType,
                                TMsgDlgButtons Buttons) {
   QMessageBox box(MessageIcon(DlgType), ToQString(Caption), ToQString(Msg), QMessageBox::NoButton,
                   QApplication::activeWindow());

@@ -2,7 +2,6 @@
 // per graphic, and the glyph of a bitmap button.
 //
 // Sections: 1. pixels  2. files  3. drawing
-#include "platform/ui/seam_graphics_p.h"
 #include "platform/ui/seam_graphics_image_p.h"
 
 #include <QDir>
@@ -22,19 +21,18 @@ namespace zedra {
 
 // ---- 1. pixels ---------------------------------------------------------------------------------
 
-void TGraphicImageDeleter::operator()(TGraphicImage* Image) const { delete Image; }
+namespace seam {
 
-std::unique_ptr<TGraphicImage, TGraphicImageDeleter> NewGraphicImage() {
-  return std::unique_ptr<TGraphicImage, TGraphicImageDeleter>(new TGraphicImage);
-}
+HBITMAP CreateBitmapHandle() { return new TBitmapHandle; }
+void DestroyBitmapHandle(HBITMAP Handle) { delete Handle; }
 
-int32_t ImageWidth(const TGraphicImage& Image) { return Image.Pixels.width(); }
-int32_t ImageHeight(const TGraphicImage& Image) { return Image.Pixels.height(); }
-bool ImageEmpty(const TGraphicImage& Image) { return Image.Pixels.isNull(); }
-void CopyImage(TGraphicImage& Dest, const TGraphicImage& Source) {
+int32_t ImageWidth(const TBitmapHandle& Image) { return Image.Pixels.width(); }
+int32_t ImageHeight(const TBitmapHandle& Image) { return Image.Pixels.height(); }
+bool ImageEmpty(const TBitmapHandle& Image) { return Image.Pixels.isNull(); }
+void CopyImage(TBitmapHandle& Dest, const TBitmapHandle& Source) {
   if (&Dest != &Source) Dest.Replace(Source.Pixels);
 }
-void ClearImage(TGraphicImage& Image) { Image.Replace(QImage()); }
+void ClearImage(TBitmapHandle& Image) { Image.Replace(QImage()); }
 
 namespace {
 
@@ -57,7 +55,7 @@ std::string TooLargeReason(qint64 width, qint64 height) {
 
 }  // namespace
 
-void ResizeImage(TGraphicImage& Image, int32_t Width, int32_t Height, const std::string& What) {
+void ResizeImage(TBitmapHandle& Image, int32_t Width, int32_t Height, const std::string& What) {
   if (Width < 0 || Height < 0) throw EInvalidGraphic(What + ": " + SizeText(Width, Height) + " is no size");
   if (TooLarge(Width, Height)) throw EInvalidGraphic(What + ": " + TooLargeReason(Width, Height));
   QImage pixels;
@@ -69,9 +67,8 @@ void ResizeImage(TGraphicImage& Image, int32_t Width, int32_t Height, const std:
   Image.Replace(std::move(pixels));
 }
 
-uint32_t ImagePixel(const TGraphicImage& Image, int32_t X, int32_t Y) {
-  QRgb c = Image.Pixels.pixel(X, Y);
-  return uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
+uint32_t ImagePixel(const TBitmapHandle& Image, int32_t X, int32_t Y) {
+  return uint32_t(FromQColor(Image.Pixels.pixelColor(X, Y)));
 }
 
 // ---- 2. files ----------------------------------------------------------------------------------
@@ -90,7 +87,7 @@ std::string UpperFormat(const std::string& format) { return UpperCase(format); }
 
 }  // namespace
 
-void ReadImageFile(TGraphicImage& Image, const std::string& FileName) {
+void ReadImageFile(TBitmapHandle& Image, const std::string& FileName) {
   QString file = ToQString(FileName);
   QFileInfo info(file);
   if (info.isDir()) CannotRead(file, "it is a folder");
@@ -115,7 +112,7 @@ bool CanWriteFormat(const std::string& Extension) {
   return QImageWriter::supportedImageFormats().contains(QByteArray::fromStdString(Extension));
 }
 
-void WriteImageFile(const TGraphicImage& Image, const std::string& FileName, const std::string& Format) {
+void WriteImageFile(const TBitmapHandle& Image, const std::string& FileName, const std::string& Format) {
   QString file = ToQString(FileName);
   if (Image.Pixels.isNull()) CannotWrite(file, "the picture is empty");
   if (!CanWriteFormat(Format)) CannotWrite(file, "the " + UpperFormat(Format) + " format cannot be written");
@@ -137,37 +134,48 @@ void WriteImageFile(const TGraphicImage& Image, const std::string& FileName, con
 
 // ---- 3. drawing --------------------------------------------------------------------------------
 
-void DrawImage(TCanvas& Canvas, const TRect& Rect, const TGraphicImage& Image) {
+void DrawImage(TCanvas& Canvas, const TRect& Rect, const TBitmapHandle& Image) {
   if (Image.Pixels.isNull() || Rect.Width() <= 0 || Rect.Height() <= 0) return;
-  QPainter& p = *Canvas.Private()->Painter;
+  QPainter& p = *Canvas.GetHandle()->Painter;
   if (Rect.Width() == Image.Pixels.width() && Rect.Height() == Image.Pixels.height()) {
     p.drawImage(QPoint(Rect.Left, Rect.Top), Image.Pixels);
     return;
   }
   QSize size(Rect.Width(), Rect.Height());
+  // A scaled copy is kept while it is no larger than the device drawn on; a larger one (a huge
+  // stretched control) is scaled as it is drawn, so that it costs only the area the device shows.
+  if (int64_t(size.width()) * size.height() > int64_t(p.device()->width()) * p.device()->height()) {
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(Rect.Left, Rect.Top), size), Image.Pixels);
+    p.restore();
+    return;
+  }
   if (Image.Scaled.size() != size)
     Image.Scaled = Image.Pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   p.drawImage(QPoint(Rect.Left, Rect.Top), Image.Scaled);
 }
 
-bool BindCanvasToImage(TCanvas& Canvas, TGraphicImage& Image) {
+bool BindCanvasToImage(TCanvas& Canvas, TBitmapHandle& Image) {
   Image.Scaled = QImage();  // the canvas is about to change the pixels
   if (Image.BoundCanvas == &Canvas) return true;
   Image.EndCanvas();
   if (Image.Pixels.isNull()) return false;
   Image.CanvasPainter = std::make_unique<QPainter>(&Image.Pixels);
-  Canvas.Private()->Begin(Image.CanvasPainter.get());
+  Canvas.GetHandle()->Begin(Image.CanvasPainter.get());
   Image.BoundCanvas = &Canvas;
   return true;
 }
 
-void UnbindCanvas(TGraphicImage& Image) { Image.EndCanvas(); }
+void UnbindCanvas(TBitmapHandle& Image) { Image.EndCanvas(); }
 
 void ShowButtonGlyph(TBitBtn& Button, const TGraphic& Glyph) {
   auto* button = static_cast<QPushButton*>(WidgetOf(&Button));
-  const QImage& pixels = Glyph.Image().Pixels;
+  const QImage& pixels = Glyph.GetHandle()->Pixels;
   button->setIcon(pixels.isNull() ? QIcon() : QIcon(QPixmap::fromImage(pixels)));
   button->setIconSize(pixels.size());
 }
+
+}  // namespace seam
 
 }  // namespace zedra

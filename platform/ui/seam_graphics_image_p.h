@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "platform/ui/graphics.h"
-#include "platform/ui/seam_p.h"
+#include "platform/ui/seam_paint_p.h"
+#include "platform/ui/seam_widgets_p.h"
 
 namespace zedra {
 
-struct TGraphicImage {
+class TBitmapHandle {
+ public:
   QImage Pixels;
   // Pixels smoothly scaled to the size of the last stretched drawing, or null.
   mutable QImage Scaled;
@@ -27,11 +29,11 @@ struct TGraphicImage {
     Scaled = QImage();
   }
   void EndCanvas() {
-    if (BoundCanvas != nullptr) BoundCanvas->Private()->End();
+    if (BoundCanvas != nullptr) BoundCanvas->GetHandle()->End();
     BoundCanvas = nullptr;
     CanvasPainter.reset();
   }
-  ~TGraphicImage() { EndCanvas(); }
+  ~TBitmapHandle() { EndCanvas(); }
 };
 
 }  // namespace zedra

@@ -1,19 +1,6 @@
 #include "platform/ui/stdctrls.h"
 
-#include <QCheckBox>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTextBlock>
-#include <QTextCursor>
-
 #include <algorithm>
-#include <limits>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/publish_p.h"
@@ -25,9 +12,6 @@ namespace {
 [[noreturn]] void IndexError(int Index) {
   throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
 }
-QLineEdit* LineEditOf(const TWinControl* c) { return dynamic_cast<QLineEdit*>(WidgetOf(c)); }
-QPlainTextEdit* TextEditOf(const TWinControl* c) { return dynamic_cast<QPlainTextEdit*>(WidgetOf(c)); }
-QListWidget* ListOf(const TWinControl* c) { return static_cast<QListWidget*>(WidgetOf(c)); }
 bool IsButtonPress(uint32_t Msg) {
   switch (Msg) {
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
@@ -51,166 +35,77 @@ ZEDRA_PUBLISH(TEdit, "StdCtrls") {
       .Prop("OnChange", &TEdit::OnChange, &TEdit::OnChange);
 }
 
-namespace {
-constexpr int kUnlimitedLength = std::numeric_limits<int>::max();
-}  // namespace
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, "EDIT") {}
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, TWidgetKind::Edit) {}
-
-TCustomEdit::TCustomEdit(TComponent* AOwner, TWidgetKind Kind) : TWinControl(AOwner, Kind) {
+TCustomEdit::TCustomEdit(TComponent* AOwner, std::string_view WindowClass) : TWinControl(AOwner, WindowClass) {
   SetTabStop(true);
   SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
-  if (QLineEdit* e = LineEditOf(this)) {
-    // MaxLength 0 holds any text; Qt's line edit would cut it at 32,767 characters.
-    e->setMaxLength(kUnlimitedLength);
-    QObject::connect(e, &QLineEdit::textChanged, e, [this] { Guard(this, [this] { Change(); }); });
-  } else if (QPlainTextEdit* m = TextEditOf(this)) {
-    QObject::connect(m, &QPlainTextEdit::textChanged, m, [this] { Guard(this, [this] { Change(); }); });
-  }
+  // MaxLength 0 holds any text.
+  seam::SetEditMaxLength(this, 0);
+  seam::ConnectChange(this);
 }
 
 TCustomEdit::~TCustomEdit() = default;
 
 void TCustomEdit::Change() { OnChange(this); }
 
+void TCustomEdit::CNCommand(TMessage&) { Change(); }
+
 const std::string& TCustomEdit::GetTextBuf() const {
-  if (QLineEdit* e = LineEditOf(this)) text_ = FromQString(e->text());
-  else if (QPlainTextEdit* m = TextEditOf(this)) text_ = FromQString(m->toPlainText());
+  text_ = seam::EditText(this);
   return text_;
 }
 
 void TCustomEdit::SetTextBuf(const std::string& Value) {
-  if (Value == GetTextBuf()) return;
-  if (QLineEdit* e = LineEditOf(this)) e->setText(ToQString(Value));
-  else if (QPlainTextEdit* m = TextEditOf(this)) m->setPlainText(ToQString(Value));
+  if (Value != GetTextBuf()) seam::SetEditText(this, Value);
 }
 
-int32_t TCustomEdit::GetSelStart() const {
-  if (QLineEdit* e = LineEditOf(this)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-  QTextCursor c = TextEditOf(this)->textCursor();
-  return c.selectionStart();
-}
+int32_t TCustomEdit::GetSelStart() const { return seam::EditSelStart(this); }
 
-void TCustomEdit::SetSelStart(int32_t Value) {
-  Value = std::max(0, Value);
-  if (QLineEdit* e = LineEditOf(this)) {
-    e->setCursorPosition(Value);
-    return;
-  }
-  QPlainTextEdit* m = TextEditOf(this);
-  QTextCursor c = m->textCursor();
-  c.setPosition(std::min(Value, int32_t(m->document()->characterCount() - 1)));
-  m->setTextCursor(c);
-}
+void TCustomEdit::SetSelStart(int32_t Value) { seam::SetEditSelStart(this, std::max(0, Value)); }
 
-int32_t TCustomEdit::GetSelLength() const {
-  if (QLineEdit* e = LineEditOf(this)) return e->selectedText().size();
-  QTextCursor c = TextEditOf(this)->textCursor();
-  return c.selectionEnd() - c.selectionStart();
-}
+int32_t TCustomEdit::GetSelLength() const { return seam::EditSelLength(this); }
 
-void TCustomEdit::SetSelLength(int32_t Value) {
-  int32_t start = GetSelStart();
-  if (QLineEdit* e = LineEditOf(this)) {
-    e->setSelection(start, std::max(0, Value));
-    return;
-  }
-  QPlainTextEdit* m = TextEditOf(this);
-  QTextCursor c = m->textCursor();
-  c.setPosition(start);
-  c.setPosition(std::min(start + std::max(0, Value), int32_t(m->document()->characterCount() - 1)),
-                QTextCursor::KeepAnchor);
-  m->setTextCursor(c);
-}
+void TCustomEdit::SetSelLength(int32_t Value) { seam::SetEditSelLength(this, GetSelStart(), std::max(0, Value)); }
 
-std::string TCustomEdit::GetSelText() const {
-  if (QLineEdit* e = LineEditOf(this)) return FromQString(e->selectedText());
-  return FromQString(TextEditOf(this)->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n'));
-}
+std::string TCustomEdit::GetSelText() const { return seam::EditSelText(this); }
 
-void TCustomEdit::SelectAll() {
-  if (QLineEdit* e = LineEditOf(this)) e->selectAll();
-  else TextEditOf(this)->selectAll();
-}
+void TCustomEdit::SelectAll() { seam::EditSelectAll(this); }
 
-void TCustomEdit::ClearSelection() {
-  if (QLineEdit* e = LineEditOf(this)) {
-    if (e->hasSelectedText()) e->insert(QString());
-    return;
-  }
-  TextEditOf(this)->textCursor().removeSelectedText();
-}
+void TCustomEdit::ClearSelection() { seam::EditClearSelection(this); }
 
 void TCustomEdit::SetReadOnly(bool Value) {
   readOnly_ = Value;
-  if (QLineEdit* e = LineEditOf(this)) e->setReadOnly(Value);
-  else TextEditOf(this)->setReadOnly(Value);
+  seam::SetEditReadOnly(this, Value);
 }
 
 void TCustomEdit::SetMaxLength(int32_t Value) {
   if (Value < 0) throw EInvalidOperation("MaxLength must not be negative (" + IntToStr(Value) + ")");
   maxLength_ = Value;
-  if (QLineEdit* e = LineEditOf(this)) e->setMaxLength(Value == 0 ? kUnlimitedLength : Value);
+  seam::SetEditMaxLength(this, Value);
 }
 
-bool TCustomEdit::GetModified() const {
-  if (QLineEdit* e = LineEditOf(this)) return e->isModified();
-  return TextEditOf(this)->document()->isModified();
-}
+bool TCustomEdit::GetModified() const { return seam::EditModified(this); }
 
-void TCustomEdit::SetModified(bool Value) {
-  if (QLineEdit* e = LineEditOf(this)) e->setModified(Value);
-  else TextEditOf(this)->document()->setModified(Value);
-}
+void TCustomEdit::SetModified(bool Value) { seam::SetEditModified(this, Value); }
 
 void TCustomEdit::SetBorderStyle(TFormBorderStyle Value) {
   if (Value != bsNone && Value != bsSingle) throw EInvalidOperation("An edit's border style is bsNone or bsSingle");
   borderStyle_ = Value;
-  if (QLineEdit* e = LineEditOf(this)) e->setFrame(Value == bsSingle);
-  else TextEditOf(this)->setFrameShape(Value == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+  seam::SetEditFrame(this, Value == bsSingle);
 }
 
-namespace {
-// The gap that a line edit keeps of its own between its text margins and the text.
-const QMargins LineEditGap(2, 1, 2, 1);
-}  // namespace
+void TCustomEdit::SetTextRect(const TRect& Rect) { seam::SetEditTextRect(this, Rect); }
 
-void TCustomEdit::SetTextRect(const TRect& Rect) {
-  QMargins m(Rect.Left, Rect.Top, std::max(0, GetWidth() - Rect.Right), std::max(0, GetHeight() - Rect.Bottom));
-  if (QLineEdit* e = LineEditOf(this)) {
-    // The text starts at the rectangle's top-left corner, where a grid draws a cell's text,
-    // instead of being centred in the rectangle's height.
-    e->setAlignment((e->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-    e->setTextMargins(m - LineEditGap);
-  } else {
-    WidgetOf(this)->setContentsMargins(m);
-  }
-}
+TRect TCustomEdit::GetTextRect() const { return seam::EditTextRect(this); }
 
-TRect TCustomEdit::GetTextRect() const {
-  QMargins m = LineEditOf(this) != nullptr ? LineEditOf(this)->textMargins() + LineEditGap
-                                           : WidgetOf(this)->contentsMargins();
-  return Rect(m.left(), m.top(), GetWidth() - m.right(), GetHeight() - m.bottom());
-}
-
-void TCustomEdit::ScrollCaret() {
-  if (QLineEdit* e = LineEditOf(this)) {
-    // Putting the caret where it is scrolls it into view; a selection is put back, not dropped.
-    if (e->hasSelectedText()) e->setSelection(e->selectionStart(), e->selectionLength());
-    else e->setCursorPosition(e->cursorPosition());
-  } else {
-    TextEditOf(this)->ensureCursorVisible();
-  }
-}
+void TCustomEdit::ScrollCaret() { seam::EditScrollCaret(this); }
 
 void TCustomEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomEdit::ColorChanged() {
-  QWidget* w = WidgetOf(this);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, ToQColor(GetColor()));
-  w->setPalette(pal);
+  seam::SetWindowBase(this, GetColor());
   TWinControl::ColorChanged();
 }
 
@@ -295,7 +190,7 @@ ZEDRA_PUBLISH(TMemo, "StdCtrls") {
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)
-    : TCustomEdit(AOwner, TWidgetKind::Memo), lines_(std::make_unique<TMemoStrings>(this)) {
+    : TCustomEdit(AOwner, "MEMO"), lines_(std::make_unique<TMemoStrings>(this)) {
   SetBounds(0, 0, 185, 89);
   ApplyWrapping();
 }
@@ -317,12 +212,9 @@ void TCustomMemo::SetWordWrap(bool Value) {
 }
 
 void TCustomMemo::ApplyWrapping() {
-  QPlainTextEdit* m = TextEditOf(this);
-  bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
-  bool horizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
-  m->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  m->setHorizontalScrollBarPolicy(horizontal && !wordWrap_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  m->setLineWrapMode(wordWrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+  const bool horizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  seam::SetMemoWrapping(this, vertical, horizontal, wordWrap_);
 }
 
 void TCustomMemo::WMGetDlgCode(TMessage& Message) {
@@ -339,14 +231,14 @@ ZEDRA_PUBLISH(TButton, "StdCtrls") {
       .Prop<TModalResult>("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult, mrNone);
 }
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::Button) {
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, "BUTTON") {
   SetControlStyle({csCaptureMouse, csDoubleClicks, csSetCaption});
   SetTabStop(true);
   SetBounds(0, 0, 75, 25);
-  auto* b = static_cast<QPushButton*>(WidgetOf(this));
-  b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, b, [this] { Guard(this, [this] { Click(); }); });
+  seam::ConnectButton(this);
 }
+
+void TButton::CNCommand(TMessage&) { Click(); }
 
 void TButton::Click() {
   if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(modalResult_);
@@ -378,16 +270,7 @@ void TButton::CMDialogChar(TMessage& Message) {
   TWinControl::CMDialogChar(Message);
 }
 
-namespace {
-// The caption underlines its marked letter; the key itself comes through CM_DIALOGCHAR, so the
-// window system's own shortcut for it is dropped.
-void ShowCaption(QAbstractButton* button, const std::string& caption) {
-  button->setText(ToQString(caption));
-  button->setShortcut(QKeySequence());
-}
-}  // namespace
-
-void TButton::TextChanged() { ShowCaption(static_cast<QPushButton*>(WidgetOf(this)), GetCaption()); }
+void TButton::TextChanged() { seam::SetButtonCaption(this, GetCaption()); }
 
 // ---- TCheckBox ---------------------------------------------------------------------------------
 
@@ -399,35 +282,23 @@ ZEDRA_PUBLISH(TCheckBox, "StdCtrls") {
       .Prop("State", &TCheckBox::GetState, &TCheckBox::SetState, cbUnchecked);
 }
 
-namespace {
-Qt::CheckState ToQtCheck(TCheckBoxState s) {
-  return s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
-}
-}  // namespace
-
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, TWidgetKind::CheckBox) {
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, "CHECKBOX") {
   SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks});
   SetTabStop(true);
   SetBounds(0, 0, 97, 17);
-  auto* box = static_cast<QCheckBox*>(WidgetOf(this));
-  QObject::connect(box, &QCheckBox::stateChanged, box, [this] { Guard(this, [this] { WindowStateChanged(); }); });
+  seam::ConnectCheckBox(this);
 }
 
 void TCheckBox::SetState(TCheckBoxState Value) {
   if (Value == state_) return;
   state_ = Value;
-  auto* box = static_cast<QCheckBox*>(WidgetOf(this));
-  if (Value == cbGrayed) box->setTristate(true);
-  box->setCheckState(ToQtCheck(Value));
+  seam::SetCheckBoxState(this, Value);
   // A designed box does not act; its OnClick belongs to the designer.
   if (!IsDesigning()) Click();
 }
 
-void TCheckBox::WindowStateChanged() {
-  auto* box = static_cast<QCheckBox*>(WidgetOf(this));
-  TCheckBoxState s = box->checkState() == Qt::Checked ? cbChecked
-                     : box->checkState() == Qt::PartiallyChecked ? cbGrayed
-                                                                 : cbUnchecked;
+void TCheckBox::CNCommand(TMessage&) {
+  TCheckBoxState s = seam::CheckBoxState(this);
   if (s == state_) return;
   state_ = s;
   Click();
@@ -443,7 +314,7 @@ void TCheckBox::CMDialogChar(TMessage& Message) {
   TWinControl::CMDialogChar(Message);
 }
 
-void TCheckBox::TextChanged() { ShowCaption(static_cast<QCheckBox*>(WidgetOf(this)), GetCaption()); }
+void TCheckBox::TextChanged() { seam::SetButtonCaption(this, GetCaption()); }
 
 // ---- TLabel ------------------------------------------------------------------------------------
 
@@ -556,21 +427,17 @@ class TListBoxStrings : public TStrings {
 
   explicit TListBoxStrings(TCustomListBox* box) : box_(box) {}
 
-  int Count() const override { return List()->count(); }
-  std::string Get(int Index) const override { return FromQString(Item(Index)->text()); }
-  TObject* GetObject(int Index) const override {
-    return reinterpret_cast<TObject*>(Item(Index)->data(Qt::UserRole).value<quintptr>());
-  }
-  void Put(int Index, const std::string& S) override { Item(Index)->setText(ToQString(S)); }
-  void PutObject(int Index, TObject* AObject) override {
-    Item(Index)->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)));
-  }
+  int Count() const override { return seam::ListCount(box_); }
+  std::string Get(int Index) const override { return seam::ListText(box_, CheckIndex(Index)); }
+  TObject* GetObject(int Index) const override { return seam::ListObject(box_, CheckIndex(Index)); }
+  void Put(int Index, const std::string& S) override { seam::SetListText(box_, CheckIndex(Index), S); }
+  void PutObject(int Index, TObject* AObject) override { seam::SetListObject(box_, CheckIndex(Index), AObject); }
   void Insert(int Index, const std::string& S) override {
     if (Index < 0 || Index > Count()) IndexError(Index);
-    List()->insertItem(Index, ToQString(S));
+    seam::ListInsert(box_, Index, S);
   }
-  void Delete(int Index) override { delete List()->takeItem(CheckIndex(Index)); }
-  void Clear() override { List()->clear(); }
+  void Delete(int Index) override { seam::ListDelete(box_, CheckIndex(Index)); }
+  void Clear() override { seam::ListClear(box_); }
   // A sorted list box puts the row at its place, ignoring case.
   int Add(const std::string& S) override {
     int at = Count();
@@ -583,12 +450,10 @@ class TListBoxStrings : public TStrings {
   }
 
  private:
-  QListWidget* List() const { return ListOf(box_); }
   int CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count()) IndexError(Index);
     return Index;
   }
-  QListWidgetItem* Item(int Index) const { return List()->item(CheckIndex(Index)); }
 
   TCustomListBox* box_;
 };
@@ -605,61 +470,14 @@ ZEDRA_PUBLISH(TListBox, "StdCtrls") {
       .Prop("OnDrawItem", &TListBox::OnDrawItem, &TListBox::OnDrawItem);
 }
 
-namespace {
-
-// Rows of the list's item height, painted by the list box's DrawItem.
-class TListBoxDelegate : public QStyledItemDelegate {
- public:
-  TListBoxDelegate(QObject* parent, TCustomListBox* box) : QStyledItemDelegate(parent), box_(box) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* list = WidgetOf(box_);
-    QPoint offset = static_cast<QListWidget*>(list)->viewport()->mapTo(list, QPoint(0, 0));
-    TControlSeam::PaintListItem(box_, *painter, index.row(), option.rect.translated(offset),
-                                option.state.testFlag(QStyle::State_Selected));
-  }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(1, box_->GetItemHeight());
-  }
-
- private:
-  TCustomListBox* box_;
-};
-
-}  // namespace
-
-void TControlSeam::PaintListItem(TCustomListBox* box, QPainter& painter, int index, const QRect& rect, bool selected) {
-  QWidget* list = WidgetOf(box);
-  QPoint offset = static_cast<QListWidget*>(list)->viewport()->mapTo(list, QPoint(0, 0));
-  painter.save();
-  painter.translate(-offset);
-  {
-    TCanvasBinding binding(box->GetCanvas(), &painter);
-    TCanvas* c = box->GetCanvas();
-    c->SetFont(box->GetFont());
-    c->GetBrush()->SetStyle(bsSolid);
-    c->GetBrush()->SetColor(selected ? clHighlight : box->GetColor());
-    if (selected) c->GetFont()->SetColor(clHighlightText);
-    TOwnerDrawState state;
-    if (selected) state.Include(odSelected);
-    if (!box->GetEnabled()) state.Include(odDisabled);
-    Guard(box, [&] { box->DrawItem(index, FromQRect(rect), state); });
-  }
-  painter.restore();
-}
-
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner, TWidgetKind::ListBox),
+    : TWinControl(AOwner, "LISTBOX"),
       items_(std::make_unique<TListBoxStrings>(this)),
       canvas_(std::make_unique<TCanvas>()) {
   SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks});
   SetTabStop(true);
   SetColor(clWindow);
-  QListWidget* list = ListOf(this);
-  list->setItemDelegate(new TListBoxDelegate(list, this));
-  list->setUniformItemSizes(true);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  seam::SetUpListBox(this);
   SetBounds(0, 0, 121, 97);
 }
 
@@ -670,43 +488,23 @@ void TCustomListBox::SetItems(TStrings* Value) { items_->Assign(Value); }
 int TCustomListBox::GetCount() const { return items_->Count(); }
 void TCustomListBox::Clear() { items_->Clear(); }
 
-int TCustomListBox::GetItemIndex() const {
-  QListWidget* list = ListOf(this);
-  QListWidgetItem* item = list->currentItem();
-  return item != nullptr && item->isSelected() ? list->currentRow() : -1;
-}
+int TCustomListBox::GetItemIndex() const { return seam::ListItemIndex(this); }
 
 void TCustomListBox::SetItemIndex(int Value) {
   if (Value < -1 || Value >= GetCount()) IndexError(Value);
-  QListWidget* list = ListOf(this);
-  if (Value == -1) {
-    list->setCurrentRow(-1);
-    list->clearSelection();
-  } else {
-    list->setCurrentRow(Value);
-    list->scrollToItem(list->item(Value));
-  }
+  seam::SetListItemIndex(this, Value);
 }
 
-int TCustomListBox::GetTopIndex() const {
-  QListWidget* list = ListOf(this);
-  QModelIndex top = list->indexAt(QPoint(1, 1));
-  return top.isValid() ? top.row() : 0;
-}
+int TCustomListBox::GetTopIndex() const { return seam::ListTopIndex(this); }
 
 void TCustomListBox::SetTopIndex(int Value) {
-  if (Value < 0 || Value >= GetCount()) return;
-  QListWidget* list = ListOf(this);
-  list->scrollToItem(list->item(Value), QAbstractItemView::PositionAtTop);
+  if (Value >= 0 && Value < GetCount()) seam::SetListTopIndex(this, Value);
 }
 
 void TCustomListBox::SetItemHeight(int32_t Value) {
   if (Value <= 0) throw EInvalidOperation("ItemHeight must be positive (" + IntToStr(Value) + ")");
   itemHeight_ = Value;
-  QListWidget* list = ListOf(this);
-  list->setUniformItemSizes(false);
-  list->setUniformItemSizes(true);
-  list->doItemsLayout();
+  seam::ListRelayout(this);
   if (integralHeight_) SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 
@@ -731,14 +529,13 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
   Invalidate();
 }
 
-int32_t TCustomListBox::BorderSize() const { return 2 * ListOf(this)->frameWidth(); }
+int32_t TCustomListBox::BorderSize() const { return 2 * seam::ListFrameWidth(this); }
 
 TRect TCustomListBox::GetClientRect() const {
   // The rows' area: inside the frame, left of the scroll bar once the rows outgrow the height.
   const int32_t rowsHeight = std::max(0, GetHeight() - BorderSize());
   const bool scrolls = int64_t(GetCount()) * itemHeight_ > rowsHeight;
-  const QListWidget* list = ListOf(this);
-  const int32_t bar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+  const int32_t bar = scrolls ? seam::ListScrollBarExtent(this) : 0;
   return Rect(0, 0, std::max(0, GetWidth() - BorderSize() - bar), rowsHeight);
 }
 
@@ -765,18 +562,14 @@ int TCustomListBox::SelectString(int StartIndex, std::string_view Prefix) {
 }
 
 int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
-  QListWidget* list = ListOf(this);
-  QPoint offset = list->viewport()->mapTo(list, QPoint(0, 0));
-  QModelIndex index = list->indexAt(ToQPoint(Pos) - offset);
-  if (index.isValid()) return index.row();
+  const int row = seam::ListItemAtPos(this, Pos);
+  if (row >= 0) return row;
   return Existing ? -1 : GetCount();
 }
 
 TRect TCustomListBox::ItemRect(int Index) const {
-  QListWidget* list = ListOf(this);
   if (Index < 0 || Index >= GetCount()) IndexError(Index);
-  QPoint offset = list->viewport()->mapTo(list, QPoint(0, 0));
-  return FromQRect(list->visualItemRect(list->item(Index)).translated(offset));
+  return seam::ListItemRect(this, Index);
 }
 
 void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -791,6 +584,23 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
   canvas_->TextOut(x, Rect.Top, text);
 }
 
+void TCustomListBox::CNDrawItem(TMessage& Message) {
+  const auto& item = *reinterpret_cast<const TDrawItemStruct*>(Message.LParam);
+  canvas_->SetFont(GetFont());
+  canvas_->GetBrush()->SetStyle(bsSolid);
+  canvas_->GetBrush()->SetColor(item.Selected ? clHighlight : GetColor());
+  if (item.Selected) canvas_->GetFont()->SetColor(clHighlightText);
+  TOwnerDrawState state;
+  if (item.Selected) state.Include(odSelected);
+  if (!GetEnabled()) state.Include(odDisabled);
+  DrawItem(item.ItemID, item.ItemRect, state);
+}
+
+void TCustomListBox::Dispatch(TMessage& Message) {
+  if (Message.Msg == CN_DRAWITEM) CNDrawItem(Message);
+  else TWinControl::Dispatch(Message);
+}
+
 void TCustomListBox::SelectionChanged() { Click(); }
 
 void TCustomListBox::WMChar(TMessage& Message) {
@@ -798,9 +608,8 @@ void TCustomListBox::WMChar(TMessage& Message) {
   // The window's own search: the next row that begins with the character.
   char32_t ch = char32_t(Message.WParam);
   if (ch < 32 || GetCount() == 0) return;
-  QString s = QString::fromUcs4(&ch, 1);
   int before = GetItemIndex();
-  int found = SelectString(before, FromQString(s));
+  int found = SelectString(before, seam::CharText(ch));
   if (found >= 0 && found != before) SelectionChanged();
 }
 
@@ -816,7 +625,7 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   const bool leftPress = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
   // A single-selection list keeps its row when a press misses every row.
   if (IsButtonPress(msg) && !onRow) return;
-  std::weak_ptr<char> life = TControlSeam::Life(this);
+  std::weak_ptr<char> life = GetLife();
   const int before = GetItemIndex();
   TWinControl::DefaultHandler(Message);
   if (life.expired()) return;
@@ -829,14 +638,11 @@ void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WAN
 
 void TCustomListBox::BiDiModeChanged() {
   TWinControl::BiDiModeChanged();
-  WidgetOf(this)->setLayoutDirection(UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+  seam::SetWindowRightToLeft(this, UseRightToLeftAlignment());
 }
 
 void TCustomListBox::ColorChanged() {
-  QWidget* w = WidgetOf(this);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, ToQColor(GetColor()));
-  w->setPalette(pal);
+  seam::SetWindowBase(this, GetColor());
   TWinControl::ColorChanged();
 }
 

@@ -60,8 +60,10 @@ class TCustomEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  protected:
-  TCustomEdit(TComponent* AOwner, TWidgetKind Kind);
+  TCustomEdit(TComponent* AOwner, std::string_view WindowClass);
   virtual void Change();
+  // The window's text changed.
+  void CNCommand(TMessage& Message) override;
   const std::string& GetTextBuf() const override;
   void SetTextBuf(const std::string& Value) override;
   void WMGetDlgCode(TMessage& Message) override;
@@ -145,6 +147,8 @@ class TButton : public TWinControl {
   void CMDialogKey(TMessage& Message) override;
   // Alt and the caption's marked letter click the button.
   void CMDialogChar(TMessage& Message) override;
+  // The window was clicked.
+  void CNCommand(TMessage& Message) override;
   void TextChanged() override;
 
  private:
@@ -171,12 +175,11 @@ class TCheckBox : public TWinControl {
  protected:
   // Alt and the caption's marked letter focus the box and toggle it.
   void CMDialogChar(TMessage& Message) override;
+  // The box's window changed its state (the user clicked it).
+  void CNCommand(TMessage& Message) override;
   void TextChanged() override;
 
  private:
-  // The box's window changed its state (the user clicked it).
-  void WindowStateChanged();
-
   TCheckBoxState state_ = cbUnchecked;
   bool allowGrayed_ = false;
 };
@@ -275,7 +278,10 @@ class TCustomListBox : public TWinControl {
   TRect GetClientRect() const override;
 
  protected:
-  friend class TControlSeam;
+  void Dispatch(TMessage& Message) override;
+  // A row to draw (LParam: TDrawItemStruct*): the canvas takes the font and the row's colours,
+  // then DrawItem paints.
+  void CNDrawItem(TMessage& Message);
   // The base fills Rect and writes the row's text 2 pixels from its left edge (right edge when
   // the list lays out right to left).
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);

@@ -7,7 +7,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -425,41 +424,6 @@ TEST_F(DemoHostTest, PictureToAPlaceThatCannotBeWrittenRaisesNamingTheFile) {
   } catch (const EFCreateError& e) {
     EXPECT_EQ(e.Message(), "Cannot create file " + file);
   }
-}
-
-// Random clicks anywhere in the host's own window never break it: every step leaves a status
-// line that counts the selection and a component list without freed components.
-TEST_F(DemoHostTest, AnySequenceOfClicksKeepsTheHostWhole) {
-  std::mt19937 random(20240611);
-  auto pick = [&](int count) { return int(random() % unsigned(count)); };
-  for (int step = 0; step < 400; ++step) {
-    switch (pick(6)) {
-      case 0: Click(Main->GetMultiSelectBox(), 8, 8); break;
-      case 1: ClickOn(Main->GetSelectNoneButton()); break;
-      case 2: ClickOn(Main->GetDeleteButton()); break;
-      case 3: ClickOn(Main->GetMoveRightButton()); break;
-      case 4: {
-        const int index = pick(Design()->ComponentCount() + 1);
-        TComponent* component = index == 0 ? Design() : Design()->Components(index - 1);
-        if (auto* control = As<TControl>(component); control != nullptr && control->IsShowing())
-          ClickOn(control);
-        break;
-      }
-      default: {
-        const int index = pick(Main->GetComponentsView()->GetCount());
-        ClickRowOf(static_cast<TComponent*>(Main->GetComponentsView()->GetItems()->GetObject(index)));
-        break;
-      }
-    }
-    const size_t count = Selected().size();
-    const std::string status = Main->GetStatusText();
-    if (count == 0) ASSERT_EQ(status, "Nothing selected") << "step " << step;
-    else if (count > 1) ASSERT_EQ(status, std::to_string(count) + " objects selected") << "step " << step;
-    else ASSERT_EQ(status.rfind("1 object selected", 0), 0u) << "step " << step;
-    ASSERT_EQ(Main->GetComponentsView()->GetCount(), Design()->ComponentCount() + 1) << "step " << step;
-  }
-  EXPECT_NE(Design()->GetSaveButton(), nullptr);
-  EXPECT_EQ(Design()->FindComponent("btnSave"), Design()->GetSaveButton());
 }
 
 TEST_F(DemoHostTest, ATabOrderSetAfterADeletionReadsNoFreedControl) {

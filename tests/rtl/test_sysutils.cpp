@@ -207,5 +207,18 @@ TEST(TextHelpers, TrimCaseAndComparison) {
   EXPECT_FALSE(SameText("Name", "Names"));
 }
 
+TEST(ScopeGuard, RunsItsStepOnceOnEveryWayOut) {
+  for (const bool fails : {false, true}) {
+    int runs = 0;
+    try {
+      const TScopeGuard count([&] { ++runs; });
+      if (fails) throw EConvertError("the scope failed");
+    } catch (const EConvertError&) {
+      EXPECT_TRUE(fails);
+    }
+    EXPECT_EQ(runs, 1);
+  }
+}
+
 }  // namespace
 }  // namespace zedra

@@ -189,6 +189,25 @@ TEST_F(BlocksTest, TheControlsOwnEventsAndMenuRestAndComeBackExactly) {
   EXPECT_TRUE(Logged(own, "down") && Logged(own, "click") && Logged(own, "up"));
 }
 
+TEST_F(BlocksTest, HandlesGivenTheirWindowAfterTheControlSurroundItAndTheMenuHasItsItems) {
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  TBlocks blocks(nullptr);
+  blocks.SetCurrentObject(panel);
+  blocks.SetParent(surface);
+  int shown = 0;
+  for (int i = 0; i < blocks.ComponentCount(); ++i)
+    if (auto* shape = As<TShape>(blocks.Components(i))) {
+      if (shape->GetTag() == 4) EXPECT_EQ(shape->GetBoundsRect(), Bounds(118, 78, 5, 5));
+      if (shape->IsShowing()) ++shown;
+    }
+  EXPECT_EQ(shown, 8) << "placed and shown as if they had had their window first";
+  EXPECT_EQ(panel->GetPopupMenu(), blocks.GetBlocksMenu());
+  EXPECT_EQ(blocks.GetBlocksMenu()->GetItems()->Count(), 8);
+  blocks.SetParent(nullptr);
+  blocks.SetCurrentObject(nullptr);
+  EXPECT_EQ(panel->GetPopupMenu(), nullptr);
+}
+
 TEST_F(BlocksTest, AFormIsBoundWithoutHandlesAndKeepsItsEvents) {
   TOwnEvents own;
   own.Attach(form.get());

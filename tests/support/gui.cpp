@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -27,8 +28,7 @@
 
 #include <deque>
 
-#include "platform/ui/seam_graphics_p.h"
-#include "platform/ui/seam_p.h"
+#include "platform/ui/seam_widgets_p.h"
 #include "platform/ui/stdctrls.h"
 
 QT_BEGIN_NAMESPACE
@@ -47,14 +47,6 @@ int timestamp = 1000;
 
 Qt::MouseButton QtButton(TMouseButton b) {
   return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
-}
-
-Qt::KeyboardModifiers QtModifiers(TShiftState s) {
-  Qt::KeyboardModifiers m;
-  if (s.Contains(ssShift)) m |= Qt::ShiftModifier;
-  if (s.Contains(ssCtrl)) m |= Qt::ControlModifier;
-  if (s.Contains(ssAlt)) m |= Qt::AltModifier;
-  return m;
 }
 
 // The window that shows the control: its own, or its parent's for a graphic control.
@@ -80,16 +72,63 @@ QPointF ScreenPoint(const TControl* c, int x, int y) {
   return QPointF(screen.X, screen.Y);
 }
 
-void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
-  QWidget* top = ShownWindowOf(c);
-  if (top == nullptr) return;
-  QWindow* window = top->windowHandle();
-  QPointF global = ScreenPoint(c, x, y);
+// A mouse event at a screen point of a window.
+void SendMouseAt(QWindow* window, QPointF global, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
   QPointF local = window->mapFromGlobal(global);
   if (type == QEvent::MouseButtonPress) held |= button;
   if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
-  qt_handleMouseEvent(window, local, global, held, button, type, QtModifiers(shift), timestamp);
+  qt_handleMouseEvent(window, local, global, held, button, type, ModifiersOf(shift), timestamp);
   QApplication::processEvents();
+}
+
+// Hears when its control is freed (a press on a selection's grab handle may free the handle).
+class TFreeWatch : public TComponent {
+ public:
+  explicit TFreeWatch(TControl* Control) : TComponent(nullptr), control_(Control) { Control->FreeNotification(this); }
+  ~TFreeWatch() override {
+    if (control_ != nullptr) control_->RemoveFreeNotification(this);
+  }
+  bool Gone() const { return control_ == nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove && AComponent == control_) control_ = nullptr;
+    TComponent::Notification(AComponent, Operation);
+  }
+
+ private:
+  TControl* control_;
+};
+
+// The last press: where it went, and whether its control is still there.
+struct TPressed {
+  std::unique_ptr<TFreeWatch> Watch;
+  const TControl* Control = nullptr;
+  QPointer<QWindow> Window;
+  QPointF Global;
+  int X = 0, Y = 0;
+};
+TPressed pressed;
+
+void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+  if (c == pressed.Control && pressed.Watch->Gone()) {
+    // The press freed the control: what follows goes where the press went, as a person's does.
+    if (pressed.Window != nullptr)
+      SendMouseAt(pressed.Window, pressed.Global + QPointF(x - pressed.X, y - pressed.Y), button, type, shift);
+    return;
+  }
+  QWidget* top = ShownWindowOf(c);
+  if (top == nullptr) return;
+  const QPointF global = ScreenPoint(c, x, y);
+  if (type == QEvent::MouseButtonPress) {
+    pressed.Watch = std::make_unique<TFreeWatch>(c);
+    pressed.Control = c;
+    pressed.Window = top->windowHandle();
+    pressed.Global = global;
+    pressed.X = x;
+    pressed.Y = y;
+  }
+  SendMouseAt(top->windowHandle(), global, button, type, shift);
 }
 
 }  // namespace
@@ -137,7 +176,7 @@ void Wheel(TControl* Control, int X, int Y, int Delta, TShiftState Shift) {
   // The window system's delivery: the innermost widget under the pointer, then up its parents.
   QWidget* target = top->childAt(top->mapFromGlobal(global.toPoint()));
   if (target == nullptr) target = top;
-  QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, Delta), held, QtModifiers(Shift),
+  QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, Delta), held, ModifiersOf(Shift),
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &wheel);
   QApplication::processEvents();
@@ -184,8 +223,8 @@ void SendKey(TWinControl* control, int qtKey, Qt::KeyboardModifiers mods, const 
 }  // namespace
 
 void KeyPress(TWinControl* Control, Word Key, TShiftState Shift) {
-  std::weak_ptr<char> life = Control != nullptr ? TControlSeam::Life(Control) : std::weak_ptr<char>();
-  SendKey(Control, QtKeyOfVk(Key), QtModifiers(Shift), TextOfKey(Key, Shift));
+  std::weak_ptr<char> life = Control != nullptr ? Control->GetLife() : std::weak_ptr<char>();
+  SendKey(Control, QtKeyOfVk(Key), ModifiersOf(Shift), TextOfKey(Key, Shift));
   (void)life;
 }
 
@@ -203,7 +242,7 @@ void TypeText(TWinControl* Control, const std::string& Text) {
 namespace {
 
 // What a scheduled action waits for.
-enum class TWaitFor { ModalForm, Popup, StandardDialog };
+enum class TWaitFor { ModalForm, Popup, StandardDialog, ModalWindow };
 
 struct TPending {
   TWaitFor WaitFor;
@@ -300,12 +339,19 @@ void Tick() {
     return;
   }
   TPending& next = pending.front();
-  TCustomForm* form = next.WaitFor == TWaitFor::ModalForm ? InnermostModal() : nullptr;
+  // A standard dialog over a modal form is the window that a person answers first.
+  const bool dialogOnTop =
+      next.WaitFor == TWaitFor::ModalWindow && (OpenStandardDialog() != nullptr || OpenMenu() != nullptr);
+  const bool formWanted = next.WaitFor == TWaitFor::ModalForm || next.WaitFor == TWaitFor::ModalWindow;
+  TCustomForm* form = formWanted && !dialogOnTop ? InnermostModal() : nullptr;
   bool ready = false;
   switch (next.WaitFor) {
     case TWaitFor::ModalForm: ready = form != nullptr; break;
     case TWaitFor::Popup: ready = OpenMenu() != nullptr && OpenMenu()->isVisible(); break;
     case TWaitFor::StandardDialog: ready = OpenStandardDialog() != nullptr; break;
+    case TWaitFor::ModalWindow:
+      ready = form != nullptr || dialogOnTop || (OpenMenu() != nullptr && OpenMenu()->isVisible());
+      break;
   }
   if (ready) {
     auto action = std::move(next.Action);
@@ -366,6 +412,12 @@ void WhenModal(std::function<void(TCustomForm*)> Action) {
   Watchdog();
 }
 
+void WhenModalWindow(std::function<void(TCustomForm*)> Action) {
+  pending.push_back({TWaitFor::ModalWindow, std::move(Action)});
+  Schedule();
+  Watchdog();
+}
+
 void WhenPopup(std::function<void()> Action) {
   pending.push_back({TWaitFor::Popup, [a = std::move(Action)](TCustomForm*) { a(); }});
   Schedule();
@@ -413,8 +465,7 @@ void PickColor(TColor Color) {
 TColor ShownColor() {
   auto* d = StandardDialog<QColorDialog>("colour");
   if (d == nullptr) return clNone;
-  const QColor c = d->currentColor();
-  return TColor(c.red() | c.green() << 8 | c.blue() << 16);
+  return FromQColor(d->currentColor());
 }
 
 void PickFont(const std::string& Name, int32_t Size, TFontStyles Style) {
@@ -493,6 +544,17 @@ void ChooseMenuItem(const std::string& Caption) {
   ADD_FAILURE() << "the open menu has no entry \"" << Caption << "\"";
 }
 
+void CloseMenu() {
+  QMenu* menu = OpenMenu();
+  if (menu == nullptr) {
+    ADD_FAILURE() << "no popup menu is open";
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(menu, &press);
+  QApplication::processEvents();
+}
+
 std::vector<std::string> OpenMenuCaptions() {
   std::vector<std::string> captions;
   if (QMenu* menu = OpenMenu())
@@ -524,15 +586,13 @@ void ActivateAnotherWindow() {
 }
 
 bool SaveImage(const TWinControl* Control, const std::string& FileName) {
-  QWidget* w = WidgetOf(Control);
-  return w != nullptr && w->grab().save(ToQString(FileName), "PNG");
+  return WidgetOf(Control) != nullptr && seam::SaveWindowImage(Control, FileName);
 }
 
 uint32_t PixelAt(const TWinControl* Control, int X, int Y) {
   QImage image = WidgetOf(Control)->grab().toImage();
-  QColor c = image.pixelColor(X * image.width() / std::max(1, WidgetOf(Control)->width()),
-                              Y * image.height() / std::max(1, WidgetOf(Control)->height()));
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+  return uint32_t(FromQColor(image.pixelColor(X * image.width() / std::max(1, WidgetOf(Control)->width()),
+                                              Y * image.height() / std::max(1, WidgetOf(Control)->height()))));
 }
 
 uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y) {
@@ -544,8 +604,7 @@ uint32_t ShownPixelAt(const TWinControl* Control, int X, int Y) {
     ADD_FAILURE() << "the screen shows no pixel at " << X << "," << Y;
     return 0;
   }
-  const QColor c = image.pixelColor(0, 0);
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+  return uint32_t(FromQColor(image.pixelColor(0, 0)));
 }
 
 TScreenImage::TScreenImage(const TWinControl* Control) {
@@ -572,7 +631,7 @@ uint32_t TScreenImage::At(int X, int Y) const {
 }
 
 TCursor ShownCursor(const TWinControl* Control) {
-  Qt::CursorShape shape = Control->Private()->Control->InputWidget()->cursor().shape();
+  Qt::CursorShape shape = InputWidgetOf(Control)->cursor().shape();
   for (TCursor c : {crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crHSplit, crVSplit,
                     crHandPoint, crSizeAll, crHourGlass})
     if (ToQtCursor(c) == shape) return c;
@@ -635,7 +694,7 @@ std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
   return bitmap;
 }
 
-uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return ImagePixel(Graphic->Image(), X, Y); }
+uint32_t GraphicPixel(const TGraphic* Graphic, int X, int Y) { return seam::ImagePixel(*Graphic->GetHandle(), X, Y); }
 
 std::string FileBytes(const std::string& FileName) {
   QFile file(ToQString(FileName));

@@ -49,6 +49,9 @@ TWinControl* FocusedControl();
 // Runs Action once inside the next modal loop, when its form shows. A watchdog ends a modal loop
 // that is still running after several seconds with mrAbort and fails the test.
 void WhenModal(std::function<void(TCustomForm*)> Action);
+// Runs Action once inside the next modal loop, of a form, a standard dialog or a popup menu
+// (Action then gets nullptr), for input that may open any of them.
+void WhenModalWindow(std::function<void(TCustomForm*)> Action);
 // Runs Action once while the next popup menu is open.
 void WhenPopup(std::function<void()> Action);
 // Runs Action once inside the next standard dialog (file, colour or font, MessageDlg's box, or the
@@ -86,6 +89,9 @@ void CancelStandardDialog();
 void ForgetScheduled();
 // Clicks the entry with that caption in the open popup menu; fails the test when there is none.
 void ChooseMenuItem(const std::string& Caption);
+// Presses Escape in the open popup menu, which closes it without a choice; fails the test when
+// none is open.
+void CloseMenu();
 // The captions of the open popup menu's entries ("-" for a separator).
 std::vector<std::string> OpenMenuCaptions();
 

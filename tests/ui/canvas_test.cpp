@@ -110,5 +110,29 @@ TEST(CanvasMeasureTest, TextWidthFollowsTheFontWithoutPainting) {
   EXPECT_EQ(canvas->TextHeight("Sample text"), fresh.TextHeight("Sample text"));
 }
 
+TEST(CanvasStateTest, PenAndBrushComeBackAlsoWhenAFailureLeavesTheStep) {
+  TCanvas canvas;
+  canvas.GetPen()->SetColor(clRed);
+  canvas.GetPen()->SetStyle(psDash);
+  canvas.GetBrush()->SetColor(clBlue);
+  canvas.GetBrush()->SetStyle(bsCross);
+  for (const bool fails : {false, true}) {
+    try {
+      const TCanvasState state(&canvas);
+      canvas.GetPen()->SetColor(clWindowText);
+      canvas.GetPen()->SetStyle(psDot);
+      canvas.GetBrush()->SetColor(clBlack);
+      canvas.GetBrush()->SetStyle(bsClear);
+      if (fails) throw EInvalidOperation("the step failed");
+    } catch (const EInvalidOperation&) {
+      EXPECT_TRUE(fails);
+    }
+    EXPECT_EQ(canvas.GetPen()->GetColor(), clRed);
+    EXPECT_EQ(canvas.GetPen()->GetStyle(), psDash);
+    EXPECT_EQ(canvas.GetBrush()->GetColor(), clBlue);
+    EXPECT_EQ(canvas.GetBrush()->GetStyle(), bsCross);
+  }
+}
+
 }  // namespace
 }  // namespace zedra

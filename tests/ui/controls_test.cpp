@@ -487,5 +487,21 @@ TEST_F(FormTest, RegressionTheFocusedControlHearsCancelModeBeforeAPressTakesTheF
   EXPECT_EQ(log.back(), "First loses the focus");
 }
 
+// A windowed control whose window class the window system does not know.
+class TUnknownWindowControl : public TWinControl {
+ public:
+  explicit TUnknownWindowControl(TComponent* AOwner) : TWinControl(AOwner, "NOSUCHCLASS") {}
+};
+
+TEST_F(FormTest, AWindowClassThatTheWindowSystemDoesNotKnowIsRefusedByName) {
+  try {
+    TUnknownWindowControl control(form.get());
+    ADD_FAILURE() << "the unknown window class was taken";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), "Unknown window class \"NOSUCHCLASS\"");
+  }
+  EXPECT_EQ(form->ComponentCount(), 0);
+}
+
 }  // namespace
 }  // namespace zedra

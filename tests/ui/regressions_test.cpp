@@ -83,6 +83,61 @@ TEST_F(ShownFormTest, AControlOfTheLargestWidthPaintsOnlyWhatTheScreenShows) {
   EXPECT_LT(PeakKilobytes() - before, 256L * 1024) << "KiB more at the peak";
 }
 
+// A control of each painting kind, made Height MaxExtent tall on the form.
+struct THugeCase {
+  const char* Name;
+  TControl* (*Make)(TForm* Form);
+};
+
+// A stretched picture of 64 by 64 pixels.
+TControl* StretchedImage(TForm* Form) {
+  auto* image = new TImage(Form);
+  TBitmap bitmap;
+  bitmap.SetSize(64, 64);
+  bitmap.GetCanvas()->GetBrush()->SetColor(clRed);
+  bitmap.GetCanvas()->FillRect(Rect(0, 0, 64, 64));
+  image->GetPicture()->Assign(&bitmap);
+  image->SetStretch(true);
+  return image;
+}
+
+class HugeControlTest : public ShownFormTest, public ::testing::WithParamInterface<THugeCase> {};
+
+TEST_P(HugeControlTest, RegressionATallControlPaintsOnlyWhatTheScreenShows) {
+  TControl* control = GetParam().Make(form.get());
+  control->SetParent(form.get());
+  control->SetBounds(10, 10, 200, TControl::MaxExtent);
+  test::ProcessEvents();
+  const long before = PeakKilobytes();
+  form->Repaint();
+  control->Repaint();
+  test::ProcessEvents();
+  // The window is 400 by 300 pixels; a picture of the whole control would be gigabytes.
+  EXPECT_LT(PeakKilobytes() - before, 256L * 1024) << "KiB more at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HugeControlTest,
+    ::testing::Values(THugeCase{"StretchedImage", StretchedImage},
+                      THugeCase{"Shape", [](TForm* f) -> TControl* { return new TShape(f); }},
+                      THugeCase{"Label", [](TForm* f) -> TControl* { return new TLabel(f); }},
+                      THugeCase{"Panel", [](TForm* f) -> TControl* { return new TPanel(f); }},
+                      THugeCase{"Memo", [](TForm* f) -> TControl* { return new TMemo(f); }},
+                      THugeCase{"ListBox", [](TForm* f) -> TControl* { return new TListBox(f); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ShownFormTest, RegressionAnInvertedFrameOnAHugeControlCostsOnlyTheScreenArea) {
+  auto* panel = Add<TPanel>(10, 10, TControl::MaxExtent, 200);
+  test::ProcessEvents();
+  const long before = PeakKilobytes();
+  panel->ToggleOverlayFrame(Rect(20, 20, 120, 120), 2);
+  test::ProcessEvents();
+  panel->ToggleOverlayFrame(Rect(20, 20, 120, 120), 2);
+  test::ProcessEvents();
+  // A picture of the whole panel would be 12 GiB; the window is 400 by 300 pixels.
+  EXPECT_LT(PeakKilobytes() - before, 256L * 1024) << "KiB more at the peak";
+}
+
 struct THiddenCase {
   const char* Name;
   void (*Hide)(TControl*);
