@@ -115,8 +115,11 @@ void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type t
     // The press freed the control: what follows goes where the press went, as a person's does.
     if (pressed.Window != nullptr)
       SendMouseAt(pressed.Window, pressed.Global + QPointF(x - pressed.X, y - pressed.Y), button, type, shift);
+    if (type == QEvent::MouseButtonRelease) pressed = TPressed();
     return;
   }
+  // A press ends with its release: a later control at the freed one's address is a control of its own.
+  if (type == QEvent::MouseButtonRelease) pressed = TPressed();
   QWidget* top = ShownWindowOf(c);
   if (top == nullptr) return;
   const QPointF global = ScreenPoint(c, x, y);
