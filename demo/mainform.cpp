@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "demo/componentsview.h"
 #include "demo/designform.h"
@@ -157,6 +158,7 @@ TfrmMain::~TfrmMain() {
   grdProperties_->DataList->OnGridUpdate = gridUpdate_;
   grdProperties_->DataList->OnFramesChanged = {};
   grdProperties_->SetCurrentObject(nullptr);
+  delete std::exchange(surface_, nullptr);
 }
 
 TPGHistory* TfrmMain::GetHistory() const { return grdProperties_->DataList->GetHistory(); }
@@ -276,9 +278,14 @@ void TfrmMain::ReplaceDesign(std::unique_ptr<TComponent> ADesign) {
   if (TComponent* other = FindComponent(ADesign->GetName()); other != nullptr && other != designForm_)
     throw EDesignError("The design's name " + ADesign->GetName() + " belongs to a part of this window");
   SelectObject(nullptr);
+  // Another design: nothing of the old one can be undone, and no step may hear its components go.
+  GetHistory()->Clear();
   lstComponents_->SetRoot(nullptr);
-  // The old form goes first: the new one takes its name among this window's components.
-  delete designForm_;
+  // The surface's hooks lie on the old form's containers: it goes before them.
+  delete std::exchange(surface_, nullptr);
+  // The old form goes first: the new one takes its name among this window's components. While it
+  // goes, nothing may take it for a design form any more.
+  delete std::exchange(designForm_, nullptr);
   designForm_ = static_cast<TDesignForm*>(ADesign.release());
   InsertComponent(designForm_);
   PlaceDesignForm();
@@ -286,8 +293,6 @@ void TfrmMain::ReplaceDesign(std::unique_ptr<TComponent> ADesign) {
   // A design surface, as the old form was: its controls leave the mouse to the handles.
   designForm_->SetDesigning(true);
   MakeSurface();
-  // Another design: nothing of the old one can be undone.
-  GetHistory()->Clear();
   lstComponents_->SetRoot(designForm_);
   SelectObject(designForm_);
 }
@@ -563,12 +568,13 @@ void TfrmMain::UndoClick(TObject*) { GetHistory()->Undo(); }
 void TfrmMain::RedoClick(TObject*) { GetHistory()->Redo(); }
 
 void TfrmMain::HistoryChanged(TObject*) {
+  btnUndo_->SetEnabled(GetHistory()->CanUndo());
+  btnRedo_->SetEnabled(GetHistory()->CanRedo());
+  if (designForm_ == nullptr) return;  // between two designs
   BindDesignClicks();
   surface_->HookContainers();
   lstComponents_->SetRoot(designForm_);
   SelectionChanged();
-  btnUndo_->SetEnabled(GetHistory()->CanUndo());
-  btnRedo_->SetEnabled(GetHistory()->CanRedo());
 }
 
 bool TfrmMain::HoldsProtected(const TWinControl* AContainer) const {
@@ -626,6 +632,10 @@ void TfrmMain::FramesChanged(TObject*) { UpdateBoundsText(); }
 void TfrmMain::UpdateBoundsText() {
   const TPGDataList* selection = grdProperties_->DataList.get();
   std::optional<TRect> all;
+  if (designForm_ == nullptr) {
+    lblBounds_->SetCaption(std::string());
+    return;
+  }
   for (int i = 0; i < selection->Count(); ++i) {
     const TBlocks* blocks = selection->Items(i)->GetBlocks();
     const TControl* control = blocks->GetCurrentObject();

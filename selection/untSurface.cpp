@@ -203,7 +203,7 @@ void TPGDesignSurface::ShowGuides(TWinControl* AParent, std::vector<TRect> AGuid
   if (AParent == guideParent_ && AGuides == guides_) return;
   if (guideParent_ != nullptr) {
     for (const TRect& guide : guides_) guideParent_->ToggleOverlayFrame(guide, 1);
-    guideParent_->RemoveFreeNotification(this);
+    ForgetUnlessHooked(guideParent_);
   }
   guideParent_ = AGuides.empty() ? nullptr : AParent;
   guides_ = guideParent_ != nullptr ? std::move(AGuides) : std::vector<TRect>{};
@@ -245,8 +245,15 @@ void TPGDesignSurface::EndBand() {
 void TPGDesignSurface::CancelBand() {
   if (!IsBanding()) return;
   if (bandMoved_) ToggleBand();
-  bandParent_->RemoveFreeNotification(this);
+  ForgetUnlessHooked(bandParent_);
   bandParent_ = nullptr;
+}
+
+void TPGDesignSurface::ForgetUnlessHooked(TWinControl* AControl) {
+  // One free-notification link serves every role a control has here: a hooked container keeps it.
+  const bool hooked = std::any_of(hooks_.begin(), hooks_.end(), [AControl](const THook& h) { return h.Control == AControl; });
+  const bool bothRoles = guideParent_ == AControl && bandParent_ == AControl;
+  if (!hooked && !bothRoles && AControl != design_) AControl->RemoveFreeNotification(this);
 }
 
 void TPGDesignSurface::ToggleBand() { bandParent_->ToggleOverlayFrame(BandRect(), 1); }

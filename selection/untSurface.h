@@ -127,6 +127,8 @@ class TPGDesignSurface : public TComponent, public TPGFrameSnap {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  // Drops the free-notification link with a control that the surface no longer needs for any role.
+  void ForgetUnlessHooked(TWinControl* AControl);
   // Moves (AResize false) or sizes the selected design controls by ADelta, as one history step.
   void Nudge(TPoint ADelta, bool AResize);
   void SelectNext(bool AForward);

@@ -424,14 +424,18 @@ void TOverlayWidget::HostResized() {
 
 void TOverlayWidget::TakeSnapshot() {
   hide();
-  setGeometry(parentWidget()->rect());
-  snapshot_ = parentWidget()->grab();
+  QWidget* host = parentWidget();
+  setGeometry(host->rect());
+  // Only the part that the top-level window can show: a huge window costs no more than the screen.
+  const QRect shown = host->rect() & QRect(host->mapFrom(host->window(), QPoint(0, 0)), host->window()->size());
+  snapshotOrigin_ = shown.topLeft();
+  snapshot_ = host->grab(shown);
 }
 
 void TOverlayWidget::paintEvent(QPaintEvent*) {
   pendingBands_ = 0;
   QPainter p(this);
-  p.drawPixmap(0, 0, snapshot_);
+  p.drawPixmap(snapshotOrigin_, snapshot_);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   for (const TOverlayFrame& f : owner_->OverlayFrames()) {
     p.setClipRegion(FrameBand(f));

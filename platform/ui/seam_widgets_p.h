@@ -91,6 +91,7 @@ class TOverlayWidget : public QWidget {
 
   const TWinControl* owner_;
   QPixmap snapshot_;
+  QPoint snapshotOrigin_;  // where the snapshot lies in the window it covers
   int pendingBands_ = 0;  // bands marked for repainting since the last paint
 };
 

@@ -26,6 +26,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untPGData.h"
+#include "tests/demo/host_fixture.h"
 #include "tests/support/gui.h"
 
 namespace zedra::test {
@@ -33,31 +34,8 @@ namespace {
 
 constexpr Word kKeyA = 0x41;
 
-class DemoHostTest : public ::testing::Test {
+class DemoHostTest : public HostTest {
  protected:
-  void SetUp() override {
-    Main = std::make_unique<TfrmMain>(nullptr);
-    // Tall enough that every property of a control is on screen; a person would enlarge it too.
-    Main->SetClientHeight(900);
-    Main->Show();
-    ProcessEvents();
-  }
-  void TearDown() override { Main.reset(); }
-
-  TPropertyGrid* Grid() const { return Main->GetGrid(); }
-  TDesignForm* Design() const { return Main->GetDesignForm(); }
-  TControl* Control(const std::string& Name) const {
-    TComponent* component = Design()->FindComponent(Name);
-    EXPECT_NE(component, nullptr) << Name << " is not on the design form";
-    return As<TControl>(component);
-  }
-
-  static void ClickOn(TControl* AControl) {
-    ASSERT_NE(AControl, nullptr);
-    Click(AControl, AControl->GetWidth() / 2, AControl->GetHeight() / 2);
-  }
-  void ClickOn(const std::string& Name) { ClickOn(Control(Name)); }
-
   // A click on the component list's row of that component, scrolled into view first.
   void ClickRowOf(const TComponent* AComponent) {
     TComponentsView* view = Main->GetComponentsView();
@@ -136,7 +114,6 @@ class DemoHostTest : public ::testing::Test {
   }
   static bool HasItem(const TStrings* AItems, const std::string& Text) { return AItems->IndexOf(Text) >= 0; }
 
-  std::unique_ptr<TfrmMain> Main;
 };
 
 TEST_F(DemoHostTest, StartsWithAnObjectSelectedSoThatTheGridShowsProperties) {

@@ -12,29 +12,15 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "selection/untBlocks.h"
+#include "tests/demo/host_fixture.h"
 #include "selection/untPGData.h"
 #include "tests/support/gui.h"
 
 namespace zedra::test {
 namespace {
 
-class DesignSurfaceTest : public ::testing::Test {
+class DesignSurfaceTest : public HostTest {
  protected:
-  void SetUp() override {
-    Main = std::make_unique<TfrmMain>(nullptr);
-    Main->SetClientHeight(900);
-    Main->Show();
-    ProcessEvents();
-  }
-  void TearDown() override { Main.reset(); }
-
-  TPropertyGrid* Grid() const { return Main->GetGrid(); }
-  TDesignForm* Design() const { return Main->GetDesignForm(); }
-  TControl* Control(const std::string& Name) const { return As<TControl>(Design()->FindComponent(Name)); }
-  void ClickOn(const std::string& Name) {
-    TControl* c = Control(Name);
-    Click(c, c->GetWidth() / 2, c->GetHeight() / 2);
-  }
   // What the grid draws in the value cell of the property.
   std::string Cell(const std::string& PropName) const {
     const int row = Grid()->RowOfProperty(PropName);
@@ -55,7 +41,6 @@ class DesignSurfaceTest : public ::testing::Test {
     return count;
   }
 
-  std::unique_ptr<TfrmMain> Main;
 };
 
 TEST_F(DesignSurfaceTest, AClickedControlShowsItsHandles) {

@@ -394,5 +394,17 @@ TEST_F(SurfaceGestureTest, NoGuideStaysWhenEscapeEndsADragOrAResize) {
   EXPECT_EQ(row[0]->GetBoundsRect(), Bounds(30, 200, 40, 30));
 }
 
+TEST_F(SurfaceGestureTest, RegressionABandInAContainerKeepsTheContainersHookWhenTheContainerGoesLater) {
+  surface->HookContainers();
+  Press(row[0], 2, 2, mbLeft, {ssCtrl});
+  Move(row[0], 20, 20, {ssLeft, ssCtrl});
+  Release(row[0], 20, 20, mbLeft, {ssCtrl});
+  // The band's end must not drop the link that tells the surface when the hooked container goes.
+  delete row[0];
+  row.erase(row.begin());
+  delete std::exchange(surface, nullptr);  // restores the hooks of the containers still there
+  EXPECT_TRUE(ThinFrames(design).empty());
+}
+
 }  // namespace
 }  // namespace zedra::test

@@ -109,14 +109,19 @@ struct TPressed {
   int X = 0, Y = 0;
 };
 TPressed pressed;
+// Above 0 while the presses of one gesture (a double-click) follow each other: their releases end no press.
+int pressesToFollow = 0;
 
 void SendMouse(TControl* c, int x, int y, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
   if (c == pressed.Control && pressed.Watch->Gone()) {
     // The press freed the control: what follows goes where the press went, as a person's does.
     if (pressed.Window != nullptr)
       SendMouseAt(pressed.Window, pressed.Global + QPointF(x - pressed.X, y - pressed.Y), button, type, shift);
+    if (type == QEvent::MouseButtonRelease && pressesToFollow == 0) pressed = TPressed();
     return;
   }
+  // A press ends with its release: a later control at the freed one's address is a control of its own.
+  if (type == QEvent::MouseButtonRelease && pressesToFollow == 0) pressed = TPressed();
   QWidget* top = ShownWindowOf(c);
   if (top == nullptr) return;
   const QPointF global = ScreenPoint(c, x, y);
@@ -160,10 +165,12 @@ void Drag(TControl* Control, int X, int Y, int DX, int DY, int Steps, TMouseButt
 }
 
 void DoubleClick(TControl* Control, int X, int Y, TShiftState Shift) {
+  ++pressesToFollow;
   Click(Control, X, Y, mbLeft, Shift);
   // Within the double-click time: the window system reports a double-click.
   timestamp += 10;
   SendMouse(Control, X, Y, Qt::LeftButton, QEvent::MouseButtonPress, Shift);
+  --pressesToFollow;
   Release(Control, X, Y, mbLeft, Shift);
 }
 
