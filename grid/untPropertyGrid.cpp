@@ -419,6 +419,8 @@ void TCustomPropertyGrid::SetEditText(int, int, const std::string& Value) {
 }
 
 void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // A press ends a hint, as it ends a tool tip.
+  if (valueHint_ != nullptr) valueHint_->ReleaseHint();
   {
     inMouseDown_ = true;
     const TScopeGuard released([this] { inMouseDown_ = false; });
@@ -1260,7 +1262,7 @@ void TCustomPropertyGrid::UpdateValueHint(int X, int Y) {
   const std::optional<std::string> text =
       cell.Y >= GetFixedRows() && cell.X >= 0 ? GetCellText(cell.X, cell.Y) : std::nullopt;
   const TRect r = text ? CellRect(cell.X, cell.Y) : TRect{};
-  if (!text || r.IsEmpty() || GetCanvas()->TextWidth(*text) <= r.Width() - 2 * kTextIndent) {
+  if (!text || r.IsEmpty() || !IsShowing() || GetCanvas()->TextWidth(*text) <= r.Width() - 2 * kTextIndent) {
     valueHint_->ReleaseHint();
     return;
   }
