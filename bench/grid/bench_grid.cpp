@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/grid/grid_host.h"
 #include "bench/support/gui_run.h"
 #include "bench/support/live_heap.h"
 #include "bench/support/sized_ratios.h"
@@ -44,8 +45,9 @@ using bench::StopCountingHeap;
 
 // ---- 1. classes ---------------------------------------------------------------------------------
 
-constexpr int kShownRows = 30;
-constexpr int kRowHeight = 18;
+using bench::kRowHeight;
+using bench::kShownRows;
+using bench::TGridHost;
 
 // A component of seven properties: Name and Tag, two integers, a caption, a Boolean, a colour.
 class TSevenProps : public TComponent {
@@ -151,20 +153,6 @@ ZEDRA_BENCH_MIXED(TMixed100, 100)
 ZEDRA_BENCH_MIXED(TMixed10000, 10000)
 
 // ---- 2. hosts -----------------------------------------------------------------------------------
-
-// A shown form whose grid shows the header and 30 value rows.
-struct TGridHost {
-  TGridHost() : Form(new TForm(nullptr)), Grid(new TPropertyGrid(Form.get())) {
-    Grid->SetParent(Form.get());
-    Form->SetBounds(0, 0, 400, (kShownRows + 1) * (kRowHeight + 1) + 80);
-    Grid->SetBounds(0, 0, 380, (kShownRows + 1) * (kRowHeight + 1) + 4);
-    Grid->SetColWidths(1, 250);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  std::unique_ptr<TForm> Form;
-  TPropertyGrid* Grid;  // owned by the form
-};
 
 template <class TObj>
 std::vector<std::unique_ptr<TObj>> MakeObjects(int64_t n) {

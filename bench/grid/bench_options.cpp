@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/grid/grid_host.h"
 #include "bench/support/gui_run.h"
 #include "grid/untPGRows.h"
 #include "grid/untPropertyGrid.h"
@@ -28,8 +29,7 @@ namespace zedra {
 namespace {
 
 constexpr int kProperties = 10000;
-constexpr int kShownRows = 30;
-constexpr int kRowHeight = 18;
+using bench::TGridHost;
 
 std::string WideName(int I) {
   char name[16];
@@ -87,21 +87,6 @@ TPGOptions AllOptions() {
   return all;
 }
 
-// A shown form whose grid shows the header and 30 value rows.
-struct TGridHost {
-  explicit TGridHost(TPGOptions AOptions) : Form(new TForm(nullptr)), Grid(new TPropertyGrid(Form.get())) {
-    Grid->SetParent(Form.get());
-    Grid->SetPGOptions(AOptions);
-    Form->SetBounds(0, 0, 400, (kShownRows + 1) * (kRowHeight + 1) + 200);
-    Grid->SetBounds(0, 0, 380, (kShownRows + 1) * (kRowHeight + 1) + 120);
-    Grid->SetColWidths(1, 250);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  std::unique_ptr<TForm> Form;
-  TPropertyGrid* Grid;  // owned by the form
-};
-
 // The wide class's properties in the categories: every tenth one visual, every seventh input.
 void MapWideCategories() {
   static const bool mapped = [] {
@@ -133,7 +118,7 @@ void BM_RebuildRows(benchmark::State& state) {
 
 void BM_FilterKeystroke(benchmark::State& state) {
   TWide object;
-  TGridHost host({pgoFilter});
+  TGridHost host({pgoFilter}, 120);
   host.Grid->SetCurrentObject(&object);
   // Typing and taking back the last letter: "P0" keeps a tenth of the rows, "P01" a hundredth.
   const char* const texts[2] = {"P01", "P0"};
@@ -149,7 +134,7 @@ void BM_FilterKeystroke(benchmark::State& state) {
 
 void BM_FirstPaint(benchmark::State& state) {
   TWide objects[2];
-  TGridHost host({});
+  TGridHost host({}, 120);
   int turn = 0;
   for (auto _ : state) {
     host.Grid->SetCurrentObject(&objects[turn]);
@@ -161,7 +146,7 @@ void BM_FirstPaint(benchmark::State& state) {
 void BM_SwitchView(benchmark::State& state) {
   MapWideCategories();
   TWide object;
-  TGridHost host({pgoCategories});
+  TGridHost host({pgoCategories}, 120);
   host.Grid->SetCurrentObject(&object);
   for (auto _ : state) {
     host.Grid->SetCategorized(!host.Grid->GetCategorized());
@@ -174,7 +159,7 @@ void BM_SwitchView(benchmark::State& state) {
 
 void BM_Repaint(benchmark::State& state) {
   TMixed object;
-  TGridHost host(state.range(0) == 0 ? TPGOptions{} : AllOptions());
+  TGridHost host(state.range(0) == 0 ? TPGOptions{} : AllOptions(), 120);
   if (state.range(0) != 0) host.Grid->SetCategorized(false);  // the same rows in both
   host.Grid->SetCurrentObject(&object);
   host.Grid->SetRow(host.Grid->RowOfProperty("I5"));
