@@ -1,7 +1,6 @@
 #include "grid/untPGRows.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
@@ -34,11 +33,8 @@ void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
     const size_t at = FindIgnoringCase(name, needle);
     if (at == std::string::npos) return false;
     const bool expanded = AChildren && IsExpanded(name);
-    rows_.push_back({TPGRowKind::Property, std::move(name), at, {}});
-    if (expanded) {
-      std::vector<TPGRow> children = AChildren(rows_.back().Name);
-      rows_.insert(rows_.end(), std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
-    }
+    rows_.push_back({TPGRowKind::Property, name, at, {}});
+    if (expanded) AppendChildren(name, AChildren);
     return true;
   };
   if (AGroups == nullptr) {
@@ -54,6 +50,15 @@ void TPGRows::Rebuild(const TStringList& ANames, const std::string& AFilter,
     // A collapsed group shows its header only, and only when it would show names.
     if (!kept) rows_.resize(header);
     else if (IsCollapsed(group.Caption)) rows_.resize(header + 1);
+  }
+}
+
+void TPGRows::AppendChildren(const std::string& APath, const TPGChildRows& AChildren) {
+  // The rows end where the sub-objects do: the value model holds no object twice on one path.
+  for (TPGRow& child : AChildren(APath)) {
+    const std::string path = child.Path();
+    rows_.push_back(std::move(child));
+    if (IsExpanded(path)) AppendChildren(path, AChildren);
   }
 }
 
@@ -77,9 +82,9 @@ int TPGRows::IndexOfCategory(const std::string& ACaption) const {
   return -1;
 }
 
-void TPGRows::SetExpanded(const std::string& AName, bool Value) {
-  if (Value) expanded_.insert(AName);
-  else expanded_.erase(AName);
+void TPGRows::SetExpanded(const std::string& APath, bool Value) {
+  if (Value) expanded_.insert(APath);
+  else expanded_.erase(APath);
 }
 
 void TPGRows::SetCollapsed(const std::string& ACaption, bool Value) {

@@ -2,6 +2,7 @@
 // one place from the selection's shared names (filtered, grouped under categories).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <set>
@@ -21,20 +22,22 @@ struct TPGRow {
   TPGRowKind Kind = TPGRowKind::Property;
   std::string Name;       // the property's name, the category's caption, the member's name
   size_t MatchStart = 0;  // where the filter lies in a property's name, while it is not empty
-  std::string Parent;     // the expanded property that a sub-property or member belongs to
-  // The row's key: the name, or "Parent.Name" under an expanded property.
+  std::string Parent;     // the path of the expanded row that a sub-property or member belongs to
+  // The row's key: the name, or "Parent.Name" under an expanded row ("Font.Style.fsBold").
   std::string Path() const { return Parent.empty() ? Name : Parent + "." + Name; }
+  // How many expanded rows it lies under: 0 for a property or a category.
+  int Depth() const { return Parent.empty() ? 0 : 1 + int(std::count(Parent.begin(), Parent.end(), '.')); }
 };
 
-// The rows under an expanded property, or none.
-using TPGChildRows = std::function<std::vector<TPGRow>(const std::string& AName)>;
+// The rows under the expanded row at APath, or none.
+using TPGChildRows = std::function<std::vector<TPGRow>(const std::string& APath)>;
 
 // The visible rows, counted from 0 (the grid's row 1). Rebuild is the one place they change.
 class TPGRows {
  public:
   // Keeps the names that contain AFilter, ignoring case (ASCII letters), in their order. With
   // AGroups, each group that keeps a name shows as a header followed, unless it is collapsed, by
-  // the names it keeps. With AChildren, an expanded property is followed by its rows.
+  // the names it keeps. With AChildren, an expanded row is followed by its rows, at every depth.
   void Rebuild(const TStringList& ANames, const std::string& AFilter,
                const std::vector<TPGGroup>* AGroups = nullptr, const TPGChildRows& AChildren = {});
   int Count() const { return int(rows_.size()); }
@@ -51,11 +54,15 @@ class TPGRows {
   // Collapsed categories stay so across rebuilds; the caller rebuilds after a change.
   bool IsCollapsed(const std::string& ACaption) const { return collapsed_.count(ACaption) != 0; }
   void SetCollapsed(const std::string& ACaption, bool Value);
-  // Expanded properties stay so across rebuilds, whatever the selection; the caller rebuilds.
-  bool IsExpanded(const std::string& AName) const { return expanded_.count(AName) != 0; }
-  void SetExpanded(const std::string& AName, bool Value);
+  // Expanded rows stay so by path across rebuilds, whatever the selection, also while a row above
+  // them is collapsed; the caller rebuilds.
+  bool IsExpanded(const std::string& APath) const { return expanded_.count(APath) != 0; }
+  void SetExpanded(const std::string& APath, bool Value);
 
  private:
+  // Appends the rows under the expanded row at APath, each followed by its own when expanded.
+  void AppendChildren(const std::string& APath, const TPGChildRows& AChildren);
+
   std::vector<TPGRow> rows_;
   std::string filter_;
   bool anyKept_ = false;

@@ -428,8 +428,10 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
   }
   if (Button != mbLeft || GetGridState() != gsNormal) return;
   const TGridCoord cell = MouseCoord(X, Y);
-  if (cell.X == 0 && IsExpandableRow(cell.Y) && ExpanderRect(CellRect(0, cell.Y)).Contains(TPoint{X, Y})) {
-    SetPropertyExpanded(RowAt(cell.Y)->Name, !rows_->IsExpanded(RowAt(cell.Y)->Name));
+  if (cell.X == 0 && IsExpandableRow(cell.Y) &&
+      ExpanderRect(IndentedNameCell(CellRect(0, cell.Y), *RowAt(cell.Y))).Contains(TPoint{X, Y})) {
+    const std::string path = RowAt(cell.Y)->Path();
+    SetPropertyExpanded(path, !rows_->IsExpanded(path));
   } else if (IsCategoryRow(cell.Y)) {
     // A header's name cell is fixed, so the press itself did not make the header current.
     if (cell.Y != GetRow()) SetRow(cell.Y);
@@ -640,46 +642,46 @@ void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* lines = pv != nullptr ? As<TStrings>(pv->GetClassObject()) : nullptr;
   if (lines == nullptr) return;
-  const auto step = DataList->RecordDialog(pv->GetPropName());
+  const auto step = DataList->RecordDialog(CurrentPath(*pv));
   const auto form = std::make_unique<TfrmTStringsPropList>(this, 0);
   form->SetLines(lines);
   form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
   if (form->ShowModal() != mrOk) return;
   lines->Assign(form->GetLines());
-  DataList->ChangeClassProperty(pv->GetPropName());
+  DataList->ChangeClassProperty(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* font = pv != nullptr ? As<TFont>(pv->GetClassObject()) : nullptr;
   if (font == nullptr) return;
-  const auto step = DataList->RecordDialog(pv->GetPropName());
+  const auto step = DataList->RecordDialog(CurrentPath(*pv));
   const auto dialog = std::make_unique<TFontDialog>(this);
   dialog->SetFont(font);
   if (!dialog->Execute()) return;
   font->Assign(dialog->GetFont());
-  DataList->ChangeClassProperty(pv->GetPropName());
+  DataList->ChangeClassProperty(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
   if (object == nullptr) return;
-  const auto step = DataList->RecordDialog(pv->GetPropName());
+  const auto step = DataList->RecordDialog(CurrentPath(*pv));
   const auto editor = std::make_unique<TPictureEditor>(nullptr);
   editor->SetPicture(object);
   if (!editor->Execute()) return;
   if (Is<TPicture>(object)) pv->SetClassObject(editor->Picture.get());
   else if (Is<TGraphic>(object)) pv->SetClassObject(editor->Picture->GetGraphic());
   else return;
-  DataList->ChangeClassProperty(pv->GetPropName());
+  DataList->ChangeClassProperty(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
   TClassPropertyValue* pv = CurrentClassValue();
   auto* collection = pv != nullptr ? As<TCollection>(pv->GetClassObject()) : nullptr;
   if (collection == nullptr) return;
-  const auto step = DataList->RecordDialog(pv->GetPropName());
+  const auto step = DataList->RecordDialog(CurrentPath(*pv));
   const auto form = std::make_unique<TfrmCollectionPropList>(this, 0);
   form->SetCaption("Property " + pv->GetPropName() + ":" + pv->GetTypeName() + " ");
   form->SetCollection(collection);
@@ -690,7 +692,7 @@ void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) 
   TClassPropertyValue* pv = CurrentClassValue();
   auto* object = pv != nullptr ? As<TPersistent>(pv->GetClassObject()) : nullptr;
   if (object == nullptr) return;
-  const auto step = DataList->RecordDialog(pv->GetPropName());
+  const auto step = DataList->RecordDialog(CurrentPath(*pv));
   const auto form = std::make_unique<TfrmClassPropList>(this, 0);
   form->SetCurrentObject(object);
   form->SetCaption("Property " + pv->GetPropName() + ": " + pv->GetTypeName());
@@ -704,7 +706,7 @@ void TCustomPropertyGrid::DoStandardClassDialogBox(std::string&, TModalResult&) 
   if (DataList->Count() > 0) {
     form->Grid->PGCBPersistentNotComponent =
         TPGCBPersistentNotComponent::Of<&TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox>(this);
-    form->Grid->SetClassPropertyName(pv->GetPropName());
+    form->Grid->SetClassPropertyName(PathText(CurrentPath(*pv)));
   }
   form->ShowModal();
 }
@@ -713,7 +715,10 @@ void TCustomPropertyGrid::CallBackFuncForStandardClassDialogBox(TObject*,
                                                                 const std::string& AClassPropertyName,
                                                                 const std::string& AProperty,
                                                                 const std::string& AValue) {
-  DataList->ChangeClassWithNameProperty(AClassPropertyName, AProperty, AValue);
+  // The name is a path ("Outer.Inner") when the dialog opened on a nested row.
+  TPropertyPath path = PathOfText(AClassPropertyName);
+  path.push_back(AProperty);
+  DataList->ChangePropertyAtPath(path, AValue);
 }
 
 // --- the options
@@ -927,30 +932,15 @@ void TCustomPropertyGrid::ToggleCheckBox() {
 // --- expanded rows
 
 TPropertyValue* TCustomPropertyGrid::ChildPV(const TPGRow& ARow) const {
-  if (ARow.Kind != TPGRowKind::SubProperty) return nullptr;
-  auto* parent = As<TClassPropertyValue>(DataList->PVAsObject(ARow.Parent));
-  TPropertyHolder* holder = parent != nullptr && parent->GetClassObject() != nullptr ? parent->GetSubHolder() : nullptr;
-  return holder != nullptr ? holder->PropertyValueByName(ARow.Name) : nullptr;
+  return ARow.Kind == TPGRowKind::SubProperty ? DataList->PVAtPath(PathOfText(ARow.Path())) : nullptr;
 }
 
 std::string TCustomPropertyGrid::ChildText(const TPGRow& ARow) const {
   // As a row's own text: empty when the selected objects differ or a getter fails.
   try {
-    if (ARow.Kind == TPGRowKind::Member) {
-      const std::string set = DataList->PropertyValueByName(ARow.Parent);
-      return set.empty() ? std::string() : SetTextHas(set, ARow.Name) ? "True" : "False";
-    }
-    std::string common;
-    for (int i = 0; i < DataList->Count(); ++i) {
-      auto* parent = As<TClassPropertyValue>(DataList->GetItems(i)->GetHolder()->PropertyValueByName(ARow.Parent));
-      TPropertyHolder* holder = parent != nullptr && parent->GetClassObject() != nullptr ? parent->GetSubHolder() : nullptr;
-      TPropertyValue* pv = holder != nullptr ? holder->PropertyValueByName(ARow.Name) : nullptr;
-      if (pv == nullptr) return {};
-      std::string text = pv->GetPropertyValue();
-      if (i > 0 && text != common) return {};
-      common = std::move(text);
-    }
-    return common;
+    if (ARow.Kind != TPGRowKind::Member) return DataList->PropertyValueAtPath(PathOfText(ARow.Path()));
+    const std::string set = DataList->PropertyValueAtPath(PathOfText(ARow.Parent));
+    return set.empty() ? std::string() : SetTextHas(set, ARow.Name) ? "True" : "False";
   } catch (const std::exception&) {
     return {};
   }
@@ -958,51 +948,74 @@ std::string TCustomPropertyGrid::ChildText(const TPGRow& ARow) const {
 
 void TCustomPropertyGrid::WriteChildRow(const TPGRow& ARow, const std::string& Value) {
   if (ARow.Kind == TPGRowKind::Member) {
-    auto* set = As<TSetPropertyValue>(DataList->PVAsObject(ARow.Parent));
+    // The first object's set with the member in or out, for every object, as the set dialog writes.
+    const TPropertyPath setPath = PathOfText(ARow.Parent);
+    auto* set = As<TSetPropertyValue>(DataList->PVAtPath(setPath));
     if (set == nullptr) return;
-    DataList->ChangeProperty(ARow.Parent, SetTextWith(*set->GetEnumNames(), set->GetPropertyValue(), ARow.Name,
-                                                      Value == "True"));
+    DataList->ChangePropertyAtPath(setPath, SetTextWith(*set->GetEnumNames(), set->GetPropertyValue(), ARow.Name,
+                                                        Value == "True"));
   } else {
     // As the sub-object dialog's commits: every selected object's sub-object takes the text.
-    DataList->ChangeClassWithNameProperty(ARow.Parent, ARow.Name, Value);
+    DataList->ChangePropertyAtPath(PathOfText(ARow.Path()), Value);
   }
   if (TPGEditor* editor = GetInplaceEditor()) editor->SetValueChanged(true);
   Invalidate();
   DoPGCurrentObjectChange();
 }
 
+TPropertyPath TCustomPropertyGrid::CurrentPath(const TPropertyValue& APV) const {
+  const TPGRow* row = RowAt(GetRow());
+  return row != nullptr && row->Kind == TPGRowKind::SubProperty ? PathOfText(row->Path())
+                                                                  : TPropertyPath{APV.GetPropName()};
+}
+
 bool TCustomPropertyGrid::IsExpandableRow(int ARow) const {
   const TPGRow* row = RowAt(ARow);
-  return pgOptions_.Contains(pgoExpandable) && row != nullptr && row->Kind == TPGRowKind::Property &&
-         IsExpandable(DataList->PVAsObject(row->Name));
+  if (!pgOptions_.Contains(pgoExpandable) || row == nullptr) return false;
+  if (row->Kind == TPGRowKind::Property) return IsExpandable(DataList->PVAsObject(row->Name));
+  return row->Kind == TPGRowKind::SubProperty && IsExpandable(ChildPV(*row));
 }
 
-bool TCustomPropertyGrid::GetPropertyExpanded(const std::string& AName) const {
-  return rows_ != nullptr && rows_->IsExpanded(AName);
+bool TCustomPropertyGrid::GetPropertyExpanded(const std::string& APath) const {
+  return rows_ != nullptr && rows_->IsExpanded(APath);
 }
 
-void TCustomPropertyGrid::SetPropertyExpanded(const std::string& AName, bool Value) {
-  if (rows_ == nullptr || rows_->IsExpanded(AName) == Value) return;
-  const std::string current = loadedName_;
+void TCustomPropertyGrid::SetPropertyExpanded(const std::string& APath, bool Value) {
+  if (rows_ == nullptr || rows_->IsExpanded(APath) == Value) return;
+  // The current row itself: the editor's last load may lie behind a check-box row.
+  const std::string current = NameOfRow(GetRow());
   HideEditor();
-  rows_->SetExpanded(AName, Value);
+  rows_->SetExpanded(APath, Value);
   RebuildRows();
-  // Collapsing the row of the current sub-property leaves the current row on its parent.
-  ShowSharedNames(RowOfProperty(current) > 0 ? current : AName);
+  // Collapsing a row above the current one leaves the current row on the collapsed row.
+  ShowSharedNames(RowOfProperty(current) > 0 ? current : APath);
 }
 
-// Expands or collapses the current row: a category or an expandable property. False for others.
 bool TCustomPropertyGrid::ExpandCurrent(bool AExpand) {
   if (IsCategoryRow(GetRow())) {
     SetCategoryExpanded(RowAt(GetRow())->Name, AExpand);
     return true;
   }
-  if (!IsExpandableRow(GetRow())) return false;
+  const TPGRow* row = RowAt(GetRow());
+  if (row == nullptr) return false;
+  const bool expandable = IsExpandableRow(GetRow());
+  const std::string path = row->Path();
+  const std::string parent = row->Parent;
+  // As in a tree: collapsing a row that is closed goes up to the row that it lies under.
+  const bool toParent = !AExpand && !parent.empty() && !(expandable && rows_->IsExpanded(path));
+  if (!expandable && !toParent) return false;
   // The editor takes the focus when it shows again; keys on the names stay there.
   const bool onNames = Focused();
-  SetPropertyExpanded(RowAt(GetRow())->Name, AExpand);
+  if (toParent) SetRow(RowOfProperty(parent));
+  else SetPropertyExpanded(path, AExpand);
   if (onNames) SetFocus();
   return true;
+}
+
+TRect TCustomPropertyGrid::IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const {
+  TRect cell = ANameCell;
+  cell.Left += ARow.Depth() * (Scaled(kExpanderSize) + kTextIndent);
+  return cell;
 }
 
 TRect TCustomPropertyGrid::ExpanderRect(const TRect& ANameCell) const {
@@ -1050,9 +1063,10 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
   const TPGRow* row = RowAt(ARow);
   if (ACol == 0 && row != nullptr) {
     if (pgOptions_.Contains(pgoExpandable)) {
-      // Every name leaves room for an expander; the rows under an expanded one are indented once more.
-      if (IsExpandableRow(ARow)) DrawExpander(ExpanderRect(ARect), rows_->IsExpanded(row->Name));
-      x += (Scaled(kExpanderSize) + kTextIndent) * (row->Parent.empty() ? 1 : 2);
+      // Every name leaves room for an expander, one step further in per depth.
+      const TRect nameCell = IndentedNameCell(ARect, *row);
+      if (IsExpandableRow(ARow)) DrawExpander(ExpanderRect(nameCell), rows_->IsExpanded(row->Path()));
+      x = nameCell.Left + kTextIndent + Scaled(kExpanderSize) + kTextIndent;
     }
     if (row->Parent.empty() && !rows_->GetFilter().empty()) {
       DrawHighlightedText(canvas, ARect, x, y, AText, row->MatchStart, rows_->GetFilter().size());

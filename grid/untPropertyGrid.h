@@ -214,10 +214,11 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   int RowOfCategory(const std::string& ACaption) const;
   // Collapses or expands a category; the current row stays on its header when it was in it.
   void SetCategoryExpanded(const std::string& ACaption, bool Value);
-  // With pgoExpandable: whether a set or sub-object property shows its rows; the state stays
-  // across refreshes and selection changes.
-  bool GetPropertyExpanded(const std::string& AName) const;
-  void SetPropertyExpanded(const std::string& AName, bool Value);
+  // With pgoExpandable: whether the set or sub-object row at APath ("Font", "Font.Style") shows
+  // its rows; the state stays across refreshes and selection changes, and while a row above is
+  // collapsed.
+  bool GetPropertyExpanded(const std::string& APath) const;
+  void SetPropertyExpanded(const std::string& APath, bool Value);
 
   const std::string& GetClassPropertyName() const { return classPropertyName_; }
   void SetClassPropertyName(const std::string& Value) { classPropertyName_ = Value; }
@@ -319,14 +320,20 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   bool IsCheckBoxRow(int ARow);
   bool ShowsCheckBox(const TPGRow* ARow, const TPropertyValue* APV) const;
   void ToggleCheckBox();
-  // The rows under an expanded property: the first selected object's value of a sub-property,
-  // the text common to the selection ("True"/"False" for a member), and the write that reaches
-  // every selected object.
+  // The rows under an expanded row, at any depth: the first selected object's value of a
+  // sub-property, the text common to the selection ("True"/"False" for a member), and the write
+  // that reaches the sub-object at the row's path of every selected object.
   TPropertyValue* ChildPV(const TPGRow& ARow) const;
   std::string ChildText(const TPGRow& ARow) const;
   void WriteChildRow(const TPGRow& ARow, const std::string& Value);
+  // The path of the current row's value for the dialogs' writes: a nested row's, else APV's name.
+  TPropertyPath CurrentPath(const TPropertyValue& APV) const;
   bool IsExpandableRow(int ARow) const;
+  // Right and + expand the current row, Left and - collapse it; on a closed row under another,
+  // Left and - go to that row. False when the key does nothing here.
   bool ExpandCurrent(bool AExpand);
+  // The name cell past the indentation of the row's depth, where its expander and text begin.
+  TRect IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const;
   TRect ExpanderRect(const TRect& ANameCell) const;
   void DrawExpander(const TRect& ABox, bool AExpanded);
   void DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText);

@@ -16,6 +16,22 @@ namespace zedra {
 
 // ---- 1. value base and holder ------------------------------------------------------------------
 
+std::string PathText(const TPropertyPath& APath) {
+  std::string text;
+  for (const std::string& name : APath) text += (text.empty() ? "" : ".") + name;
+  return text;
+}
+
+TPropertyPath PathOfText(const std::string& AText) {
+  TPropertyPath path;
+  for (size_t at = 0; at <= AText.size() && !AText.empty();) {
+    const size_t dot = std::min(AText.find('.', at), AText.size());
+    path.push_back(AText.substr(at, dot - at));
+    at = dot + 1;
+  }
+  return path;
+}
+
 ZEDRA_REGISTER_CLASS(TPropertyValue, "untProp")
 
 TPropertyValue::TPropertyValue(PPropInfo PropInfo, const TTypeData*, TPropertyHolder* Holder)
@@ -145,6 +161,21 @@ TPropertyValue* TPropertyHolder::PropertyValueByName(std::string_view AName) con
     if (value->GetPropName() == AName) return value;
   }
   return nullptr;
+}
+
+TPropertyValue* TPropertyHolder::ValueAtPath(const TPropertyPath& APath) const {
+  const TPropertyHolder* holder = this;
+  TPropertyValue* value = nullptr;
+  for (const std::string& name : APath) {
+    if (value != nullptr) {
+      auto* owner = As<TClassPropertyValue>(value);
+      holder = owner != nullptr && owner->GetClassObject() != nullptr ? owner->GetSubHolder() : nullptr;
+      if (holder == nullptr) return nullptr;
+    }
+    value = holder->PropertyValueByName(name);
+    if (value == nullptr) return nullptr;
+  }
+  return value;
 }
 
 void TPropertyHolder::IndexAll() const {

@@ -23,6 +23,13 @@ namespace zedra {
 
 class TPropertyHolder;
 
+// The names from an object's property down through the sub-objects that it holds: {"Font"},
+// {"Font", "Style"}.
+using TPropertyPath = std::vector<std::string>;
+// "Font.Style"; property names hold no dot, so the text names the path alone.
+std::string PathText(const TPropertyPath& APath);
+TPropertyPath PathOfText(const std::string& AText);
+
 // What a holder refreshes after a write; the grid implements it, so the model needs no grid.
 class TPropertyHolderGrid {
  public:
@@ -107,6 +114,10 @@ class TPropertyHolder : public TComponent {
   void Sort();
   // Exact match, case counts; nullptr when none.
   TPropertyValue* PropertyValueByName(std::string_view AName) const;
+  // The value at APath: this holder's property of the first name, then the property of the next
+  // name of the sub-object that it holds, and so on. nullptr when a name is missing, a sub-object
+  // is nil or held nearer the root (a cycle), or APath is empty.
+  TPropertyValue* ValueAtPath(const TPropertyPath& APath) const;
   // Clears AList, adds (PropName, value) per value, then sorts it by AList's own case-insensitive
   // order. The values stay owned by the holder.
   void GetAllProperties(TStringList& AList) const;

@@ -194,16 +194,16 @@ class TPGChange {
 
 namespace {
 
-// One property of one object, or of the sub-object that one of its properties holds.
+// One property of one object, or of a sub-object that it holds, at a path of names.
 class TPGPropertyChange final : public TPGChange {
  public:
-  TPGPropertyChange(TPGSlotRef AObject, std::string AName, std::string ASubName)
-      : object_(std::move(AObject)), name_(std::move(AName)), subName_(std::move(ASubName)) {}
+  TPGPropertyChange(TPGSlotRef AObject, std::vector<std::string> APath)
+      : object_(std::move(AObject)), path_(std::move(APath)) {}
 
   // False when the object has no such property or its value cannot be kept.
   bool Start(TPGHistory& AHistory) {
     TObject* target = Target();
-    prop_ = target != nullptr ? GetPropInfo(target, subName_.empty() ? name_ : subName_) : nullptr;
+    prop_ = target != nullptr && !path_.empty() ? GetPropInfo(target, path_.back()) : nullptr;
     return prop_ != nullptr && before_.Capture(AHistory, target, prop_);
   }
 
@@ -219,19 +219,21 @@ class TPGPropertyChange final : public TPGChange {
   }
 
  private:
+  // The object that holds the path's last property, found again by its names.
   TObject* Target() const {
     TObject* object = object_->Object;
-    if (object == nullptr || subName_.empty()) return object;
-    PPropInfo holder = GetPropInfo(object, name_);
-    return holder != nullptr && holder->PropType()->Kind == tkClass ? holder->Access->GetObject(object) : nullptr;
+    for (size_t i = 0; object != nullptr && i + 1 < path_.size(); ++i) {
+      PPropInfo holder = GetPropInfo(object, path_[i]);
+      object = holder != nullptr && holder->PropType()->Kind == tkClass ? holder->Access->GetObject(object) : nullptr;
+    }
+    return object;
   }
   void Put(const TPGValue& AValue) const {
     if (TObject* target = Target()) AValue.Restore(target, prop_);
   }
 
   TPGSlotRef object_;
-  std::string name_;
-  std::string subName_;
+  std::vector<std::string> path_;
   PPropInfo prop_ = nullptr;
   TPGValue before_;
   TPGValue after_;
@@ -668,15 +670,14 @@ TPGHistoryRecord::~TPGHistoryRecord() {
 
 void TPGHistoryRecord::Watch(std::unique_ptr<TPGChange> AChange) { watched_.push_back(std::move(AChange)); }
 
-void TPGHistoryRecord::WatchProperty(TObject* AObject, const std::string& APropertyName,
-                                     const std::string& ASubProperty) {
+void TPGHistoryRecord::WatchProperty(TObject* AObject, const std::vector<std::string>& APath) {
   if (history_ == nullptr) return;
   TPGSlotRef slot = history_->SlotOf(AObject);
   if (slot == nullptr) {
     untrackable_ = true;
     return;
   }
-  auto change = std::make_unique<TPGPropertyChange>(std::move(slot), APropertyName, ASubProperty);
+  auto change = std::make_unique<TPGPropertyChange>(std::move(slot), APath);
   // An object without the property is not written either.
   if (change->Start(*history_)) Watch(std::move(change));
 }

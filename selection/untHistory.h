@@ -122,10 +122,9 @@ class TPGHistoryRecord {
   TPGHistoryRecord& operator=(const TPGHistoryRecord&) = delete;
 
   bool IsRecording() const { return history_ != nullptr; }
-  // The published property APropertyName of AObject, or with ASubProperty the property of that
-  // name of the sub-object that APropertyName holds.
-  void WatchProperty(TObject* AObject, const std::string& APropertyName,
-                     const std::string& ASubProperty = {});
+  // The published property of AObject at APath: its first name is AObject's property, each next
+  // one a property of the sub-object that the name before holds.
+  void WatchProperty(TObject* AObject, const std::vector<std::string>& APath);
   void WatchBounds(TControl* AControl);
   // AControl's place among its parent's children.
   void WatchOrder(TControl* AControl);

@@ -361,6 +361,23 @@ TPropertyValue* TPGDataList::PVAsObject(const std::string& APropertyName) const 
   return EntryValue(0, APropertyName);
 }
 
+std::string TPGDataList::PropertyValueAtPath(const TPropertyPath& APath) const {
+  if (APath.size() == 1) return PropertyValueByName(APath.front());
+  std::string common;
+  for (int i = 0; i < Count(); ++i) {
+    const TPropertyValue* pv = EntryValueAtPath(i, APath);
+    if (pv == nullptr) return {};
+    std::string text = pv->GetPropertyValue();
+    if (i > 0 && text != common) return {};
+    common = std::move(text);
+  }
+  return common;
+}
+
+TPropertyValue* TPGDataList::PVAtPath(const TPropertyPath& APath) const {
+  return Count() > 0 ? EntryValueAtPath(0, APath) : nullptr;
+}
+
 template <class F>
 void TPGDataList::ForEachEntryWriting(F&& Write) {
   struct TWriteScope {
@@ -374,9 +391,9 @@ void TPGDataList::ForEachEntryWriting(F&& Write) {
   for (int i = 0; i < Count() && version == selectionVersion_; ++i) Write(i);
 }
 
-std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const std::string& APropertyName) {
-  auto record = std::make_unique<TPGHistoryRecord>(history_.get(), "Change " + APropertyName);
-  WatchEntries(*record, APropertyName, {}, 0);
+std::unique_ptr<TPGHistoryRecord> TPGDataList::RecordDialog(const TPropertyPath& APath) {
+  auto record = std::make_unique<TPGHistoryRecord>(history_.get(), "Change " + PathText(APath));
+  WatchEntries(*record, APath, 0);
   return record;
 }
 
@@ -393,17 +410,15 @@ void TPGDataList::WatchDeletion(TPGHistoryRecord& ARecord, const std::vector<TCo
   GridUpdate();
 }
 
-void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName,
-                               const std::string& ASubProperty, int AFirst) const {
+void TPGDataList::WatchEntries(TPGHistoryRecord& ARecord, const TPropertyPath& APath, int AFirst) const {
   for (int i = AFirst; ARecord.IsRecording() && i < Count(); ++i)
-    ARecord.WatchProperty(GetItems(i)->GetCurrentObject(), APropertyName, ASubProperty);
+    ARecord.WatchProperty(GetItems(i)->GetCurrentObject(), APath);
 }
 
 template <class F>
-void TPGDataList::RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst,
-                                  F&& Write) {
-  TPGHistoryRecord record(history_.get(), "Change " + (ASubProperty.empty() ? APropertyName : APropertyName + "." + ASubProperty));
-  WatchEntries(record, APropertyName, ASubProperty, AFirst);
+void TPGDataList::RecordedWriting(const TPropertyPath& APath, int AFirst, F&& Write) {
+  TPGHistoryRecord record(history_.get(), "Change " + PathText(APath));
+  WatchEntries(record, APath, AFirst);
   ForEachEntryWriting(std::forward<F>(Write));
 }
 
@@ -411,7 +426,7 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
   // Found once; a write that rebinds a holder has them found again for the entries after it.
   const TPGFoundValues::TNamed* named = nullptr;
   uint64_t stamp = 0;
-  RecordedWriting(APropertyName, {}, 0, [&](int i) {
+  RecordedWriting({APropertyName}, 0, [&](int i) {
     TPGDataInstance* entry = GetItems(i);
     if (named == nullptr || stamp != TPGFoundValues::Stamp(*this)) {
       named = &found_->Of(*this, APropertyName);
@@ -427,15 +442,15 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
   });
 }
 
-void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
+void TPGDataList::ChangeClassProperty(const TPropertyPath& APath) {
   if (Count() <= 0) return;
-  auto* src = As<TClassPropertyValue>(EntryValue(0, APropertyName));
+  auto* src = As<TClassPropertyValue>(EntryValueAtPath(0, APath));
   if (src == nullptr) return;
   auto* source = As<TPersistent>(src->GetClassObject());
   if (source == nullptr) return;
   // The reference entry's sub-object took its new contents before this call.
-  RecordedWriting(APropertyName, {}, 1, [&](int j) {
-    auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValue(j, APropertyName)) : nullptr;
+  RecordedWriting(APath, 1, [&](int j) {
+    auto* pv = j > 0 ? As<TClassPropertyValue>(EntryValueAtPath(j, APath)) : nullptr;
     if (pv == nullptr) return;
     auto* target = As<TPersistent>(pv->GetClassObject());
     // A sub-object shared with the reference entry already has the contents; assigning a string
@@ -446,19 +461,23 @@ void TPGDataList::ChangeClassProperty(const std::string& APropertyName) {
 
 void TPGDataList::ChangeClassWithNameProperty(const std::string& AClassPropertyName,
                                               const std::string& AProperty, const std::string& AValue) {
-  RecordedWriting(AClassPropertyName, AProperty, 0, [&](int i) {
+  ChangePropertyAtPath({AClassPropertyName, AProperty}, AValue);
+}
+
+void TPGDataList::ChangePropertyAtPath(const TPropertyPath& APath, const std::string& AValue) {
+  if (APath.size() == 1) {
+    ChangeProperty(APath.front(), AValue);
+    return;
+  }
+  RecordedWriting(APath, 0, [&](int i) {
     TPGDataInstance* entry = GetItems(i);
-    auto* pv = As<TClassPropertyValue>(EntryValue(i, AClassPropertyName));
-    if (pv != nullptr && pv->GetSubHolder() != nullptr) {
-      if (TPropertyValue* sub = pv->GetSubHolder()->PropertyValueByName(AProperty))
-        sub->SetPropertyValue(AValue);
-    }
+    if (TPropertyValue* pv = EntryValueAtPath(i, APath)) pv->SetPropertyValue(AValue);
     entry->GetBlocks()->DoPositioning();
   });
 }
 
 void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  RecordedWriting(APropertyName, {}, 0, [&](int i) {
+  RecordedWriting({APropertyName}, 0, [&](int i) {
     if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
   });
 }
@@ -596,6 +615,10 @@ void TPGDataList::FramesChanged() {
 
 TPropertyValue* TPGDataList::EntryValue(int AIndex, const std::string& APropertyName) const {
   return GetItems(AIndex)->GetHolder()->PropertyValueByName(APropertyName);
+}
+
+TPropertyValue* TPGDataList::EntryValueAtPath(int AIndex, const TPropertyPath& APath) const {
+  return GetItems(AIndex)->GetHolder()->ValueAtPath(APath);
 }
 
 void TPGDataList::FreeEntry(int AIndex) {

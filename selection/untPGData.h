@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/untProp.h"
 #include "platform/rtl/classes.h"
 
 namespace zedra {
@@ -131,15 +132,23 @@ class TPGDataList : public TList {
   std::string PropertyValueByName(const std::string& APropertyName) const;
   // The reference entry's value object of that name, or nullptr.
   TPropertyValue* PVAsObject(const std::string& APropertyName) const;
+  // As the two above for the property at a path through sub-objects (TPropertyHolder::ValueAtPath).
+  std::string PropertyValueAtPath(const TPropertyPath& APath) const;
+  TPropertyValue* PVAtPath(const TPropertyPath& APath) const;
 
   // Every entry whose property of that name is not object-valued converts and stores AValue, in
   // order. A failure propagates at once: the entries before it keep the new value.
   void ChangeProperty(const std::string& APropertyName, const std::string& AValue);
   // Every other entry's sub-object takes over the contents of the reference entry's sub-object.
-  void ChangeClassProperty(const std::string& APropertyName);
+  void ChangeClassProperty(const std::string& APropertyName) { ChangeClassProperty(TPropertyPath{APropertyName}); }
+  void ChangeClassProperty(const TPropertyPath& APath);
   // Every entry stores AValue in the property AProperty of its sub-object AClassPropertyName.
   void ChangeClassWithNameProperty(const std::string& AClassPropertyName, const std::string& AProperty,
                                    const std::string& AValue);
+  // Every entry stores AValue in its property at APath, in order: ChangeProperty for one name,
+  // else the property of the sub-object that the names before it reach. An entry that lacks the
+  // path is skipped; a failure propagates at once.
+  void ChangePropertyAtPath(const TPropertyPath& APath, const std::string& AValue);
   // Every entry's object-valued property takes AObject (nullptr clears it) where its class fits.
   void ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject);
 
@@ -192,7 +201,7 @@ class TPGDataList : public TList {
   // Opens one history step for a value dialog over the property APropertyName: it watches every
   // entry's value before the dialog changes the reference entry's sub-object, and what the dialog
   // and the writes that it makes change becomes one step when the record goes.
-  std::unique_ptr<TPGHistoryRecord> RecordDialog(const std::string& APropertyName);
+  std::unique_ptr<TPGHistoryRecord> RecordDialog(const TPropertyPath& APath);
   // Watches AComponents in ARecord for their deletion, as they are outside the selection: the grab
   // handles hold a selected control's mouse events and menu meanwhile. The selection comes back
   // as it was and the grid follows.
@@ -215,6 +224,7 @@ class TPGDataList : public TList {
 
   // The value named APropertyName of the entry at AIndex, or nullptr when it has none.
   TPropertyValue* EntryValue(int AIndex, const std::string& APropertyName) const;
+  TPropertyValue* EntryValueAtPath(int AIndex, const TPropertyPath& APath) const;
   // Takes the entry at AIndex out of the list, then frees it.
   void FreeEntry(int AIndex);
   // The watcher of the selected components, which hands each freed one to ComponentDestroyed.
@@ -231,12 +241,11 @@ class TPGDataList : public TList {
   // object's own change event may select something else).
   template <class F>
   void ForEachEntryWriting(F&& Write);
-  // ForEachEntryWriting as one history step, over the property (or sub-property) of every entry
-  // from AFirst on.
-  void WatchEntries(TPGHistoryRecord& ARecord, const std::string& APropertyName, const std::string& ASubProperty,
-                    int AFirst) const;
+  // ForEachEntryWriting as one history step, over the property at APath of every entry from
+  // AFirst on.
+  void WatchEntries(TPGHistoryRecord& ARecord, const TPropertyPath& APath, int AFirst) const;
   template <class F>
-  void RecordedWriting(const std::string& APropertyName, const std::string& ASubProperty, int AFirst, F&& Write);
+  void RecordedWriting(const TPropertyPath& APath, int AFirst, F&& Write);
   // The shared names after AInstance joined: the old ones that its holder has too.
   void KeepNamesOf(const TPGDataInstance* AInstance);
   // CommonProperties := the shared names, without Name while two components or more are selected.
