@@ -18,14 +18,14 @@ bool IsExpandable(TPropertyValue* APV) {
   return holder != nullptr && holder->GetPropertyCount() > 0;
 }
 
-std::vector<TPGRow> ChildRowsOf(const std::string& AName, TPropertyValue* APV) {
+std::vector<TPGRow> ChildRowsOf(const std::string& APath, TPropertyValue* APV) {
   std::vector<TPGRow> rows;
   if (auto* set = As<TSetPropertyValue>(APV)) {
     const TStrings& members = *set->GetEnumNames();
-    for (int i = 0; i < members.Count(); ++i) rows.push_back({TPGRowKind::Member, members.Get(i), 0, AName});
+    for (int i = 0; i < members.Count(); ++i) rows.push_back({TPGRowKind::Member, members.Get(i), 0, APath});
   } else if (const TPropertyHolder* holder = SubHolderOf(APV)) {
     for (int i = 0; i < holder->GetPropertyCount(); ++i)
-      rows.push_back({TPGRowKind::SubProperty, holder->GetItems(i)->GetPropName(), 0, AName});
+      rows.push_back({TPGRowKind::SubProperty, holder->GetItems(i)->GetPropName(), 0, APath});
   }
   return rows;
 }

@@ -13,9 +13,9 @@ namespace zedra {
 
 // A set, or a sub-object that is there (not nil), is no component and publishes properties.
 bool IsExpandable(TPropertyValue* APV);
-// The rows under AName for its value APV (the first selected object's): the members of a set,
-// the properties of a sub-object in the holder's order; none for anything else.
-std::vector<TPGRow> ChildRowsOf(const std::string& AName, TPropertyValue* APV);
+// The rows under the row at APath for its value APV (the first selected object's): the members
+// of a set, the properties of a sub-object in the holder's order; none for anything else.
+std::vector<TPGRow> ChildRowsOf(const std::string& APath, TPropertyValue* APV);
 
 // Whether a set's text ("[a,b]") holds AMember.
 bool SetTextHas(const std::string& ASetText, const std::string& AMember);

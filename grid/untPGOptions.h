@@ -16,7 +16,8 @@ namespace zedra {
 // pgoCategories: the rows group under collapsible category headers; a check box in the header
 //   switches between the categorized and the alphabetical view.
 // pgoDescription: a pane below the rows describes the current property; its top edge resizes it.
-// pgoExpandable: a set opens into a check-box row per member, a sub-object into its properties.
+// pgoExpandable: a set opens into a check-box row per member, a sub-object into its properties, at
+//   every depth.
 // pgoHighDpi: the row height, the header's strip, check boxes, swatches and expanders grow with the
 //   grid's font, as a host sets it for a screen of more pixels per inch.
 ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,

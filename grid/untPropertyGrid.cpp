@@ -648,7 +648,7 @@ void TCustomPropertyGrid::DoTStringsDialogBox(std::string&, TModalResult&) {
   form->SetCaption(pv->GetPropName() + ": " + pv->GetTypeName());
   if (form->ShowModal() != mrOk) return;
   lines->Assign(form->GetLines());
-  DataList->ChangeClassProperty(CurrentPath(*pv));
+  DataList->ChangeClassPropertyAtPath(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
@@ -660,7 +660,7 @@ void TCustomPropertyGrid::DoTFontDialogBox(std::string&, TModalResult&) {
   dialog->SetFont(font);
   if (!dialog->Execute()) return;
   font->Assign(dialog->GetFont());
-  DataList->ChangeClassProperty(CurrentPath(*pv));
+  DataList->ChangeClassPropertyAtPath(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
@@ -674,7 +674,7 @@ void TCustomPropertyGrid::DoTBitmapDialogBox(std::string&, TModalResult&) {
   if (Is<TPicture>(object)) pv->SetClassObject(editor->Picture.get());
   else if (Is<TGraphic>(object)) pv->SetClassObject(editor->Picture->GetGraphic());
   else return;
-  DataList->ChangeClassProperty(CurrentPath(*pv));
+  DataList->ChangeClassPropertyAtPath(CurrentPath(*pv));
 }
 
 void TCustomPropertyGrid::DoCollectionDialogBox(std::string&, TModalResult&) {
@@ -828,7 +828,7 @@ void TCustomPropertyGrid::RebuildRows() {
   const bool grouped = viewBox_ != nullptr && categorized_;
   TPGChildRows children;
   if (pgOptions_.Contains(pgoExpandable))
-    children = [this](const std::string& AName) { return ChildRowsOf(AName, DataList->PVAsObject(AName)); };
+    children = [this](const std::string& APath) { return ChildRowsOf(APath, DataList->PVAtPath(PathOfText(APath))); };
   rows_->Rebuild(*DataList->GetCommonProperties(), GetFilterText(), grouped ? &groups_ : nullptr, children);
   SetRowCount(rows_->Count() + 1);
 }

@@ -442,7 +442,7 @@ void TPGDataList::ChangeProperty(const std::string& APropertyName, const std::st
   });
 }
 
-void TPGDataList::ChangeClassProperty(const TPropertyPath& APath) {
+void TPGDataList::ChangeClassPropertyAtPath(const TPropertyPath& APath) {
   if (Count() <= 0) return;
   auto* src = As<TClassPropertyValue>(EntryValueAtPath(0, APath));
   if (src == nullptr) return;

@@ -140,8 +140,8 @@ class TPGDataList : public TList {
   // order. A failure propagates at once: the entries before it keep the new value.
   void ChangeProperty(const std::string& APropertyName, const std::string& AValue);
   // Every other entry's sub-object takes over the contents of the reference entry's sub-object.
-  void ChangeClassProperty(const std::string& APropertyName) { ChangeClassProperty(TPropertyPath{APropertyName}); }
-  void ChangeClassProperty(const TPropertyPath& APath);
+  void ChangeClassProperty(const std::string& APropertyName) { ChangeClassPropertyAtPath({APropertyName}); }
+  void ChangeClassPropertyAtPath(const TPropertyPath& APath);
   // Every entry stores AValue in the property AProperty of its sub-object AClassPropertyName.
   void ChangeClassWithNameProperty(const std::string& AClassPropertyName, const std::string& AProperty,
                                    const std::string& AValue);

@@ -67,4 +67,22 @@ void TPicky::SetCount(const int32_t& Value) {
 
 ZEDRA_PUBLISH(TPicky, "grid_fixtures") { p.Prop("Count", &TPicky::GetCount, &TPicky::SetCount); }
 
+ZEDRA_PUBLISH(TInner, "grid_fixtures") {
+  p.Prop("Width", &TInner::Width, &TInner::Width);
+  p.Prop("Flags", &TInner::Flags, &TInner::Flags);
+}
+
+TOuter::TOuter() : Inner(std::make_unique<TInner>()) {}
+TOuter::~TOuter() = default;
+
+ZEDRA_PUBLISH(TOuter, "grid_fixtures") {
+  p.Prop("Inner", &TOuter::GetInner);
+  p.Prop("Self", &TOuter::GetSelf);
+}
+
+TDeep::TDeep(TComponent* AOwner) : TComponent(AOwner), Outer(std::make_unique<TOuter>()) {}
+TDeep::~TDeep() = default;
+
+ZEDRA_PUBLISH(TDeep, "grid_fixtures") { p.Prop("Outer", &TDeep::GetOuter); }
+
 }  // namespace zedra::test

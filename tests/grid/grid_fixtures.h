@@ -96,4 +96,34 @@ class TPicky : public TComponent {
   int32_t Count = 3;
 };
 
+// Three levels of published sub-objects (TDeep.Outer.Inner), and a sub-object that holds itself.
+class TInner : public TPersistent {
+  ZEDRA_CLASS(TInner, TPersistent)
+
+  int32_t Width = 1;
+  TSampleOptions Flags;
+};
+
+class TOuter : public TPersistent {
+  ZEDRA_CLASS(TOuter, TPersistent)
+
+  TOuter();
+  ~TOuter() override;
+
+  std::unique_ptr<TInner> Inner;
+  TOuter* Self = this;
+  TInner* GetInner() const { return Inner.get(); }
+  TOuter* GetSelf() const { return Self; }
+};
+
+class TDeep : public TComponent {
+  ZEDRA_CLASS(TDeep, TComponent)
+
+  explicit TDeep(TComponent* AOwner = nullptr);
+  ~TDeep() override;
+
+  std::unique_ptr<TOuter> Outer;
+  TOuter* GetOuter() const { return Outer.get(); }
+};
+
 }  // namespace zedra::test

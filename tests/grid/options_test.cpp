@@ -2,8 +2,11 @@
 // of a cut-off value and the keyboard; and that without options the grid stays as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "dialogs/untPGClsForms.h"
 
 #include "grid/untPGCategories.h"
 #include "grid/untPGCells.h"
@@ -358,9 +361,20 @@ class GridExpandTest : public GridOptionsTest {
     GridOptionsTest::SetUp();
     TurnOn({pgoExpandable});
   }
-  void ClickExpander(const std::string& Name) {
-    const TRect cell = Grid->CellRect(0, F.RowOf(Name));
-    Click(Grid, cell.Left + 2 + 4, cell.Top + cell.Height() / 2);
+  // Where a row's expander is drawn: one step (its size and the text's indent) further in per
+  // level of its path.
+  TRect ExpanderBox(const std::string& Path) const {
+    const TRect cell = Grid->CellRect(0, F.RowOf(Path));
+    const int depth = int(std::count(Path.begin(), Path.end(), '.'));
+    return Bounds(cell.Left + 2 + depth * (9 + 2), cell.Top + (cell.Height() - 9) / 2, 9, 9);
+  }
+  void ClickExpander(const std::string& Path) {
+    const TRect box = ExpanderBox(Path);
+    Click(Grid, box.Left + 4, box.Top + 4);
+  }
+  void ClickCheckBox(const std::string& Path) {
+    const TPoint centre = CheckBoxCentre(Path);
+    Click(Grid, centre.X, centre.Y);
   }
   std::vector<std::string> RowsAfter(const std::string& Name, int ACount) const {
     std::vector<std::string> rows;
@@ -438,6 +452,143 @@ TEST_F(GridExpandTest, RightAndLeftExpandAndCollapseOnTheNames) {
   EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
   TypeText(nullptr, "+");
   EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+}
+
+TEST_F(GridExpandTest, FontStyleOpensIntoItsMembersAndACheckBoxMakesBothFontsBold) {
+  Grid->SetMultiSelect(true);
+  Grid->SetCurrentObject(&Other);
+  ClickExpander("Font");
+  ClickExpander("Font.Style");
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font.Style"));
+  EXPECT_EQ(RowsAfter("Font.Style", 4), (std::vector<std::string>{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+  const int bold = F.RowOf("Font.Style.fsBold");
+  EXPECT_EQ(Grid->GetCellText(1, bold), "False");
+  ClickCheckBox("Font.Style.fsBold");
+  EXPECT_EQ(Sample.Font->GetStyle(), TFontStyles{fsBold});
+  EXPECT_EQ(Other.Font->GetStyle(), TFontStyles{fsBold});
+  EXPECT_EQ(Grid->GetCellText(1, bold), "True");
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("Font.Style")), "[fsBold]");
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(GridExpandTest, EveryLevelIsIndentedOneStepMoreAndShowsItsExpander) {
+  ClickExpander("Font");
+  ClickExpander("Font.Style");
+  // The first ink of a name: the same text one level down starts one step further in.
+  auto inkStart = [&](int ARow) {
+    const TRect cell = Grid->CellRect(0, ARow);
+    for (int x = cell.Left; x < cell.Right; ++x)
+      if (InkOf(TRect{x, cell.Top + 2, x + 1, cell.Bottom - 2}) > 0) return x - cell.Left;
+    return -1;
+  };
+  const int top = inkStart(F.RowOf("Color"));
+  EXPECT_EQ(inkStart(F.RowOf("Font.Color")), top + 9 + 2);
+  EXPECT_GT(InkOf(ExpanderBox("Font")), 0);
+  EXPECT_GT(InkOf(ExpanderBox("Font.Style")), 0);
+  EXPECT_EQ(InkOf(ExpanderBox("Font.Size")), 0) << "a number opens into nothing";
+}
+
+TEST_F(GridExpandTest, FontStyleStaysOpenAcrossARefreshASelectionChangeAndACollapseOfFont) {
+  ClickExpander("Font");
+  ClickExpander("Font.Style");
+  F.ClickCell(1, F.RowOf("Font.Style.fsItalic"));
+  Grid->Refresh();
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font.Style"));
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Font.Style.fsItalic"));
+  Grid->SetCurrentObject(&Other);
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Font.Style.fsItalic")) << "the current row stays on its path";
+  ClickExpander("Font");
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Font")) << "the collapsed row takes over";
+  EXPECT_EQ(Grid->GetRowCount(), Grid->GetVisibleProperties()->Count() + 1) << "the whole subtree hides";
+  ClickExpander("Font");
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font.Style"));
+  EXPECT_EQ(RowsAfter("Font.Style", 1), (std::vector<std::string>{"fsBold"}));
+}
+
+TEST_F(GridExpandTest, LeftCollapsesAnOpenRowAndGoesUpFromAClosedOne) {
+  TurnOn({pgoExpandable, pgoKeyboard});
+  const struct {
+    const char* From;
+    bool StyleOpen;
+    const char* Current;  // after Left
+    bool FontOpenAfter;
+    bool StyleOpenAfter;
+  } kCases[] = {
+      {"Font.Style", true, "Font.Style", true, false},
+      {"Font.Style", false, "Font", true, false},
+      {"Font.Style.fsBold", true, "Font.Style", true, true},
+      {"Font.Size", false, "Font", true, false},
+      {"Font", true, "Font", false, true},
+      {"Caption", false, "Caption", true, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.From) + (c.StyleOpen ? " with Font.Style open" : ""));
+    Grid->SetPropertyExpanded("Font", true);
+    Grid->SetPropertyExpanded("Font.Style", c.StyleOpen);
+    F.ClickCell(0, F.RowOf(c.From));
+    KeyPress(nullptr, VK_LEFT);
+    EXPECT_EQ(Grid->GetRow(), F.RowOf(c.Current));
+    EXPECT_EQ(Grid->GetPropertyExpanded("Font"), c.FontOpenAfter);
+    EXPECT_EQ(Grid->GetPropertyExpanded("Font.Style"), c.StyleOpenAfter);
+  }
+}
+
+class GridDeepTest : public GridExpandTest {
+ protected:
+  TDeep Deep;
+  TDeep Twin;
+
+  void SetUp() override {
+    GridExpandTest::SetUp();
+    Grid->SetCurrentObject(&Deep);
+    Grid->SetMultiSelect(true);
+    Grid->SetCurrentObject(&Twin);
+    ClickExpander("Outer");
+  }
+};
+
+TEST_F(GridDeepTest, TypingAndTickingAtTheThirdLevelReachBothObjects) {
+  ClickExpander("Outer.Inner");
+  EXPECT_EQ(RowsAfter("Outer.Inner", 2), (std::vector<std::string>{"Flags", "Width"}));
+  F.ClickValue("Outer.Inner.Width");
+  F.Retype("42");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Deep.Outer->Inner->Width, 42);
+  EXPECT_EQ(Twin.Outer->Inner->Width, 42);
+  EXPECT_EQ(Grid->GetCellText(1, F.RowOf("Outer.Inner.Width")), "42");
+  EXPECT_GT(InkOf(ExpanderBox("Outer.Inner.Flags")), 0);
+  ClickExpander("Outer.Inner.Flags");
+  ClickCheckBox("Outer.Inner.Flags.soBold");
+  EXPECT_EQ(Deep.Outer->Inner->Flags, TSampleOptions{soBold});
+  EXPECT_EQ(Twin.Outer->Inner->Flags, TSampleOptions{soBold});
+}
+
+TEST_F(GridDeepTest, ASubObjectThatHoldsItselfShowsNoExpanderAndNoEndlessRows) {
+  EXPECT_EQ(RowsAfter("Outer", 2), (std::vector<std::string>{"Inner", "Self"}));
+  EXPECT_EQ(InkOf(ExpanderBox("Outer.Self")), 0);
+  const int rows = Grid->GetRowCount();
+  ClickExpander("Outer.Self");
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Outer.Self"));
+  Grid->SetPropertyExpanded("Outer.Self", true);
+  EXPECT_EQ(Grid->GetRowCount(), rows) << "asked to open, it has no rows";
+}
+
+TEST_F(GridDeepTest, TheSubObjectDialogOfANestedRowWritesAtItsPathForEveryObject) {
+  F.ClickValue("Outer.Inner");
+  WhenModal([&](TCustomForm* f) {
+    auto* form = As<TfrmClassPropList>(f);
+    ASSERT_NE(form, nullptr);
+    const TRect r = form->Grid->CellRect(1, form->Grid->GetVisibleProperties()->IndexOf("Width") + 1);
+    Click(form->Grid, r.Left + 5, r.Top + 5);
+    KeyPress(nullptr, 'A', {ssCtrl});
+    TypeText(nullptr, "7");
+    KeyPress(nullptr, VK_RETURN);
+    Click(form->BtnCancel, 10, 10);
+  });
+  const TRect b = F.GetEditor()->ButtonRect();
+  Click(F.GetEditor(), b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+  EXPECT_EQ(Deep.Outer->Inner->Width, 7);
+  EXPECT_EQ(Twin.Outer->Inner->Width, 7);
 }
 
 // ---- check boxes ------------------------------------------------------------------------------

@@ -53,4 +53,8 @@ ZEDRA_PUBLISH(TRefuser, "selection_fixtures") { p.Prop("Left", &TRefuser::GetLef
 
 void TRefuser::SetLeft(int32_t Value) { throw EInvalidOperation("Left " + IntToStr(Value) + " refused"); }
 
+ZEDRA_PUBLISH(TNest, "selection_fixtures") { p.Prop("Sub", &TNest::GetSub); }
+
+ZEDRA_PUBLISH(TNested, "selection_fixtures") { p.Prop("Nest", &TNested::GetNest); }
+
 }  // namespace zedra::test

@@ -101,4 +101,24 @@ class TRefuser : public TComponent {
   void SetLeft(int32_t Value);
 };
 
+// Two levels of sub-objects below a component: Nest.Sub.Size.
+class TNest : public TPersistent {
+  ZEDRA_CLASS(TNest, TPersistent)
+
+  TSub* GetSub() const { return Sub.get(); }
+
+ private:
+  std::unique_ptr<TSub> Sub = std::make_unique<TSub>();
+};
+
+class TNested : public TComponent {
+  ZEDRA_CLASS(TNested, TComponent)
+
+  using TComponent::TComponent;
+  TNest* GetNest() const { return Nest.get(); }
+
+ private:
+  std::unique_ptr<TNest> Nest = std::make_unique<TNest>();
+};
+
 }  // namespace zedra::test

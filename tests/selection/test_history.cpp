@@ -118,6 +118,23 @@ TEST_F(HistoryTest, AnEditThatChangesNothingLeavesNoStep) {
   EXPECT_FALSE(History()->CanUndo());
 }
 
+TEST_F(HistoryTest, AWriteThroughTwoSubObjectsIsOneStepThatComesBack) {
+  auto* a = new TNested(&owner);
+  auto* b = new TNested(&owner);
+  list.SetMultiSelect(true);
+  list.AddObject(a);
+  list.AddObject(b);
+  list.ChangePropertyAtPath({"Nest", "Sub", "Size"}, "12");
+  ASSERT_EQ(History()->UndoCount(), 1);
+
+  History()->Undo();
+  EXPECT_EQ(a->GetNest()->GetSub()->GetSize(), 0);
+  EXPECT_EQ(b->GetNest()->GetSub()->GetSize(), 0);
+  History()->Redo();
+  EXPECT_EQ(a->GetNest()->GetSub()->GetSize(), 12);
+  EXPECT_EQ(b->GetNest()->GetSub()->GetSize(), 12);
+}
+
 TEST_F(HistoryTest, SubPropertiesSubObjectsAndReferencesComeBack) {
   Select({"a", "b"});
   Part("a")->GetSub()->SetSize(7);

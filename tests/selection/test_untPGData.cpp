@@ -406,6 +406,33 @@ TEST(SelectionList, ChangeClassWithNamePropertySetsEverySubObject) {
   EXPECT_EQ(a.GetSub()->GetSize(), 7);
 }
 
+TEST(SelectionList, APathOfNamesReachesTheSubObjectsOfEveryEntry) {
+  TNested a, b;
+  TRecordA record;
+  TPGDataList list;
+  SelectAll(list, {&a, &record, &b});
+  const TPropertyPath size{"Nest", "Sub", "Size"};
+
+  list.ChangePropertyAtPath(size, "7");
+  list.ChangePropertyAtPath({"Nest", "NoSuch", "Size"}, "8");
+
+  EXPECT_EQ(a.GetNest()->GetSub()->GetSize(), 7);
+  EXPECT_EQ(b.GetNest()->GetSub()->GetSize(), 7);
+  EXPECT_EQ(list.PVAtPath(size)->GetPropertyValue(), "7");
+  EXPECT_EQ(list.PVAtPath({}), nullptr);
+  EXPECT_EQ(list.PropertyValueAtPath(size), "") << "the record lacks the path";
+  list.AddObject(&record);
+  EXPECT_EQ(list.PropertyValueAtPath(size), "7");
+  b.GetNest()->GetSub()->SetCaption("b");
+  EXPECT_EQ(list.PropertyValueAtPath({"Nest", "Sub", "Caption"}), "");
+
+  a.GetNest()->GetSub()->SetCaption("a");
+  list.ChangeClassPropertyAtPath({"Nest", "Sub"});
+  EXPECT_EQ(b.GetNest()->GetSub()->GetCaption(), "a");
+  EXPECT_THROW(list.ChangePropertyAtPath(size, "x"), EConvertError);
+  EXPECT_EQ(b.GetNest()->GetSub()->GetSize(), 7);
+}
+
 TEST(SelectionList, ChangeTComponentPropertySetsAndClearsReferences) {
   TWidget a, b, target;
   TRecordA record;
