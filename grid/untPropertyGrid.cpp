@@ -41,6 +41,13 @@ constexpr int kExpanderSize = 9;
 
 // The platform has no pictures, list views or tree views; such sub-objects are known by the name
 // of their class or of an ancestor.
+// A class value that the editor offers components for: one that holds a component, or nothing.
+bool IsComponentReference(const TClassPropertyValue* APV) {
+  if (APV == nullptr) return false;
+  TObject* object = APV->GetClassObject();
+  return object == nullptr || Is<TComponent>(object);
+}
+
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
   for (TClass c = AObject->ClassType(); c != nullptr; c = c->ClassParent())
     if (c->ClassName() == Name) return true;
@@ -527,9 +534,9 @@ void TCustomPropertyGrid::ChooseEditor(TPGEditor& Editor, TPropertyValue* APV) {
   } else if (PVIsOrdPropertyValue(APV)) {
     ChooseOrdinalEditor(Editor, APV);
   } else if (PVIsClassPropertyValue(APV)) {
-    TObject* object = static_cast<TClassPropertyValue*>(APV)->GetClassObject();
-    if (object != nullptr && !Is<TComponent>(object)) BetweenTPersistentAndTComponent(object);
-    else IsNotBetweenTPersistentAndTComponent(GetClass(APV->GetTypeName()));
+    auto* pv = static_cast<TClassPropertyValue*>(APV);
+    if (IsComponentReference(pv)) IsNotBetweenTPersistentAndTComponent(GetClass(APV->GetTypeName()));
+    else BetweenTPersistentAndTComponent(pv->GetClassObject());
   } else if (PVIsCustomStringPropertyValue(APV)) {
     ChooseStringEditor(Editor, static_cast<TCustomStringPropertyValue*>(APV));
   }
@@ -954,6 +961,9 @@ void TCustomPropertyGrid::WriteChildRow(const TPGRow& ARow, const std::string& V
     if (set == nullptr) return;
     DataList->ChangePropertyAtPath(setPath, SetTextWith(*set->GetEnumNames(), set->GetPropertyValue(), ARow.Name,
                                                         Value == "True"));
+  } else if (auto* reference = As<TClassPropertyValue>(ChildPV(ARow)); IsComponentReference(reference)) {
+    // A reference takes the component that the text names, as at the top level.
+    DataList->ChangeTComponentPropertyAtPath(PathOfText(ARow.Path()), ObjectOfText(*reference, Value));
   } else {
     // As the sub-object dialog's commits: every selected object's sub-object takes the text.
     DataList->ChangePropertyAtPath(PathOfText(ARow.Path()), Value);

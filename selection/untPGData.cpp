@@ -476,9 +476,9 @@ void TPGDataList::ChangePropertyAtPath(const TPropertyPath& APath, const std::st
   });
 }
 
-void TPGDataList::ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
-  RecordedWriting({APropertyName}, 0, [&](int i) {
-    if (auto* pv = As<TClassPropertyValue>(EntryValue(i, APropertyName))) pv->SetClassObject(AObject);
+void TPGDataList::ChangeTComponentPropertyAtPath(const TPropertyPath& APath, TObject* AObject) {
+  RecordedWriting(APath, 0, [&](int i) {
+    if (auto* pv = As<TClassPropertyValue>(EntryValueAtPath(i, APath))) pv->SetClassObject(AObject);
   });
 }
 

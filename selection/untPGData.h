@@ -150,7 +150,10 @@ class TPGDataList : public TList {
   // path is skipped; a failure propagates at once.
   void ChangePropertyAtPath(const TPropertyPath& APath, const std::string& AValue);
   // Every entry's object-valued property takes AObject (nullptr clears it) where its class fits.
-  void ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject);
+  void ChangeTComponentProperty(const std::string& APropertyName, TObject* AObject) {
+    ChangeTComponentPropertyAtPath({APropertyName}, AObject);
+  }
+  void ChangeTComponentPropertyAtPath(const TPropertyPath& APath, TObject* AObject);
 
   // Empties AList, then appends every selected object in selection order.
   void GetAllSelectedObjects(TList* AList) const;

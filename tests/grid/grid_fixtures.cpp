@@ -70,6 +70,7 @@ ZEDRA_PUBLISH(TPicky, "grid_fixtures") { p.Prop("Count", &TPicky::GetCount, &TPi
 ZEDRA_PUBLISH(TInner, "grid_fixtures") {
   p.Prop("Width", &TInner::Width, &TInner::Width);
   p.Prop("Flags", &TInner::Flags, &TInner::Flags);
+  p.Prop("Link", &TInner::GetLink, &TInner::SetLink);
 }
 
 TOuter::TOuter() : Inner(std::make_unique<TInner>()) {}

@@ -102,6 +102,9 @@ class TInner : public TPersistent {
 
   int32_t Width = 1;
   TSampleOptions Flags;
+  TComponent* Link = nullptr;
+  TComponent* GetLink() const { return Link; }
+  void SetLink(TComponent* Value) { Link = Value; }
 };
 
 class TOuter : public TPersistent {

@@ -549,7 +549,7 @@ class GridDeepTest : public GridExpandTest {
 
 TEST_F(GridDeepTest, TypingAndTickingAtTheThirdLevelReachBothObjects) {
   ClickExpander("Outer.Inner");
-  EXPECT_EQ(RowsAfter("Outer.Inner", 2), (std::vector<std::string>{"Flags", "Width"}));
+  EXPECT_EQ(RowsAfter("Outer.Inner", 3), (std::vector<std::string>{"Flags", "Link", "Width"}));
   F.ClickValue("Outer.Inner.Width");
   F.Retype("42");
   F.Press(VK_RETURN);
@@ -561,6 +561,24 @@ TEST_F(GridDeepTest, TypingAndTickingAtTheThirdLevelReachBothObjects) {
   ClickCheckBox("Outer.Inner.Flags.soBold");
   EXPECT_EQ(Deep.Outer->Inner->Flags, TSampleOptions{soBold});
   EXPECT_EQ(Twin.Outer->Inner->Flags, TSampleOptions{soBold});
+}
+
+TEST_F(GridDeepTest, RegressionANestedReferenceTakesTheNamedComponentInEveryObject) {
+  TComponent container;
+  auto* target = new TComponent(&container);
+  target->SetName("Target");
+  Grid->PGGetCompInstances = TPGGetCompInstances::Of(nullptr, [&](TObject*, TCompList* List) { List->Add(&container); });
+  ClickExpander("Outer.Inner");
+  F.ClickValue("Outer.Inner.Link");
+  F.Retype("target");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Deep.Outer->Inner->Link, target);
+  EXPECT_EQ(Twin.Outer->Inner->Link, target);
+  F.Retype("");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Deep.Outer->Inner->Link, nullptr);
+  EXPECT_EQ(Twin.Outer->Inner->Link, nullptr);
+  Grid->PGGetCompInstances = nullptr;
 }
 
 TEST_F(GridDeepTest, ASubObjectThatHoldsItselfShowsNoExpanderAndNoEndlessRows) {
