@@ -1233,7 +1233,9 @@ void TCustomPropertyGrid::JumpToLetter(char ALetter) {
   const char wanted = char(std::tolower(static_cast<unsigned char>(ALetter)));
   for (int step = 1; step <= count; ++step) {
     const int row = (GetRow() - 1 + step) % count + 1;
-    const std::string name = NameOfRow(row);
+    // A nested row answers to its own name, as shown, not to its path's first.
+    const TPGRow* shown = RowAt(row);
+    const std::string name = shown != nullptr && !shown->Parent.empty() ? shown->Name : NameOfRow(row);
     if (!name.empty() && std::tolower(static_cast<unsigned char>(name[0])) == wanted) {
       SetRow(row);
       // The editor takes the focus when it moves; the keyboard stays on the names.

@@ -533,6 +533,16 @@ TEST_F(GridExpandTest, LeftCollapsesAnOpenRowAndGoesUpFromAClosedOne) {
   }
 }
 
+TEST_F(GridExpandTest, ALetterJumpsToANestedRowByItsOwnName) {
+  TurnOn({pgoExpandable, pgoKeyboard});
+  ClickExpander("Font");
+  F.ClickCell(0, F.RowOf("Font"));
+  TypeText(nullptr, "s");
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Font.Size"));
+  TypeText(nullptr, "s");
+  EXPECT_EQ(Grid->GetRow(), F.RowOf("Font.Style"));
+}
+
 class GridDeepTest : public GridExpandTest {
  protected:
   TDeep Deep;
