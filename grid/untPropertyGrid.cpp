@@ -1023,8 +1023,10 @@ bool TCustomPropertyGrid::ExpandCurrent(bool AExpand) {
 }
 
 TRect TCustomPropertyGrid::IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const {
+  const int depth = ARow.Depth();
   TRect cell = ANameCell;
-  cell.Left += ARow.Depth() * (Scaled(kExpanderSize) + kTextIndent);
+  // Scaled measures the font's line; the many rows at the top need no indent.
+  if (depth > 0) cell.Left += depth * (Scaled(kExpanderSize) + kTextIndent);
   return cell;
 }
 
