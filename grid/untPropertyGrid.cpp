@@ -39,8 +39,6 @@ constexpr int kHeaderStripHeight = 22;
 constexpr int kViewBoxWidth = 96;
 constexpr int kExpanderSize = 9;
 
-// The platform has no pictures, list views or tree views; such sub-objects are known by the name
-// of their class or of an ancestor.
 // A class value that the editor offers components for: one that holds a component, or nothing.
 bool IsComponentReference(const TClassPropertyValue* APV) {
   if (APV == nullptr) return false;
@@ -48,6 +46,8 @@ bool IsComponentReference(const TClassPropertyValue* APV) {
   return object == nullptr || Is<TComponent>(object);
 }
 
+// The platform has no pictures, list views or tree views; such sub-objects are known by the name
+// of their class or of an ancestor.
 bool InheritsFromClassNamed(const TObject* AObject, std::string_view Name) {
   for (TClass c = AObject->ClassType(); c != nullptr; c = c->ClassParent())
     if (c->ClassName() == Name) return true;
