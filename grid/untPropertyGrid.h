@@ -235,6 +235,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Resize() override;
+  void BiDiModeChanged() override;
   // The value column follows the name column's width and the rows' scroll bar.
   void ColWidthsChanged() override;
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
@@ -308,6 +309,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The filter box, the hint window and the row list that the options need, and no others.
   void ApplyOptions();
   void PlaceHeaderControls();
+  // The editor's text lies where its cell draws it: right-aligned in an option cell laid out
+  // right to left.
+  void AlignEditorText(TPGEditor& AEditor) const;
   int32_t HeaderInset() const;
   // A size of the grid's parts: as given, or with pgoHighDpi grown with the font's line height.
   int32_t Scaled(int32_t ASize) const;

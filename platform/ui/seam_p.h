@@ -175,6 +175,7 @@ void SetEditMaxLength(TCustomEdit* Edit, int32_t MaxLength);
 bool EditModified(const TCustomEdit* Edit);
 void SetEditModified(TCustomEdit* Edit, bool Modified);
 void SetEditFrame(TCustomEdit* Edit, bool Frame);
+void SetEditAlignment(TCustomEdit* Edit, TAlignment Alignment);
 void SetEditTextRect(TCustomEdit* Edit, const TRect& Rect);
 TRect EditTextRect(const TCustomEdit* Edit);
 void EditScrollCaret(TCustomEdit* Edit);
