@@ -145,7 +145,7 @@ TCustomPropertyGrid::~TCustomPropertyGrid() {
 TInplaceEdit* TCustomPropertyGrid::CreateEditor() {
   auto* editor = new TPGEditor(this);
   if (pgOptions_.Contains(pgoHighDpi)) editor->SetButtonWidth(Scaled(editor->GetButtonWidth()));
-  AlignEditorText(*editor);
+  editor->SetAlignment(TextAlignment());
   return editor;
 }
 
@@ -319,13 +319,19 @@ void TCustomPropertyGrid::KeepRowOf(const std::string& AKeptName) {
 
 void TCustomPropertyGrid::BiDiModeChanged() {
   inherited::BiDiModeChanged();
-  if (TPGEditor* editor = Editor()) AlignEditorText(*editor);
-  PlaceHeaderControls();
+  MirrorParts();
 }
 
-void TCustomPropertyGrid::AlignEditorText(TPGEditor& AEditor) const {
+TAlignment TCustomPropertyGrid::TextAlignment() const {
   const bool fromRight = !pgOptions_.Empty() && CellFlowOf(*this) == TCellFlow::RightToLeft;
-  AEditor.SetAlignment(fromRight ? taRightJustify : taLeftJustify);
+  return fromRight ? taRightJustify : taLeftJustify;
+}
+
+void TCustomPropertyGrid::MirrorParts() {
+  if (TPGEditor* editor = Editor()) editor->SetAlignment(TextAlignment());
+  if (filterBox_ != nullptr) filterBox_->SetAlignment(TextAlignment());
+  if (descriptionPane_ != nullptr) descriptionPane_->SetBiDiMode(GetBiDiMode());
+  PlaceHeaderControls();
 }
 
 void TCustomPropertyGrid::Resize() {
@@ -779,10 +785,10 @@ void TCustomPropertyGrid::ApplyOptions() {
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
   if (TPGEditor* editor = GetInplaceEditor()) {
     editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
-    AlignEditorText(*editor);
     // Without options the editor choice leaves the drawing alone; the swatches go here.
     if (!pgOptions_.Contains(pgoColorSwatches)) ChooseListDrawing(*editor, nullptr);
   }
+  MirrorParts();
   // The header's strip and the rows' area change with the parts.
   Resize();
 }

@@ -309,9 +309,12 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The filter box, the hint window and the row list that the options need, and no others.
   void ApplyOptions();
   void PlaceHeaderControls();
-  // The editor's text lies where its cell draws it: right-aligned in an option cell laid out
-  // right to left.
-  void AlignEditorText(TPGEditor& AEditor) const;
+  // The texts of the editor and the filter box lie where the cells draw theirs: right-aligned
+  // in a grid with options laid out right to left.
+  TAlignment TextAlignment() const;
+  // The options' parts follow the grid's layout: the editor's and the filter's alignment, the
+  // description pane's direction, the header's strip.
+  void MirrorParts();
   int32_t HeaderInset() const;
   // A size of the grid's parts: as given, or with pgoHighDpi grown with the font's line height.
   int32_t Scaled(int32_t ASize) const;

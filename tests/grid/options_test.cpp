@@ -766,6 +766,18 @@ TEST_F(GridRightToLeftTest, AHintCoversItsCellFromTheRightEdge) {
   EXPECT_EQ(window->GetLeft() + window->GetWidth(), Grid->ClientToScreen(TPoint{cell.Right, cell.Top}).X);
 }
 
+TEST_F(GridRightToLeftTest, TheDescriptionAndTheFilterWriteFromTheRight) {
+  TurnOn({pgoDescription, pgoFilter});
+  TypeInFilter("o");
+  ProcessEvents();
+  const TWinControl* parts[] = {Grid->GetDescriptionPane(), Grid->GetFilterBox()};
+  for (const TWinControl* part : parts) {
+    const int w = part->GetClientWidth(), h = part->GetClientHeight();
+    EXPECT_EQ(PixelsOtherThan(part, Rect(4, 6, w / 2, h - 4), part->GetColor()), 0) << part->ClassName();
+    EXPECT_GT(PixelsOtherThan(part, Rect(w / 2, 6, w - 4, h - 4), part->GetColor()), 0) << part->ClassName();
+  }
+}
+
 TEST_F(GridRightToLeftTest, TheHeaderStripLeavesTheScrollBarOnTheLeftFree) {
   TurnOn({pgoFilter, pgoCategories});
   F.GetForm()->SetHeight(300);
