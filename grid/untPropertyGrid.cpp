@@ -23,6 +23,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
+#include "selection/untBlocks.h"
 #include "selection/untHistory.h"
 #include "selection/untPGData.h"
 
@@ -783,6 +784,7 @@ void TCustomPropertyGrid::ApplyOptions() {
   else if (!rowsChosen) rows_.reset();
   SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
+  DataList->SetHandleSize(Scaled(TBlocks::DefaultHandleSize));
   if (TPGEditor* editor = GetInplaceEditor()) {
     editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
     // Without options the editor choice leaves the drawing alone; the swatches go here.

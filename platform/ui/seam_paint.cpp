@@ -312,6 +312,7 @@ TSize TextExtent(const TCanvas* Canvas, std::string_view Text, const TFont& Font
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
   c->GetHandle()->PendingUpdates = 0;
+  c->GetHandle()->Pending = QRegion();
   IControlWidget* w = c->GetHandle()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();
   QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);

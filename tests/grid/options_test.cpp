@@ -11,6 +11,8 @@
 #include "grid/untPGFilter.h"
 #include "grid/untPGRows.h"
 #include "model/untConst.h"
+#include "selection/untBlocks.h"
+#include "selection/untPGData.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/grid/grid_fixtures.h"
@@ -628,6 +630,42 @@ TEST_F(GridOptionsTest, WithHighDpiTheRowsAndTheirPartsGrowWithTheFont) {
   ProcessEvents();
   EXPECT_EQ(Grid->GetDefaultRowHeight(), 18) << "a small font never shrinks them";
   EXPECT_EQ(F.GetEditor()->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(GridOptionsTest, WithHighDpiTheGrabHandlesGrowWithTheFontAndResizeAsTheSmallOnes) {
+  TForm design(nullptr);
+  design.SetBounds(400, 40, 300, 200);
+  auto* panel = new TPanel(&design);
+  panel->SetParent(&design);
+  panel->SetCaption("");
+  panel->SetBounds(20, 30, 100, 50);
+  design.Show();
+  TurnOn({pgoHighDpi});
+  Grid->SetCurrentObject(panel);
+  ProcessEvents();
+  const auto handle = [&](int Tag) {
+    TBlocks* blocks = Grid->DataList->Items(0)->GetBlocks();
+    for (int i = 0; i < blocks->ComponentCount(); ++i)
+      if (auto* shape = As<TShape>(blocks->Components(i)); shape != nullptr && shape->GetTag() == Tag) return shape;
+    return static_cast<TShape*>(nullptr);
+  };
+  ASSERT_EQ(handle(4)->GetBoundsRect(), Bounds(118, 78, 5, 5)) << "the grid's own font keeps them small";
+
+  const int line = Grid->GetCanvas()->TextHeight("Ag");
+  Grid->GetFont()->SetHeight(-23);
+  ProcessEvents();
+  ASSERT_EQ(Grid->GetCanvas()->TextHeight("Ag"), 2 * line) << "the font doubles the line";
+  // Each centred where its 5x5 one is centred: on the panel's corners and edge midpoints.
+  const TPoint centres[8] = {{20, 30}, {70, 30}, {120, 30}, {120, 55}, {120, 80}, {70, 80}, {20, 80}, {20, 55}};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(handle(i)->GetBoundsRect(), Bounds(centres[i].X - 5, centres[i].Y - 5, 10, 10)) << i;
+
+  // The far corner of the bottom-right handle, which lies beyond a 5x5 one.
+  Drag(handle(4), 9, 9, 10, 5);
+  EXPECT_EQ(panel->GetBoundsRect(), Bounds(20, 30, 110, 55));
+  EXPECT_EQ(handle(4)->GetBoundsRect(), Bounds(125, 80, 10, 10));
+  TurnOn({});
+  EXPECT_EQ(handle(4)->GetBoundsRect(), Bounds(128, 83, 5, 5));
 }
 
 // ---- right to left ----------------------------------------------------------------------------
