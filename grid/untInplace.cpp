@@ -158,13 +158,18 @@ void TPGEditor::FollowGridBiDiMode() {
   pickList_->SetBiDiMode(grid != nullptr ? grid->GetBiDiMode() : GetBiDiMode());
 }
 
-bool TPGEditor::RightToLeft() const {
+TCellFlow TPGEditor::Flow() const {
   const TCustomGrid* grid = TInplaceEdit::GetGrid();
-  return grid != nullptr ? grid->UseRightToLeftAlignment() : UseRightToLeftAlignment();
+  return grid != nullptr ? CellFlowOf(*grid) : CellFlowOf(*this);
+}
+
+TRect TPGEditor::SwatchRoom() const {
+  const TRect cell = GetClientRect();
+  return PlaceInCell(cell, Rect(cell.Left, cell.Top, cell.Left + SwatchWidth(cell), cell.Bottom), Flow());
 }
 
 TRect TPGEditor::ButtonRect() const {
-  if (RightToLeft()) return Rect(0, 0, buttonWidth_, GetHeight());
+  if (Flow() == TCellFlow::RightToLeft) return Rect(0, 0, buttonWidth_, GetHeight());
   return Rect(GetWidth() - buttonWidth_, 0, GetWidth(), GetHeight());
 }
 
@@ -420,11 +425,16 @@ void TPGEditor::WMCancelMode(TMessage& Message) {
 
 void TPGEditor::BoundsChanged() {
   TRect R = Rect(2, 2, GetWidth() - 2, GetHeight());
+  const bool rightToLeft = Flow() == TCellFlow::RightToLeft;
   if (editStyle_ != esSimple) {
-    if (RightToLeft()) R.Left += buttonWidth_ - 2;
+    if (rightToLeft) R.Left += buttonWidth_ - 2;
     else R.Right -= buttonWidth_;
   }
-  if (swatch_) R.Left += SwatchWidth(GetClientRect());
+  // The swatch takes the text's starting edge, the button its other one.
+  if (swatch_) {
+    if (rightToLeft) R.Right -= SwatchRoom().Width();
+    else R.Left += SwatchRoom().Width();
+  }
   SetTextRect(R);
   ScrollCaret();
 }
@@ -445,13 +455,12 @@ void TPGEditor::PaintWindow(TCanvas* Canvas) {
     Canvas->ExcludeClipRect(R);
   }
   if (swatch_) {
-    const TRect cell = GetClientRect();
     TBrush* brush = Canvas->GetBrush();
     brush->SetStyle(bsSolid);
     brush->SetColor(GetColor());
-    const TRect room = Rect(cell.Left, cell.Top, cell.Left + SwatchWidth(cell), cell.Bottom);
+    const TRect room = SwatchRoom();
     Canvas->FillRect(room);
-    DrawSwatch(*Canvas, cell, GetText());
+    DrawSwatch(*Canvas, GetClientRect(), GetText(), Flow());
     Canvas->ExcludeClipRect(room);
   }
   inherited::PaintWindow(Canvas);

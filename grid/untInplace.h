@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "grid/untPGCells.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/uitypes.h"
 #include "platform/ui/controls.h"
@@ -177,7 +178,9 @@ class TPGEditor : public TInplaceEdit {
  private:
   void MakePickList();
   // The layout of the grid served (the editor's own without a grid).
-  bool RightToLeft() const;
+  TCellFlow Flow() const;
+  // The part of the editor that the swatch and its gap take, at the text's starting edge.
+  TRect SwatchRoom() const;
   // The first index of items_ equal to the text ignoring case, or -1.
   int IndexOfText() const;
   // The list follows the grid's layout direction.

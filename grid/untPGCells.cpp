@@ -22,23 +22,39 @@ TRect LeftSquare(const TRect& ACell, int32_t ALargest) {
 
 }  // namespace
 
-TRect CheckBoxRect(const TRect& ACell) {
-  // 13 pixels in a row of 18, and in that proportion in taller rows.
-  return LeftSquare(ACell, std::max(kLargestBox, ACell.Height() * kLargestBox / kDesignRowHeight));
+TCellFlow CellFlowOf(const TControl& AControl) {
+  return AControl.UseRightToLeftAlignment() ? TCellFlow::RightToLeft : TCellFlow::LeftToRight;
 }
 
-void DrawCheckBox(TCanvas& ACanvas, const TRect& ACell, const std::string& AText) {
+TRect PlaceInCell(const TRect& ACell, const TRect& R, TCellFlow AFlow) {
+  if (AFlow == TCellFlow::LeftToRight) return R;
+  return Rect(ACell.Left + ACell.Right - R.Right, R.Top, ACell.Left + ACell.Right - R.Left, R.Bottom);
+}
+
+int32_t TextStart(TCanvas& ACanvas, const TRect& ACell, int32_t AIndent, const std::string& AText,
+                  TCellFlow AFlow) {
+  if (AFlow == TCellFlow::LeftToRight) return ACell.Left + AIndent;
+  return ACell.Right - AIndent - ACanvas.TextWidth(AText);
+}
+
+TRect CheckBoxRect(const TRect& ACell, TCellFlow AFlow) {
+  // 13 pixels in a row of 18, and in that proportion in taller rows.
+  const int32_t largest = std::max(kLargestBox, ACell.Height() * kLargestBox / kDesignRowHeight);
+  return PlaceInCell(ACell, LeftSquare(ACell, largest), AFlow);
+}
+
+void DrawCheckBox(TCanvas& ACanvas, const TRect& ACell, const std::string& AText, TCellFlow AFlow) {
   uint32_t state = DFCS_BUTTONCHECK;
   if (AText == "True") state |= DFCS_CHECKED;
   else if (AText != "False") state |= DFCS_CHECKED | DFCS_INACTIVE;
-  DrawFrameControl(&ACanvas, CheckBoxRect(ACell), DFC_BUTTON, state);
+  DrawFrameControl(&ACanvas, CheckBoxRect(ACell, AFlow), DFC_BUTTON, state);
 }
 
 int32_t SwatchWidth(const TRect& ACell) {
   return LeftSquare(ACell, ACell.Height()).Width() + kSwatchGap;
 }
 
-bool DrawSwatch(TCanvas& ACanvas, const TRect& ACell, const std::string& AText) {
+bool DrawSwatch(TCanvas& ACanvas, const TRect& ACell, const std::string& AText, TCellFlow AFlow) {
   if (AText.empty()) return false;
   TColor color;
   try {
@@ -49,7 +65,7 @@ bool DrawSwatch(TCanvas& ACanvas, const TRect& ACell, const std::string& AText) 
   TBrush* brush = ACanvas.GetBrush();
   const TColor oldColor = brush->GetColor();
   const TBrushStyle oldStyle = brush->GetStyle();
-  const TRect square = LeftSquare(ACell, ACell.Height());
+  const TRect square = PlaceInCell(ACell, LeftSquare(ACell, ACell.Height()), AFlow);
   brush->SetStyle(bsSolid);
   brush->SetColor(color);
   ACanvas.FillRect(square);
@@ -68,6 +84,8 @@ void DrawHighlightedText(TCanvas& ACanvas, const TRect& ACell, int32_t X, int32_
   const std::string match = AText.substr(AStart, ALength);
   const int32_t left = X + ACanvas.TextWidth(before);
   TRect band = Rect(left, ACell.Top, left + ACanvas.TextWidth(match), ACell.Bottom);
+  // A right-aligned text that does not fit starts left of its cell.
+  band.Left = std::max(band.Left, ACell.Left);
   band.Right = std::min(band.Right, ACell.Right);
   if (band.Right <= band.Left) return;
   TBrush* brush = ACanvas.GetBrush();

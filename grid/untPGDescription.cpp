@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grid/untPGCells.h"
 #include "platform/ui/messages.h"
 
 namespace zedra {
@@ -63,14 +64,16 @@ void TPGDescriptionPane::Paint() {
   TFont* font = canvas.GetFont();
   const TFontStyles style = font->GetStyle();
   font->SetStyle(style + TFontStyles{fsBold});
-  canvas.TextOut(kMargin, top, title_);
+  const TRect client = GetClientRect();
+  const TCellFlow flow = CellFlowOf(*this);
+  canvas.TextOut(TextStart(canvas, client, kMargin, title_, flow), top, title_);
   font->SetStyle(style);
   top += line;
-  canvas.TextOut(kMargin, top, type_);
+  canvas.TextOut(TextStart(canvas, client, kMargin, type_, flow), top, type_);
   for (const std::string& text : WrappedLines(canvas, std::max(1, GetClientWidth() - 2 * kMargin))) {
     top += line;
     if (top >= GetClientHeight()) break;
-    canvas.TextOut(kMargin, top, text);
+    canvas.TextOut(TextStart(canvas, client, kMargin, text, flow), top, text);
   }
   canvas.GetBrush()->SetStyle(bsSolid);
 }

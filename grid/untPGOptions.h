@@ -18,8 +18,8 @@ namespace zedra {
 // pgoDescription: a pane below the rows describes the current property; its top edge resizes it.
 // pgoExpandable: a set opens into a check-box row per member, a sub-object into its properties, at
 //   every depth.
-// pgoHighDpi: the row height, the header's strip, check boxes, swatches and expanders grow with the
-//   grid's font, as a host sets it for a screen of more pixels per inch.
+// pgoHighDpi: the row height, the header's strip, check boxes, swatches, expanders and the grab
+//   handles grow with the grid's font, as a host sets it for a screen of more pixels per inch.
 ZEDRA_ENUM(TPGOption, pgoFilter, pgoCheckBoxes, pgoColorSwatches, pgoValueHints, pgoKeyboard,
            pgoBoldChanged, pgoCategories, pgoDescription, pgoExpandable, pgoHighDpi)
 ZEDRA_SET(TPGOptions, TPGOption)

@@ -23,6 +23,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/palette.h"
+#include "selection/untBlocks.h"
 #include "selection/untHistory.h"
 #include "selection/untPGData.h"
 
@@ -152,6 +153,7 @@ TCustomPropertyGrid::~TCustomPropertyGrid() {
 TInplaceEdit* TCustomPropertyGrid::CreateEditor() {
   auto* editor = new TPGEditor(this);
   if (pgOptions_.Contains(pgoHighDpi)) editor->SetButtonWidth(Scaled(editor->GetButtonWidth()));
+  editor->SetAlignment(TextAlignment());
   return editor;
 }
 
@@ -323,6 +325,23 @@ void TCustomPropertyGrid::KeepRowOf(const std::string& AKeptName) {
   SetRow(row);
 }
 
+void TCustomPropertyGrid::BiDiModeChanged() {
+  inherited::BiDiModeChanged();
+  MirrorParts();
+}
+
+TAlignment TCustomPropertyGrid::TextAlignment() const {
+  const bool fromRight = !pgOptions_.Empty() && CellFlowOf(*this) == TCellFlow::RightToLeft;
+  return fromRight ? taRightJustify : taLeftJustify;
+}
+
+void TCustomPropertyGrid::MirrorParts() {
+  if (TPGEditor* editor = Editor()) editor->SetAlignment(TextAlignment());
+  if (filterBox_ != nullptr) filterBox_->SetAlignment(TextAlignment());
+  if (descriptionPane_ != nullptr) descriptionPane_->SetBiDiMode(GetBiDiMode());
+  PlaceHeaderControls();
+}
+
 void TCustomPropertyGrid::Resize() {
   inherited::Resize();
   PlaceHeaderControls();
@@ -450,7 +469,7 @@ void TCustomPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int 
     SetRow(cell.Y);
     SetFocus();
   } else if (IsCheckBoxRow(GetRow()) &&
-             CheckBoxRect(CellRect(kValueCol, GetRow())).Contains(TPoint{X, Y})) {
+             CheckBoxRect(CellRect(kValueCol, GetRow()), CellFlowOf(*this)).Contains(TPoint{X, Y})) {
     ToggleCheckBox();
   }
 }
@@ -777,11 +796,13 @@ void TCustomPropertyGrid::ApplyOptions() {
   else if (!rowsChosen) rows_.reset();
   SetDefaultRowHeight(Scaled(kDefaultRowHeight));
   SetRowHeights(0, GetDefaultRowHeight() + HeaderInset());
+  DataList->SetHandleSize(Scaled(TBlocks::DefaultHandleSize));
   if (TPGEditor* editor = GetInplaceEditor()) {
     editor->SetButtonWidth(Scaled(GetSystemMetrics(SM_CXVSCROLL)));
     // Without options the editor choice leaves the drawing alone; the swatches go here.
     if (!pgOptions_.Contains(pgoColorSwatches)) ChooseListDrawing(*editor, nullptr);
   }
+  MirrorParts();
   // The header's strip and the rows' area change with the parts.
   Resize();
 }
@@ -806,11 +827,17 @@ int32_t TCustomPropertyGrid::HeaderInset() const {
 }
 
 void TCustomPropertyGrid::PlaceHeaderControls() {
-  // The header's strip: the filter box, and the view's check box at its right end.
-  const int32_t width = GetCellArea().Width();
+  // The header's strip over the cells: the filter box, and the view's check box at its end
+  // (the left end right to left, where the scroll bar is too).
+  const TRect area = GetCellArea();
+  const int32_t width = area.Width();
   const int32_t boxWidth = viewBox_ != nullptr ? std::min(kViewBoxWidth, width / 2) : 0;
-  if (viewBox_ != nullptr) viewBox_->SetBounds(width - boxWidth, 0, boxWidth, HeaderInset());
-  if (filterBox_ != nullptr) filterBox_->SetBounds(0, 0, width - boxWidth, HeaderInset());
+  const auto place = [&](TControl* AControl, int32_t ALeft, int32_t AWidth) {
+    const TRect r = PlaceInCell(area, Bounds(area.Left + ALeft, 0, AWidth, HeaderInset()), CellFlowOf(*this));
+    AControl->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  };
+  if (viewBox_ != nullptr) place(viewBox_, width - boxWidth, boxWidth);
+  if (filterBox_ != nullptr) place(filterBox_, 0, width - boxWidth);
 }
 
 void TCustomPropertyGrid::SetRowsFromNames() {
@@ -1022,18 +1049,23 @@ bool TCustomPropertyGrid::ExpandCurrent(bool AExpand) {
   return true;
 }
 
-TRect TCustomPropertyGrid::IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const {
+int32_t TCustomPropertyGrid::DepthIndent(const TPGRow& ARow) const {
   const int depth = ARow.Depth();
-  TRect cell = ANameCell;
   // Scaled measures the font's line; the many rows at the top need no indent.
-  if (depth > 0) cell.Left += depth * (Scaled(kExpanderSize) + kTextIndent);
-  return cell;
+  return depth > 0 ? depth * (Scaled(kExpanderSize) + kTextIndent) : 0;
+}
+
+TRect TCustomPropertyGrid::IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const {
+  const int32_t indent = DepthIndent(ARow);
+  if (indent == 0) return ANameCell;
+  const TRect rest = Bounds(ANameCell.Left + indent, ANameCell.Top, ANameCell.Width() - indent, ANameCell.Height());
+  return PlaceInCell(ANameCell, rest, CellFlowOf(*this));
 }
 
 TRect TCustomPropertyGrid::ExpanderRect(const TRect& ANameCell) const {
   const int32_t size = Scaled(kExpanderSize);
   const int32_t top = ANameCell.Top + (ANameCell.Height() - size) / 2;
-  return Bounds(ANameCell.Left + kTextIndent, top, size, size);
+  return PlaceInCell(ANameCell, Bounds(ANameCell.Left + kTextIndent, top, size, size), CellFlowOf(*this));
 }
 
 void TCustomPropertyGrid::DrawExpander(const TRect& ABox, bool AExpanded) {
@@ -1066,7 +1098,9 @@ bool TCustomPropertyGrid::CanEditShow() {
 
 void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect, const std::string& AText) {
   TCanvas& canvas = *GetCanvas();
-  int32_t x = ARect.Left + kTextIndent;
+  const TCellFlow flow = CellFlowOf(*this);
+  // The room that the cell's parts take before the text, from the cell's starting edge.
+  int32_t indent = kTextIndent;
   const int32_t y = ARect.Top + kTextIndent + (ARow == 0 ? HeaderInset() : 0);
   if (IsCategoryRow(ARow)) {
     DrawCategoryCell(ACol, ARect, AText);
@@ -1076,34 +1110,35 @@ void TCustomPropertyGrid::DrawOptionCell(int ACol, int ARow, const TRect& ARect,
   if (ACol == 0 && row != nullptr) {
     if (pgOptions_.Contains(pgoExpandable)) {
       // Every name leaves room for an expander, one step further in per depth.
-      const TRect nameCell = IndentedNameCell(ARect, *row);
-      if (IsExpandableRow(ARow)) DrawExpander(ExpanderRect(nameCell), rows_->IsExpanded(row->Path()));
-      x = nameCell.Left + kTextIndent + Scaled(kExpanderSize) + kTextIndent;
+      if (IsExpandableRow(ARow))
+        DrawExpander(ExpanderRect(IndentedNameCell(ARect, *row)), rows_->IsExpanded(row->Path()));
+      indent += DepthIndent(*row) + Scaled(kExpanderSize) + kTextIndent;
     }
     if (row->Parent.empty() && !rows_->GetFilter().empty()) {
-      DrawHighlightedText(canvas, ARect, x, y, AText, row->MatchStart, rows_->GetFilter().size());
+      DrawHighlightedText(canvas, ARect, TextStart(canvas, ARect, indent, AText, flow), y, AText,
+                          row->MatchStart, rows_->GetFilter().size());
       return;
     }
   }
   if (ARow > 0 && ACol == kValueCol) {
     const TPropertyValue* pv = GetCurrentPV(ARow, ACol);
     if (ShowsCheckBox(row, pv)) {
-      DrawCheckBox(canvas, ARect, AText);
+      DrawCheckBox(canvas, ARect, AText, flow);
       return;
     }
     if (pgOptions_.Contains(pgoColorSwatches) && pv != nullptr && pv->GetTypeName() == "TColor" &&
-        DrawSwatch(canvas, ARect, AText))
-      x += SwatchWidth(ARect);
+        DrawSwatch(canvas, ARect, AText, flow))
+      indent += SwatchWidth(ARect);
     if (pgOptions_.Contains(pgoBoldChanged) && DiffersFromDefault(pv)) {
       TFont* font = canvas.GetFont();
       const TFontStyles style = font->GetStyle();
       font->SetStyle(style + TFontStyles{fsBold});
-      canvas.TextRect(ARect, x, y, AText);
+      canvas.TextRect(ARect, TextStart(canvas, ARect, indent, AText, flow), y, AText);
       font->SetStyle(style);
       return;
     }
   }
-  canvas.TextRect(ARect, x, y, AText);
+  canvas.TextRect(ARect, TextStart(canvas, ARect, indent, AText, flow), y, AText);
 }
 
 void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const std::string& AText) {
@@ -1121,7 +1156,9 @@ void TCustomPropertyGrid::DrawCategoryCell(int ACol, const TRect& ARect, const s
     TFont* font = canvas.GetFont();
     const TFontStyles fontStyle = font->GetStyle();
     font->SetStyle(fontStyle + TFontStyles{fsBold});
-    canvas.TextRect(ARect, box.Right + kTextIndent + 2, ARect.Top + kTextIndent, AText);
+    // The caption follows the expander, a little apart from it.
+    const int32_t indent = kTextIndent + box.Width() + kTextIndent + 2;
+    canvas.TextRect(ARect, TextStart(canvas, ARect, indent, AText, CellFlowOf(*this)), ARect.Top + kTextIndent, AText);
     font->SetStyle(fontStyle);
   }
   brush->SetColor(color);
@@ -1205,7 +1242,8 @@ void TCustomPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
       return;
     }
   }
-  if ((Key == VK_LEFT || Key == VK_RIGHT) && ExpandCurrent(Key == VK_RIGHT)) {
+  // Right expands and Left collapses as they move along the columns: mirrored right to left.
+  if ((Key == VK_LEFT || Key == VK_RIGHT) && ExpandCurrent(ColumnOrderKey(Key) == VK_RIGHT)) {
     Key = 0;
     return;
   }
@@ -1281,8 +1319,9 @@ void TCustomPropertyGrid::DrawColorItem(TWinControl* Control, int Index, const T
   canvas.FillRect(Rect);
   if (Index >= list->GetItems()->Count()) return;
   const std::string text = list->GetItems()->Get(Index);
-  const int32_t x = Rect.Left + kTextIndent + (DrawSwatch(canvas, Rect, text) ? SwatchWidth(Rect) : 0);
-  canvas.TextOut(x, Rect.Top, text);
+  const TCellFlow flow = CellFlowOf(*list);
+  const int32_t indent = kTextIndent + (DrawSwatch(canvas, Rect, text, flow) ? SwatchWidth(Rect) : 0);
+  canvas.TextOut(TextStart(canvas, Rect, indent, text, flow), Rect.Top, text);
 }
 
 void TCustomPropertyGrid::UpdateValueHint(int X, int Y) {
@@ -1294,8 +1333,10 @@ void TCustomPropertyGrid::UpdateValueHint(int X, int Y) {
     valueHint_->ReleaseHint();
     return;
   }
-  const TPoint origin = ClientToScreen(TPoint{r.Left, r.Top});
   const TRect size = valueHint_->CalcHintRect(*text);
+  // The hint covers the cell from the edge that its text starts from.
+  const TRect shown = PlaceInCell(r, Bounds(r.Left, r.Top, size.Width(), size.Height()), CellFlowOf(*this));
+  const TPoint origin = ClientToScreen(TPoint{shown.Left, shown.Top});
   if (valueHint_->GetVisible() && valueHint_->GetCaption() == *text) return;
   valueHint_->ActivateHint(Bounds(origin.X, origin.Y, size.Width(), size.Height()), *text);
 }

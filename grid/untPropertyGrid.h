@@ -236,6 +236,7 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Resize() override;
+  void BiDiModeChanged() override;
   // The value column follows the name column's width and the rows' scroll bar.
   void ColWidthsChanged() override;
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
@@ -309,6 +310,12 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // The filter box, the hint window and the row list that the options need, and no others.
   void ApplyOptions();
   void PlaceHeaderControls();
+  // The texts of the editor and the filter box lie where the cells draw theirs: right-aligned
+  // in a grid with options laid out right to left.
+  TAlignment TextAlignment() const;
+  // The options' parts follow the grid's layout: the editor's and the filter's alignment, the
+  // description pane's direction, the header's strip.
+  void MirrorParts();
   int32_t HeaderInset() const;
   // A size of the grid's parts: as given, or with pgoHighDpi grown with the font's line height.
   int32_t Scaled(int32_t ASize) const;
@@ -332,7 +339,9 @@ class TCustomPropertyGrid : public TICustomPropertyGrid, public TPropertyHolderG
   // Right and + expand the current row, Left and - collapse it; on a closed row under another,
   // Left and - go to that row. False when the key does nothing here.
   bool ExpandCurrent(bool AExpand);
-  // The name cell past the indentation of the row's depth, where its expander and text begin.
+  // The room that a row's depth takes at its name cell's starting edge, and the name cell past
+  // it, where its expander and text begin.
+  int32_t DepthIndent(const TPGRow& ARow) const;
   TRect IndentedNameCell(const TRect& ANameCell, const TPGRow& ARow) const;
   TRect ExpanderRect(const TRect& ANameCell) const;
   void DrawExpander(const TRect& ABox, bool AExpanded);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
@@ -17,7 +18,6 @@ ZEDRA_REGISTER_CLASS(TBlocks, "untBlocks")
 namespace {
 
 constexpr int kHandleCount = 8;
-constexpr int32_t kHandleSize = 5;
 constexpr int32_t kFramePenWidth = 2;
 
 // Per handle, clockwise from the top-left corner: its cursor and the edges that it moves.
@@ -75,8 +75,8 @@ TBlocks::~TBlocks() {
 
 TShape* TBlocks::CreateBasicShape(int AIndex) {
   auto* shape = new TShape(this);
-  shape->SetWidth(kHandleSize);
-  shape->SetHeight(kHandleSize);
+  shape->SetWidth(handleSize_);
+  shape->SetHeight(handleSize_);
   shape->SetTag(AIndex);
   shape->SetVisible(false);
   shape->OnMouseDown = TMouseEvent::Of<&TBlocks::ShapeMouseDown>(this);
@@ -84,6 +84,23 @@ TShape* TBlocks::CreateBasicShape(int AIndex) {
   shape->OnMouseUp = TMouseEvent::Of<&TBlocks::ShapeMouseUp>(this);
   HookShape(shape);
   return shape;
+}
+
+void TBlocks::CheckHandleSize(int32_t Value) {
+  if (Value < 1) throw EInvalidOperation("A grab handle needs a size of at least 1 pixel, not " + IntToStr(Value));
+}
+
+void TBlocks::SetHandleSize(int32_t Value) {
+  CheckHandleSize(Value);
+  if (Value == handleSize_) return;
+  handleSize_ = Value;
+  // Not DoPositioning: a resize under way keeps its drag rectangle.
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* shape = As<TShape>(Components(i))) {
+      shape->SetBounds(shape->GetLeft(), shape->GetTop(), Value, Value);
+      SetShapePosition(shape);
+    }
+  }
 }
 
 void TBlocks::HookShape(TShape* AShape) {

@@ -39,6 +39,14 @@ class TBlocks : public TComponent {
   // The handle AIndex (0..7, clockwise from the top-left corner), owned by this TBlocks.
   TShape* CreateBasicShape(int AIndex);
 
+  // The side of every handle in pixels; each stays centred on its corner or edge midpoint.
+  static constexpr int32_t DefaultHandleSize = 5;
+  int32_t GetHandleSize() const { return handleSize_; }
+  // Resizes and places the handles made so far; those made later take the size.
+  void SetHandleSize(int32_t Value);
+  // Raises EInvalidOperation for a size below 1 pixel.
+  static void CheckHandleSize(int32_t Value);
+
   TControl* GetCurrentObject() const { return CurrentObject; }
   // Binds the handles to AControl, taking over its mouse events, click event and popup menu
   // (a form keeps its own and shows no handle); nullptr unbinds them and gives everything back.
@@ -171,6 +179,7 @@ class TBlocks : public TComponent {
   TPGDataInstance* DataInstance = nullptr;
 
   TGesture gesture_ = TGesture::None;
+  int32_t handleSize_ = DefaultHandleSize;
   // Where the drag frame is shown (nullptr: it is not) and the rectangle that it inverts.
   TWinControl* frameParent_ = nullptr;
   TRect frameRect_;

@@ -125,6 +125,8 @@ TPGDataInstance::TPGDataInstance(TObject* AObject, TPGDataList* AList)
   // The holder is filled before the list recomputes the shared names.
   DataList->Add(this);
   Blocks = std::make_unique<TBlocks>(nullptr);
+  // Before the parent: the handles are made with it, at this size.
+  Blocks->SetHandleSize(AList->GetHandleSize());
   Blocks->OnControlChanged = TNotifyEvent::Of<&TPGDataInstance::BlocksChanged>(this);
   auto* control = As<TControl>(AObject);
   if (control == nullptr) return;
@@ -199,6 +201,7 @@ TPGDataList::TPGDataList()
     : CommonProperties(std::make_unique<TStringList>()),
       watcher_(MakeWatcher()),
       history_(std::make_unique<TPGHistory>(this)),
+      handleSize_(TBlocks::DefaultHandleSize),
       found_(std::make_unique<TPGFoundValues>()) {}
 
 TPGDataList::~TPGDataList() {
@@ -570,6 +573,12 @@ void TPGDataList::PlaceBlocks() {
     b->ShowBlocks();
     b->DoPositioning();
   }
+}
+
+void TPGDataList::SetHandleSize(int32_t Value) {
+  TBlocks::CheckHandleSize(Value);
+  for (int i = 0; i < Count(); ++i) GetItems(i)->GetBlocks()->SetHandleSize(Value);
+  handleSize_ = Value;
 }
 
 void TPGDataList::CancelDrag() {

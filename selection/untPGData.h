@@ -183,6 +183,9 @@ class TPGDataList : public TList {
   // Shows every control's handles around its bounds as they are now, for a host that moved the
   // selected controls by code.
   void PlaceBlocks();
+  // The side of every entry's grab handles, present and future (TBlocks::SetHandleSize).
+  int32_t GetHandleSize() const { return handleSize_; }
+  void SetHandleSize(int32_t Value);
   // Every selected control takes AConst's value from the first entry's control; nothing when the
   // first entry is no control. The list must not be empty.
   void ControlTheSameCoord(TSomeConst AConst);
@@ -276,6 +279,7 @@ class TPGDataList : public TList {
   std::unique_ptr<TPGFreeWatcher> watcher_;
   std::unique_ptr<TPGHistory> history_;
   TPGFrameSnap* frameSnap_ = nullptr;
+  int32_t handleSize_;
   // The running drag: the control it began on (compared, never reached unless selected), its
   // frame at the press, how far the pointer and the frames have moved since.
   const TControl* dragLead_ = nullptr;

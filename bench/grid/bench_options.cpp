@@ -3,7 +3,8 @@
 //             rebuilding the visible rows from the name list alone;
 //   view      switching between the categorized and the alphabetical view and painting, against
 //             selecting the object and painting it first (no options);
-//   repaint   one repaint of 30 rows with every option on, against the same repaint with none.
+//   repaint   one repaint of 30 rows with every option on, against the same repaint with none;
+//             and laid out right to left, against left to right.
 // The ratio table at the end divides each cost by its baseline.
 #include <benchmark/benchmark.h>
 
@@ -157,10 +158,12 @@ void BM_SwitchView(benchmark::State& state) {
 
 // --- repaint
 
+// Arg 0: no options; 1: every option; 2: every option, laid out right to left.
 void BM_Repaint(benchmark::State& state) {
   TMixed object;
   TGridHost host(state.range(0) == 0 ? TPGOptions{} : AllOptions(), 120);
   if (state.range(0) != 0) host.Grid->SetCategorized(false);  // the same rows in both
+  if (state.range(0) == 2) host.Grid->SetBiDiMode(bdRightToLeft);
   host.Grid->SetCurrentObject(&object);
   host.Grid->SetRow(host.Grid->RowOfProperty("I5"));
   // The editor's put-off reload happens before the measuring.
@@ -174,7 +177,7 @@ BENCHMARK(BM_RebuildRows)->Repetitions(kRepetitions);
 BENCHMARK(BM_FilterKeystroke)->Repetitions(kRepetitions);
 BENCHMARK(BM_FirstPaint)->Repetitions(kRepetitions);
 BENCHMARK(BM_SwitchView)->Repetitions(kRepetitions);
-BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Arg(2)->Repetitions(kRepetitions);
 
 // Prints, after the usual table, each cost as a multiple of its baseline (the fastest run of each).
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -195,6 +198,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     Ratio("filter keystroke / rebuild rows", "BM_FilterKeystroke", "BM_RebuildRows", 1.5);
     Ratio("switch view / first paint", "BM_SwitchView", "BM_FirstPaint", 2.0);
     Ratio("repaint, every option / none", "BM_Repaint/1", "BM_Repaint/0", 1.5);
+    Ratio("repaint, right to left / left", "BM_Repaint/2", "BM_Repaint/1", 1.1);
   }
 
  private:

@@ -697,6 +697,8 @@ void TWinControl::Invalidate() { seam::InvalidateWindow(this); }
 
 void TWinControl::Update() { seam::UpdateWindow(this); }
 
+void TWinControl::ColorChanged() { seam::InvalidateWindow(this, true); }
+
 void TWinControl::ToggleOverlayFrame(const TRect& Rect, int32_t PenWidth) {
   TOverlayFrame f{Rect, std::max(1, PenWidth)};
   auto it = std::find(overlay_.begin(), overlay_.end(), f);

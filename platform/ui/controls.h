@@ -317,7 +317,9 @@ class TWinControl : public TControl {
 
   void SetParent(TWinControl* AParent) override;
   TPoint ClientOrigin() const override;
+  // Marks the window's own area: child windows repaint themselves when they change.
   void Invalidate() override;
+  // Paints what is marked now.
   void Update() override;
 
   TKeyEvent OnKeyDown;
@@ -337,6 +339,8 @@ class TWinControl : public TControl {
   TWinControl(TComponent* AOwner, std::string_view WindowClass);
   // A designed control takes no focus.
   void DesigningChanged() override;
+  // The new colour shows behind the child windows that do not fill their background.
+  void ColorChanged() override;
 
   // Hooks; the base versions fire OnKeyDown, OnKeyUp and OnKeyPress. A key set to 0 is swallowed.
   virtual void KeyDown(Word& Key, TShiftState Shift);

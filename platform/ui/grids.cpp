@@ -568,11 +568,15 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
   KeyMove(Key, Shift);
 }
 
+Word TCustomGrid::ColumnOrderKey(Word Key) const {
+  if (!UseRightToLeftAlignment()) return Key;
+  if (Key == VK_LEFT) return VK_RIGHT;
+  if (Key == VK_RIGHT) return VK_LEFT;
+  return Key;
+}
+
 void TCustomGrid::KeyMove(Word Key, TShiftState Shift) {
-  if (UseRightToLeftAlignment()) {
-    if (Key == VK_LEFT) Key = VK_RIGHT;
-    else if (Key == VK_RIGHT) Key = VK_LEFT;
-  }
+  Key = ColumnOrderKey(Key);
   const int32_t firstCol = cols_.Fixed, lastCol = cols_.Count - 1;
   const int32_t firstRow = rows_.Fixed, lastRow = rows_.Count - 1;
   const bool ctrl = Shift.Contains(ssCtrl);

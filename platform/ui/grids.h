@@ -254,6 +254,10 @@ class TCustomGrid : public TCustomControl {
   virtual void ColWidthsChanged();
   virtual void RowHeightsChanged();
 
+  // Left and Right in the order of the columns: swapped while the grid lays out right to left,
+  // so that VK_RIGHT goes towards the last column; any other key as it is.
+  Word ColumnOrderKey(Word Key) const;
+
   // --- control hooks
   void Paint() override;
   void KeyDown(Word& Key, TShiftState Shift) override;

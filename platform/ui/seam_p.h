@@ -127,10 +127,10 @@ void AttachWindow(TWinControl* Parent, TWinControl* Child);
 void DetachWindow(TWinControl* Child);
 void RaiseWindow(TWinControl* Control);
 void LowerWindow(TWinControl* Control);
-// Marks Rect of the window (client coordinates) or the whole window for painting; paints what is
-// invalid at once.
+// Marks Rect of the window (client coordinates) or the whole window for painting: the window's
+// own area, without its child windows unless AndChildren; UpdateWindow paints what is marked at once.
 void InvalidateRect(TWinControl* Control, const TRect& Rect);
-void InvalidateWindow(TWinControl* Control);
+void InvalidateWindow(TWinControl* Control, bool AndChildren = false);
 void UpdateWindow(TWinControl* Control);
 bool HasFocus(const TWinControl* Control);
 void FocusWindow(TWinControl* Control);
@@ -175,6 +175,7 @@ void SetEditMaxLength(TCustomEdit* Edit, int32_t MaxLength);
 bool EditModified(const TCustomEdit* Edit);
 void SetEditModified(TCustomEdit* Edit, bool Modified);
 void SetEditFrame(TCustomEdit* Edit, bool Frame);
+void SetEditAlignment(TCustomEdit* Edit, TAlignment Alignment);
 void SetEditTextRect(TCustomEdit* Edit, const TRect& Rect);
 TRect EditTextRect(const TCustomEdit* Edit);
 void EditScrollCaret(TCustomEdit* Edit);

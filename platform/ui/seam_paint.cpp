@@ -53,6 +53,9 @@ class TCanvasText {
  public:
   // The converted font and its metrics, brought up to date with Font.
   const QFontMetrics& Metrics(const TFont& Font);
+  // The width of Text in the font that Metrics brought up to date, measured once: a grid that
+  // lays its texts out from the right measures every text that it draws.
+  int Advance(std::string_view Text);
   // Draws Text in the current pen, its cell's top-left corner at (X, Y), as QPainter::drawText
   // would: underlined and struck-out texts go through drawText, since a laid-out line draws the
   // lines of a text of several fonts differently.
@@ -84,11 +87,13 @@ class TCanvasText {
   static constexpr size_t kMaxFonts = 4;
 
   using TLayouts = std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TStringHash, std::equal_to<>>;
+  using TAdvances = std::unordered_map<std::string, int, TStringHash, std::equal_to<>>;
   struct TShapedFont {
     TFontKey Key;
     QFont Font;
     QFontMetrics Metrics;
     TLayouts Layouts;
+    TAdvances Advances;
   };
 
   // The text shaped for the painter's device and direction; nullptr for one that does not fit a
@@ -109,12 +114,21 @@ const QFontMetrics& TCanvasText::Metrics(const TFont& Font) {
       QFont font = ToQFont(Font);
       QFontMetrics metrics(font);
       fonts_.insert(fonts_.begin(), std::make_unique<TShapedFont>(
-                                        TShapedFont{std::move(key), std::move(font), metrics, {}}));
+                                        TShapedFont{std::move(key), std::move(font), metrics, {}, {}}));
     } else {
       std::rotate(fonts_.begin(), found, found + 1);
     }
   }
   return fonts_.front()->Metrics;
+}
+
+int TCanvasText::Advance(std::string_view Text) {
+  TShapedFont& font = *fonts_.front();
+  if (auto found = font.Advances.find(Text); found != font.Advances.end()) return found->second;
+  if (font.Advances.size() >= kMaxLayouts) font.Advances.clear();
+  const int advance = font.Metrics.horizontalAdvance(ToQString(Text));
+  font.Advances.emplace(std::string(Text), advance);
+  return advance;
 }
 
 const QTextLayout* TCanvasText::Layout(QPainter& p, std::string_view Text) {
@@ -287,8 +301,9 @@ void ExcludeClipRect(TCanvas* Canvas, const TRect& Rect) { Canvas->GetHandle()->
 
 TSize TextExtent(const TCanvas* Canvas, std::string_view Text, const TFont& Font) {
   EnsureApplication();
-  const QFontMetrics& fm = Canvas->GetHandle()->Text->Metrics(Font);
-  return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
+  TCanvasText& text = *Canvas->GetHandle()->Text;
+  const int height = text.Metrics(Font).height();
+  return {text.Advance(Text), height};
 }
 
 }  // namespace seam
@@ -297,6 +312,7 @@ TSize TextExtent(const TCanvas* Canvas, std::string_view Text, const TFont& Font
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
   c->GetHandle()->PendingUpdates = 0;
+  c->GetHandle()->Pending = QRegion();
   IControlWidget* w = c->GetHandle()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();
   QPoint offset = input ? w->InputWidget()->mapTo(w->Widget(), QPoint(0, 0)) : QPoint(0, 0);

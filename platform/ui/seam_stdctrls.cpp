@@ -125,6 +125,20 @@ void SetEditFrame(TCustomEdit* Edit, bool Frame) {
   else TextEditOf(Edit)->setFrameShape(Frame ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+void SetEditAlignment(TCustomEdit* Edit, TAlignment Alignment) {
+  const Qt::Alignment horizontal = Alignment == taRightJustify ? Qt::AlignRight
+                                   : Alignment == taCenter     ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
+  if (QLineEdit* e = LineEditOf(Edit)) {
+    e->setAlignment(horizontal | (e->alignment() & Qt::AlignVertical_Mask));
+    return;
+  }
+  QTextDocument* document = TextEditOf(Edit)->document();
+  QTextOption option = document->defaultTextOption();
+  option.setAlignment(horizontal);
+  document->setDefaultTextOption(option);
+}
+
 void SetEditTextRect(TCustomEdit* Edit, const TRect& Rect) {
   QMargins m(Rect.Left, Rect.Top, std::max(0, Edit->GetWidth() - Rect.Right),
              std::max(0, Edit->GetHeight() - Rect.Bottom));

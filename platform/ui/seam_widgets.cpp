@@ -148,20 +148,58 @@ void LowerWindow(TWinControl* Control) {
 void InvalidateRect(TWinControl* Control, const TRect& Rect) {
   QWidget* w = WidgetOf(Control);
   if (w == nullptr) return;
+  TWindowHandle* h = Control->GetHandle();
   // Qt unites the rectangles into one region whose cost grows with their number, so beyond a few
   // the whole window is marked at once.
   constexpr int kMostRectangles = 32;
-  if (++Control->GetHandle()->PendingUpdates > kMostRectangles) w->update();
-  else w->update(ToQRect(Rect));
+  const QRegion marked = ++h->PendingUpdates > kMostRectangles ? QRegion(w->rect()) : QRegion(ToQRect(Rect));
+  w->update(marked);
+  h->Pending += marked;
 }
 
-void InvalidateWindow(TWinControl* Control) {
+namespace {
+
+// The part of a window that its own painting covers. Child windows paint themselves, as clipped
+// children do in the class library, so a window's repaint leaves them alone; beyond a few children
+// the region costs more than repainting them with it.
+QRegion OwnArea(TWinControl* Control, QWidget* Widget) {
+  constexpr int kMostChildren = 32;
+  QRegion area(Widget->rect());
+  int children = 0;
+  // The windowed children come last.
+  for (int i = Control->ControlCount() - 1; i >= 0; --i) {
+    auto* child = As<TWinControl>(Control->Controls(i));
+    if (child == nullptr) break;
+    if (++children > kMostChildren) return QRegion(Widget->rect());
+    const QWidget* childWidget = WidgetOf(child);
+    if (childWidget != nullptr && childWidget->parentWidget() == Widget && !childWidget->isHidden())
+      area -= childWidget->geometry();
+  }
+  return area;
+}
+
+}  // namespace
+
+void InvalidateWindow(TWinControl* Control, bool AndChildren) {
   TWindowHandle* h = Control->GetHandle();
-  h->Control->InputWidget()->update();
-  if (h->Control->InputWidget() != h->Widget) h->Widget->update();
+  QWidget* input = h->Control->InputWidget();
+  if (input != h->Widget || AndChildren) {
+    input->update();
+    if (input != h->Widget) h->Widget->update();
+    h->Pending = QRegion(h->Widget->rect());
+    return;
+  }
+  const QRegion area = OwnArea(Control, h->Widget);
+  h->Widget->update(area);
+  h->Pending += area;
 }
 
-void UpdateWindow(TWinControl* Control) { InputWidgetOf(Control)->repaint(); }
+void UpdateWindow(TWinControl* Control) {
+  TWindowHandle* h = Control->GetHandle();
+  QWidget* input = h->Control->InputWidget();
+  if (input != h->Widget) input->repaint();
+  else if (!h->Pending.isEmpty()) input->repaint(h->Pending);
+}
 
 bool HasFocus(const TWinControl* Control) { return WidgetOf(Control)->hasFocus(); }
 

@@ -96,6 +96,11 @@ void TCustomEdit::SetBorderStyle(TFormBorderStyle Value) {
   seam::SetEditFrame(this, Value == bsSingle);
 }
 
+void TCustomEdit::SetAlignment(TAlignment Value) {
+  alignment_ = Value;
+  seam::SetEditAlignment(this, Value);
+}
+
 void TCustomEdit::SetTextRect(const TRect& Rect) { seam::SetEditTextRect(this, Rect); }
 
 TRect TCustomEdit::GetTextRect() const { return seam::EditTextRect(this); }

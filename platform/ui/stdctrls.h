@@ -51,6 +51,9 @@ class TCustomEdit : public TWinControl {
   // Raises EInvalidOperation for any other style.
   void SetBorderStyle(TFormBorderStyle Value);
 
+  // Where the text's lines lie in the text rectangle; taLeftJustify by default.
+  TAlignment GetAlignment() const { return alignment_; }
+  void SetAlignment(TAlignment Value);
   // The rectangle, in client coordinates, in which the text is laid out.
   void SetTextRect(const TRect& Rect);
   TRect GetTextRect() const;
@@ -73,6 +76,7 @@ class TCustomEdit : public TWinControl {
   bool readOnly_ = false;
   int32_t maxLength_ = 0;
   TFormBorderStyle borderStyle_ = bsSingle;
+  TAlignment alignment_ = taLeftJustify;
   mutable std::string text_;
 };
 

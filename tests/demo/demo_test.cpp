@@ -65,7 +65,7 @@ class DemoHostTest : public HostTest {
     if (Grid()->GetPGOptions().Contains(pgoCheckBoxes) && (Text == "True" || Text == "False")) {
       if (Shown(PropName) == Text) return;
       ClickValue(PropName);
-      const TRect box = CheckBoxRect(Grid()->CellRect(1, RowOf(PropName)));
+      const TRect box = CheckBoxRect(Grid()->CellRect(1, RowOf(PropName)), TCellFlow::LeftToRight);
       Click(Grid(), box.Left + box.Width() / 2, box.Top + box.Height() / 2);
       return;
     }

@@ -13,6 +13,8 @@
 #include "grid/untPGFilter.h"
 #include "grid/untPGRows.h"
 #include "model/untConst.h"
+#include "selection/untBlocks.h"
+#include "selection/untPGData.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/grid/grid_fixtures.h"
@@ -31,6 +33,16 @@ bool ControlShows(const TWinControl* Control, const TRect& R, TColor Colour) {
     for (int x = R.Left; x < R.Right; ++x)
       if (image.At(x, y) == wanted) return true;
   return false;
+}
+
+// The pixels of the control's rectangle that do not show the colour.
+int PixelsOtherThan(const TWinControl* Control, const TRect& R, TColor Colour) {
+  const TScreenImage image(Control);
+  const uint32_t background = uint32_t(ColorToRGB(Colour)) & 0xFFFFFF;
+  int other = 0;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) other += image.At(x, y) != background;
+  return other;
 }
 
 class GridOptionsTest : public ::testing::Test {
@@ -61,7 +73,7 @@ class GridOptionsTest : public ::testing::Test {
   // The centre of a row's check box, in the grid's client coordinates.
   TPoint CheckBoxCentre(const std::string& Name) const {
     const TRect cell = Grid->CellRect(1, F.RowOf(Name));
-    const TRect box = CheckBoxRect(cell);
+    const TRect box = CheckBoxRect(cell, TCellFlow::LeftToRight);
     return {box.Left + box.Width() / 2, box.Top + box.Height() / 2};
   }
   // The dark pixels of a rectangle: the text's ink.
@@ -76,6 +88,35 @@ class GridOptionsTest : public ::testing::Test {
     return ink;
   }
   bool ShowsColour(const TRect& R, TColor Colour) const { return ControlShows(Grid, R, Colour); }
+  // Drops the Color row's list with AEntry scrolled to its top; the entry's rectangle in the list.
+  TRect DropColourListAt(const std::string& AEntry) {
+    F.ClickValue("Color");
+    KeyPress(nullptr, VK_DOWN, {ssAlt});
+    TEnumPopupListbox* list = F.GetEditor()->GetPickList();
+    EXPECT_TRUE(list->GetVisible());
+    const int index = list->GetItems()->IndexOf(AEntry);
+    list->SetTopIndex(index);
+    ProcessEvents();
+    return list->ItemRect(index);
+  }
+  // The pixels that change when every option goes on and off again.
+  int PixelsChangedByEveryOptionOnAndOff() {
+    F.ClickValue("Count");
+    ProcessEvents();
+    const TScreenImage before(Grid);
+    TPGOptions all;
+    for (int option = 0; option <= int(pgoHighDpi); ++option) all.Include(TPGOption(option));
+    TurnOn(all);
+    Grid->SetPropertyExpanded("Font", true);
+    TurnOn({});
+    const TScreenImage after(Grid);
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_EQ(after.Height(), before.Height());
+    int differing = 0;
+    for (int y = 0; y < std::min(before.Height(), after.Height()); ++y)
+      for (int x = 0; x < std::min(before.Width(), after.Width()); ++x) differing += before.At(x, y) != after.At(x, y);
+    return differing;
+  }
 };
 
 // ---- none -------------------------------------------------------------------------------------
@@ -92,22 +133,13 @@ TEST_F(GridOptionsTest, WithoutOptionsTheGridHasNoFilterBoxHintOrChangedRows) {
 }
 
 TEST_F(GridOptionsTest, EveryOptionOnAndOffAgainLeavesTheGridDrawnAsBefore) {
-  F.ClickValue("Count");
-  ProcessEvents();
-  const TScreenImage before(Grid);
-  TPGOptions all;
-  for (int option = 0; option <= int(pgoHighDpi); ++option) all.Include(TPGOption(option));
-  TurnOn(all);
-  Grid->SetPropertyExpanded("Font", true);
-  TurnOn({});
-  const TScreenImage after(Grid);
-  ASSERT_EQ(after.Width(), before.Width());
-  ASSERT_EQ(after.Height(), before.Height());
-  int differing = 0;
-  for (int y = 0; y < before.Height(); ++y)
-    for (int x = 0; x < before.Width(); ++x) differing += before.At(x, y) != after.At(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(PixelsChangedByEveryOptionOnAndOff(), 0);
   EXPECT_EQ(CurrentName(), "Count");
+}
+
+TEST_F(GridOptionsTest, EveryOptionOnAndOffAgainLeavesARightToLeftGridDrawnAsBefore) {
+  Grid->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(PixelsChangedByEveryOptionOnAndOff(), 0);
 }
 
 TEST_F(GridOptionsTest, OptionsArePublishedAndTurnOffAgain) {
@@ -409,7 +441,7 @@ TEST_F(GridExpandTest, ASetOpensIntoACheckBoxPerMember) {
   EXPECT_EQ(RowsAfter("Options", 2), (std::vector<std::string>{"soBold", "soWide"}));
   const int bold = F.RowOf("Options.soBold");
   EXPECT_EQ(Grid->GetCellText(1, bold), "False");
-  const TRect box = CheckBoxRect(Grid->CellRect(1, bold));
+  const TRect box = CheckBoxRect(Grid->CellRect(1, bold), TCellFlow::LeftToRight);
   Click(Grid, box.Left + box.Width() / 2, box.Top + box.Height() / 2);
   EXPECT_EQ(Sample.Options, (TSampleOptions{soBold, soWide}));
   EXPECT_FALSE(EditorShown());
@@ -577,7 +609,8 @@ TEST_F(GridDeepTest, RegressionANestedReferenceTakesTheNamedComponentInEveryObje
   TComponent container;
   auto* target = new TComponent(&container);
   target->SetName("Target");
-  Grid->PGGetCompInstances = TPGGetCompInstances::Of(nullptr, [&](TObject*, TCompList* List) { List->Add(&container); });
+  Grid->PGGetCompInstances =
+      TPGGetCompInstances::Of(nullptr, [&](TObject*, TCompList* List) { List->Add(&container); });
   ClickExpander("Outer.Inner");
   F.ClickValue("Outer.Inner.Link");
   F.Retype("target");
@@ -652,7 +685,7 @@ TEST_F(GridOptionsTest, ACheckBoxIsDrawnCheckedForTrue) {
   TurnOn({pgoCheckBoxes});
   F.ClickValue("Count");
   ProcessEvents();
-  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")));
+  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")), TCellFlow::LeftToRight);
   EXPECT_TRUE(ShowsColour(box, clWindowText)) << "the check mark";
   Sample.Visible = false;
   Grid->Refresh();
@@ -702,14 +735,8 @@ TEST_F(GridOptionsTest, TheEditorShowsTheSwatchOfTheTypedColour) {
 
 TEST_F(GridOptionsTest, TheColourListShowsASwatchBesideEachName) {
   TurnOn({pgoColorSwatches});
-  F.ClickValue("Color");
-  KeyPress(nullptr, VK_DOWN, {ssAlt});
+  const TRect item = DropColourListAt("clLime");
   TEnumPopupListbox* list = F.GetEditor()->GetPickList();
-  ASSERT_TRUE(list->GetVisible());
-  const int index = list->GetItems()->IndexOf("clLime");
-  list->SetTopIndex(index);
-  ProcessEvents();
-  const TRect item = list->ItemRect(index);
   const TScreenImage image(list);
   bool lime = false;
   for (int x = item.Left; x < item.Left + SwatchWidth(item); ++x)
@@ -775,13 +802,219 @@ TEST_F(GridOptionsTest, WithHighDpiTheRowsAndTheirPartsGrowWithTheFont) {
   EXPECT_GE(row, 30);
   EXPECT_GE(Grid->GetFilterBox()->GetHeight(), 22 * row / 18 - 1);
   Grid->SetTopRow(F.RowOf("Visible"));
-  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")));
+  const TRect box = CheckBoxRect(Grid->CellRect(1, F.RowOf("Visible")), TCellFlow::LeftToRight);
   EXPECT_GE(box.Width(), 13 * row / 18 - 1);
   EXPECT_GT(F.GetEditor()->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL)) << "the editor's button too";
   Grid->GetFont()->SetHeight(-11);
   ProcessEvents();
   EXPECT_EQ(Grid->GetDefaultRowHeight(), 18) << "a small font never shrinks them";
   EXPECT_EQ(F.GetEditor()->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(GridOptionsTest, WithHighDpiTheGrabHandlesGrowWithTheFontAndResizeAsTheSmallOnes) {
+  TForm design(nullptr);
+  design.SetBounds(400, 40, 300, 200);
+  auto* panel = new TPanel(&design);
+  panel->SetParent(&design);
+  panel->SetCaption("");
+  panel->SetBounds(20, 30, 100, 50);
+  design.Show();
+  TurnOn({pgoHighDpi});
+  Grid->SetCurrentObject(panel);
+  ProcessEvents();
+  const auto handle = [&](int Tag) {
+    TBlocks* blocks = Grid->DataList->Items(0)->GetBlocks();
+    for (int i = 0; i < blocks->ComponentCount(); ++i)
+      if (auto* shape = As<TShape>(blocks->Components(i)); shape != nullptr && shape->GetTag() == Tag) return shape;
+    return static_cast<TShape*>(nullptr);
+  };
+  ASSERT_EQ(handle(4)->GetBoundsRect(), Bounds(118, 78, 5, 5)) << "the grid's own font keeps them small";
+
+  const int line = Grid->GetCanvas()->TextHeight("Ag");
+  Grid->GetFont()->SetHeight(-23);
+  ProcessEvents();
+  ASSERT_EQ(Grid->GetCanvas()->TextHeight("Ag"), 2 * line) << "the font doubles the line";
+  // Each centred where its 5x5 one is centred: on the panel's corners and edge midpoints.
+  const TPoint centres[8] = {{20, 30}, {70, 30}, {120, 30}, {120, 55}, {120, 80}, {70, 80}, {20, 80}, {20, 55}};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(handle(i)->GetBoundsRect(), Bounds(centres[i].X - 5, centres[i].Y - 5, 10, 10)) << i;
+
+  // The far corner of the bottom-right handle, which lies beyond a 5x5 one.
+  Drag(handle(4), 9, 9, 10, 5);
+  EXPECT_EQ(panel->GetBoundsRect(), Bounds(20, 30, 110, 55));
+  EXPECT_EQ(handle(4)->GetBoundsRect(), Bounds(125, 80, 10, 10));
+  TurnOn({});
+  EXPECT_EQ(handle(4)->GetBoundsRect(), Bounds(128, 83, 5, 5));
+}
+
+// ---- right to left ----------------------------------------------------------------------------
+
+// A grid laid out right to left, its editor on a row that the tests leave alone.
+class GridRightToLeftTest : public GridOptionsTest {
+ protected:
+  // Wide enough for a check box, a swatch or an expander, narrower than the room before a text.
+  static constexpr int kEdge = 12;
+
+  void SetUp() override {
+    GridOptionsTest::SetUp();
+    Grid->SetBiDiMode(bdRightToLeft);
+    F.ClickValue("Count");
+  }
+  // Both short of the bevel of a fixed cell.
+  static TRect LeftEdge(const TRect& Cell) { return Rect(Cell.Left + 2, Cell.Top + 2, Cell.Left + kEdge, Cell.Bottom - 2); }
+  static TRect RightEdge(const TRect& Cell) { return Rect(Cell.Right - kEdge, Cell.Top + 2, Cell.Right - 2, Cell.Bottom - 2); }
+  static int MiddleOf(const TRect& Cell) { return Cell.Top + Cell.Height() / 2; }
+};
+
+TEST_F(GridRightToLeftTest, CheckBoxesSwatchesAndExpandersStartFromTheCellsRightEdge) {
+  const struct {
+    const char* part;
+    int col;
+    const char* row;
+    TColor colour;
+  } parts[] = {{"check box", 1, "Visible", clWindowText}, {"swatch", 1, "Color", clRed}, {"expander", 0, "Font", clWindowText}};
+  for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Grid->SetBiDiMode(mode);
+    TurnOn({pgoCheckBoxes, pgoColorSwatches, pgoExpandable});
+    for (const auto& c : parts) {
+      const TRect cell = Grid->CellRect(c.col, F.RowOf(c.row));
+      const bool fromRight = mode == bdRightToLeft;
+      EXPECT_TRUE(ShowsColour(fromRight ? RightEdge(cell) : LeftEdge(cell), c.colour)) << c.part << " " << mode;
+      EXPECT_FALSE(ShowsColour(fromRight ? LeftEdge(cell) : RightEdge(cell), c.colour)) << c.part << " " << mode;
+    }
+  }
+}
+
+TEST_F(GridRightToLeftTest, TextsEndAtTheRightBesideTheirPartsWithTheMatchHighlightedThere) {
+  TurnOn({pgoColorSwatches, pgoFilter});
+  TypeInFilter("o");
+  ProcessEvents();
+  const TRect value = Grid->CellRect(1, F.RowOf("Color"));
+  const int textRight = value.Right - 2 - SwatchWidth(value);
+  const int textWidth = Grid->GetCanvas()->TextWidth("clRed");
+  EXPECT_GT(PixelsOtherThan(Grid, Rect(textRight - textWidth, value.Top, textRight, value.Bottom), clWindow), 0);
+  EXPECT_EQ(PixelsOtherThan(Grid, Rect(value.Left, value.Top, textRight - textWidth - 1, value.Bottom), clWindow), 0);
+  EXPECT_EQ(PixelsOtherThan(Grid, Rect(textRight + 1, value.Top, value.Right - SwatchWidth(value), value.Bottom), clWindow), 0)
+      << "the text ends left of the swatch";
+
+  TypeText(nullptr, "unt");
+  ProcessEvents();
+  const TRect name = Grid->CellRect(0, F.RowOf("Count"));
+  const int matchLeft = name.Right - 2 - Grid->GetCanvas()->TextWidth("ount");
+  EXPECT_TRUE(ShowsColour(Rect(matchLeft + 1, name.Top + 1, name.Right - 2, name.Bottom - 1), clHighlight));
+  EXPECT_FALSE(ShowsColour(Rect(name.Left, name.Top + 1, matchLeft - 1, name.Bottom - 1), clHighlight));
+}
+
+TEST_F(GridRightToLeftTest, AClickOnTheMirroredCheckBoxTogglesAndCommits) {
+  TurnOn({pgoCheckBoxes});
+  const TRect cell = Grid->CellRect(1, F.RowOf("Visible"));
+  Click(Grid, cell.Left + 8, MiddleOf(cell));
+  EXPECT_TRUE(Sample.Visible) << "the left end holds no check box right to left";
+  EXPECT_EQ(CurrentName(), "Visible");
+  Click(Grid, cell.Right - 8, MiddleOf(cell));
+  EXPECT_FALSE(Sample.Visible);
+  EXPECT_EQ(F.Changes, 1);
+}
+
+TEST_F(GridRightToLeftTest, AClickOnTheMirroredExpanderOpensAndClosesIt) {
+  TurnOn({pgoExpandable});
+  const TRect cell = Grid->CellRect(0, F.RowOf("Font"));
+  Click(Grid, cell.Left + 6, MiddleOf(cell));
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
+  Click(Grid, cell.Right - 6, MiddleOf(cell));
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+  const TRect child = Grid->CellRect(0, F.RowOf("Font.Size"));
+  EXPECT_EQ(PixelsOtherThan(Grid, RightEdge(child), clBtnFace), 0) << "a child row is indented from the right";
+  Click(Grid, cell.Right - 6, MiddleOf(cell));
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
+}
+
+TEST_F(GridRightToLeftTest, ANestedExpanderIsIndentedOneStepFromTheRight) {
+  TurnOn({pgoExpandable});
+  Grid->SetPropertyExpanded("Font", true);
+  const TRect cell = Grid->CellRect(0, F.RowOf("Font.Style"));
+  Click(Grid, cell.Right - 6, MiddleOf(cell));
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font.Style")) << "the step of its depth holds no expander";
+  Click(Grid, cell.Right - 2 - (9 + 2) - 4, MiddleOf(cell));
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font.Style"));
+}
+
+TEST_F(GridRightToLeftTest, LeftExpandsAndRightCollapsesAsTheyMoveAlongTheColumns) {
+  TurnOn({pgoExpandable, pgoKeyboard});
+  F.ClickCell(0, F.RowOf("Font"));
+  KeyPress(nullptr, VK_LEFT);
+  EXPECT_TRUE(Grid->GetPropertyExpanded("Font"));
+  KeyPress(nullptr, VK_RIGHT);
+  EXPECT_FALSE(Grid->GetPropertyExpanded("Font"));
+}
+
+TEST_F(GridRightToLeftTest, ACategoryHeaderShowsItsExpanderAndCaptionFromTheRight) {
+  TurnOn({pgoCategories});
+  const TRect header = Grid->CellRect(0, Grid->RowOfCategory("Other"));
+  EXPECT_TRUE(ShowsColour(RightEdge(header), clWindowText));
+  EXPECT_EQ(PixelsOtherThan(Grid, LeftEdge(header), clBtnFace), 0);
+}
+
+TEST_F(GridRightToLeftTest, TheEditorShowsItsSwatchAtTheRightAndItsTextBesideIt) {
+  TurnOn({pgoColorSwatches});
+  F.ClickValue("Color");
+  TPGEditor* editor = F.GetEditor();
+  ProcessEvents();
+  const TRect client = editor->GetClientRect();
+  const int swatch = SwatchWidth(client);
+  EXPECT_TRUE(ControlShows(editor, Rect(client.Right - swatch, 3, client.Right, client.Bottom - 3), clRed));
+  const int textRight = client.Right - swatch - 2;
+  const int textWidth = Grid->GetCanvas()->TextWidth("clRed");
+  EXPECT_GT(PixelsOtherThan(editor, Rect(textRight - textWidth, 3, textRight, client.Bottom - 3), clWindow), 0);
+  const int buttonRight = editor->GetButtonWidth();
+  EXPECT_EQ(PixelsOtherThan(editor, Rect(buttonRight + 2, 3, textRight - textWidth - 4, client.Bottom - 3), clWindow), 0)
+      << "the text is right-aligned as the cell draws it";
+}
+
+TEST_F(GridRightToLeftTest, TheColourListShowsItsSwatchesAtTheRight) {
+  TurnOn({pgoColorSwatches});
+  const TRect item = DropColourListAt("clLime");
+  const TEnumPopupListbox* list = F.GetEditor()->GetPickList();
+  EXPECT_TRUE(ControlShows(list, Rect(item.Right - SwatchWidth(item), item.Top, item.Right, item.Bottom), clLime));
+  EXPECT_FALSE(ControlShows(list, Rect(item.Left, item.Top, item.Left + SwatchWidth(item), item.Bottom), clLime));
+  KeyPress(nullptr, VK_ESCAPE);
+}
+
+TEST_F(GridRightToLeftTest, AHintCoversItsCellFromTheRightEdge) {
+  TurnOn({pgoValueHints});
+  auto* button = new TButton(F.GetForm());
+  button->SetHint(std::string(120, 'h'));
+  Grid->SetCurrentObject(button);
+  F.ClickValue("Left");
+  const TRect cell = Grid->CellRect(1, F.RowOf("Hint"));
+  Move(Grid, cell.Right - 10, MiddleOf(cell));
+  THintWindow* window = Grid->GetValueHint();
+  ASSERT_TRUE(window->GetVisible());
+  EXPECT_EQ(window->GetLeft() + window->GetWidth(), Grid->ClientToScreen(TPoint{cell.Right, cell.Top}).X);
+}
+
+TEST_F(GridRightToLeftTest, TheDescriptionAndTheFilterWriteFromTheRight) {
+  TurnOn({pgoDescription, pgoFilter});
+  TypeInFilter("o");
+  ProcessEvents();
+  const TWinControl* parts[] = {Grid->GetDescriptionPane(), Grid->GetFilterBox()};
+  for (const TWinControl* part : parts) {
+    const int w = part->GetClientWidth(), h = part->GetClientHeight();
+    EXPECT_EQ(PixelsOtherThan(part, Rect(4, 6, w / 2, h - 4), part->GetColor()), 0) << part->ClassName();
+    EXPECT_GT(PixelsOtherThan(part, Rect(w / 2, 6, w - 4, h - 4), part->GetColor()), 0) << part->ClassName();
+  }
+}
+
+TEST_F(GridRightToLeftTest, TheHeaderStripLeavesTheScrollBarOnTheLeftFree) {
+  TurnOn({pgoFilter, pgoCategories});
+  F.GetForm()->SetHeight(300);
+  ProcessEvents();
+  const TRect area = Grid->GetCellArea();
+  ASSERT_GT(area.Left, 0) << "the rows' scroll bar is at the left";
+  TEdit* filter = Grid->GetFilterBox();
+  EXPECT_EQ(filter->GetLeft() + filter->GetWidth(), area.Right) << "the filter box starts at the right";
+  EXPECT_EQ(Grid->GetViewBox()->GetLeft(), area.Left) << "the view box ends the strip at the left";
+  EXPECT_EQ(Grid->GetViewBox()->GetLeft() + Grid->GetViewBox()->GetWidth(), filter->GetLeft());
 }
 
 // ---- keyboard ---------------------------------------------------------------------------------

@@ -75,11 +75,12 @@ class BlocksTest : public ::testing::Test {
     return nullptr;
   }
 
-  // A point of handle AIndex (in its own coordinates) that no windowed control covers: its
-  // inner quarter lies on the control, and windowed controls lie above graphic ones.
-  static TPoint OnHandle(int index) {
-    const int x = index == 0 || index == 6 || index == 7 ? 0 : index >= 2 && index <= 4 ? 4 : 2;
-    const int y = index <= 2 ? 0 : index >= 4 && index <= 6 ? 4 : 2;
+  // A point of handle AIndex of that size (in its own coordinates) that no windowed control
+  // covers: its inner quarter lies on the control, and windowed controls lie above graphic ones.
+  static TPoint OnHandle(int index, int size = TBlocks::DefaultHandleSize) {
+    const int far = size - 1, middle = size / 2;
+    const int x = index == 0 || index == 6 || index == 7 ? 0 : index >= 2 && index <= 4 ? far : middle;
+    const int y = index <= 2 ? 0 : index >= 4 && index <= 6 ? far : middle;
     return {x, y};
   }
 

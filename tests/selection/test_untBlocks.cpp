@@ -14,11 +14,14 @@
 namespace zedra::test {
 namespace {
 
+// The handles' cursors, clockwise from the top-left corner.
+constexpr TCursor kHandleCursors[8] = {crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE,
+                                       crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE};
+
 TEST_F(BlocksTest, EightHandlesSurroundTheControlWithTheirCursors) {
   TPanel* panel = AddPanel(20, 30, 100, 50);
   Select({panel});
   const TPoint expected[8] = {{18, 28}, {68, 28}, {118, 28}, {118, 53}, {118, 78}, {68, 78}, {18, 78}, {18, 53}};
-  const TCursor cursors[8] = {crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE, crSizeNWSE, crSizeNS, crSizeNESW, crSizeWE};
   for (int i = 0; i < 8; ++i) {
     TShape* handle = Handle(panel, i);
     ASSERT_NE(handle, nullptr) << i;
@@ -26,7 +29,7 @@ TEST_F(BlocksTest, EightHandlesSurroundTheControlWithTheirCursors) {
     EXPECT_EQ(handle->GetBoundsRect(), Bounds(expected[i].X, expected[i].Y, 5, 5)) << i;
     EXPECT_TRUE(handle->IsShowing()) << i;
     Move(handle, OnHandle(i).X, OnHandle(i).Y);
-    EXPECT_EQ(ShownCursor(surface), cursors[i]) << "over handle " << i;
+    EXPECT_EQ(ShownCursor(surface), kHandleCursors[i]) << "over handle " << i;
   }
 }
 
@@ -78,6 +81,79 @@ INSTANTIATE_TEST_SUITE_P(
         TResizeCase{"TopMiddleDown", 1, 0, 10, Rect(20, 40, 120, 80), Rect(20, 40, 100, 40)},
         TResizeCase{"RightEdgeOntoTheLeftEdge", 3, -100, 0, Rect(20, 30, 20, 80), Rect(20, 30, 0, 50)}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- the handles' size ------------------------------------------------------------------------
+
+struct THandleSizeCase {
+  const char* Name;
+  int Size;
+  bool BeforeSelecting;  // the list has the size before the control joins the selection
+};
+
+class HandlesOfASize : public BlocksTest, public ::testing::WithParamInterface<THandleSizeCase> {};
+
+TEST_P(HandlesOfASize, CentreOnTheControlsCornersAndMidpointsAndTakeThePointerOverTheirSide) {
+  const THandleSizeCase& c = GetParam();
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  if (c.BeforeSelecting) list.SetHandleSize(c.Size);
+  Select({panel});
+  if (!c.BeforeSelecting) list.SetHandleSize(c.Size);
+  ProcessEvents();
+  const TPoint centres[8] = {{20, 30}, {70, 30}, {120, 30}, {120, 55}, {120, 80}, {70, 80}, {20, 80}, {20, 55}};
+  for (int i = 0; i < 8; ++i) {
+    TShape* handle = Handle(panel, i);
+    ASSERT_NE(handle, nullptr) << i;
+    const int half = c.Size / 2;
+    EXPECT_EQ(handle->GetBoundsRect(), Bounds(centres[i].X - half, centres[i].Y - half, c.Size, c.Size)) << i;
+    EXPECT_TRUE(handle->IsShowing()) << i;
+    // The far corner of a large handle lies beyond a 5x5 one.
+    Move(handle, OnHandle(i, c.Size).X, OnHandle(i, c.Size).Y);
+    EXPECT_EQ(ShownCursor(surface), kHandleCursors[i]) << "over handle " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, HandlesOfASize,
+                         ::testing::Values(THandleSizeCase{"FiveAsEver", 5, false},
+                                           THandleSizeCase{"TenForTheShownHandles", 10, false},
+                                           THandleSizeCase{"ElevenForTheHandlesToCome", 11, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BlocksTest, ASizeSetBeforeTheHandlesExistIsStoredAndTakenWhenTheyAreMade) {
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  TBlocks blocks(nullptr);
+  blocks.SetCurrentObject(panel);
+  blocks.SetHandleSize(10);
+  const auto shapes = [&] {
+    std::vector<TShape*> made;
+    for (int i = 0; i < blocks.ComponentCount(); ++i)
+      if (auto* shape = As<TShape>(blocks.Components(i))) made.push_back(shape);
+    return made;
+  };
+  EXPECT_TRUE(shapes().empty()) << "the size alone makes no handle";
+  blocks.SetParent(surface);
+  ASSERT_EQ(shapes().size(), 8u);
+  for (TShape* shape : shapes()) {
+    if (shape->GetTag() != 4) continue;
+    EXPECT_EQ(shape->GetBoundsRect(), Bounds(115, 75, 10, 10));
+  }
+  blocks.SetParent(nullptr);
+  blocks.SetCurrentObject(nullptr);
+}
+
+TEST_F(BlocksTest, AHandleSizeBelowOnePixelIsRefusedAndChangesNothing) {
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  Select({panel});
+  for (const int size : {0, -3}) {
+    EXPECT_THROW(list.SetHandleSize(size), EInvalidOperation) << size;
+    EXPECT_THROW(BlocksOf(panel)->SetHandleSize(size), EInvalidOperation) << size;
+  }
+  EXPECT_EQ(Handle(panel, 4)->GetBoundsRect(), Bounds(118, 78, 5, 5));
+  list.AddObject(nullptr);
+  EXPECT_THROW(list.SetHandleSize(0), EInvalidOperation) << "also with nothing selected";
+  EXPECT_EQ(list.GetHandleSize(), 5);
+  Select({panel});
+  EXPECT_EQ(Handle(panel, 4)->GetBoundsRect(), Bounds(118, 78, 5, 5));
+}
 
 TEST_F(BlocksTest, ARightPressOnAHandleShowsTheFrameAndGivesBackTheSameBounds) {
   TPanel* panel = AddPanel(20, 30, 100, 50);

@@ -503,5 +503,47 @@ TEST_F(FormTest, AWindowClassThatTheWindowSystemDoesNotKnowIsRefusedByName) {
   EXPECT_EQ(form->ComponentCount(), 0);
 }
 
+// A painted control that counts its paints.
+class TPaintCounter : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    GetCanvas()->FillRect(GetClientRect());
+  }
+};
+
+TEST_F(FormTest, ARepaintPaintsTheWindowAndItsGraphicControlsButNotItsChildWindows) {
+  auto* parent = Add<TPaintCounter>(10, 10, 300, 200);
+  auto* child = new TPaintCounter(form.get());
+  child->SetParent(parent);
+  child->SetBounds(20, 20, 100, 50);
+  auto* shape = new TShape(form.get());
+  shape->SetParent(parent);
+  shape->SetBounds(150, 20, 40, 40);
+  shape->GetBrush()->SetColor(clRed);
+  test::ProcessEvents();
+  parent->Paints = child->Paints = 0;
+
+  parent->Repaint();
+  EXPECT_EQ(parent->Paints, 1);
+  EXPECT_EQ(child->Paints, 0);
+  EXPECT_EQ(test::ShownPixelAt(parent, 170, 40), 0x0000FFu) << "the shape is painted with its parent";
+  child->Repaint();
+  EXPECT_EQ(child->Paints, 1);
+}
+
+TEST_F(FormTest, ANewColourShowsBehindAChildWindowThatDoesNotFillItsBackground) {
+  auto* box = Add<TCheckBox>(10, 10, 200, 24);
+  box->SetCaption("x");
+  test::ProcessEvents();
+  form->SetColor(clRed);
+  test::ProcessEvents();
+  EXPECT_EQ(test::ShownPixelAt(box, 190, 12), 0x0000FFu);
+}
+
 }  // namespace
 }  // namespace zedra

@@ -252,6 +252,35 @@ TEST_F(ControlsTest, BorderStyleNoneDrawsNoFrameAroundAnEditOrAMemo) {
   }
 }
 
+// The pixels of a column range of the control that differ from the colour at its bottom-right corner.
+int InkBetween(const TWinControl* c, int Left, int Right) {
+  const test::TScreenImage image(c);
+  const uint32_t background = image.At(image.Width() - 4, image.Height() - 4);
+  int ink = 0;
+  for (int y = 3; y < image.Height() - 3; ++y)
+    for (int x = Left; x < Right; ++x) ink += image.At(x, y) != background;
+  return ink;
+}
+
+TEST_F(ControlsTest, ARightJustifiedEditOrMemoShowsItsTextAtTheRight) {
+  TCustomEdit* edits[] = {new TEdit(form.get()), new TMemo(form.get())};
+  for (TCustomEdit* e : edits) {
+    SCOPED_TRACE(e->ClassName());
+    e->SetParent(form.get());
+    e->SetBounds(10, 10, 200, 40);
+    e->SetText("iii");
+    e->SetVisible(true);
+    test::ProcessEvents();
+    EXPECT_GT(InkBetween(e, 3, 100), 0);
+    EXPECT_EQ(InkBetween(e, 100, 197), 0);
+    e->SetAlignment(taRightJustify);
+    test::ProcessEvents();
+    EXPECT_EQ(InkBetween(e, 3, 100), 0);
+    EXPECT_GT(InkBetween(e, 100, 197), 0);
+    e->SetVisible(false);
+  }
+}
+
 TEST_F(ControlsTest, AnEditsBorderStyleIsPublishedAndRefusesTheFormStyles) {
   TEdit edit(nullptr);
   PPropInfo style = GetPropInfo(&edit, "BorderStyle");
