@@ -133,6 +133,8 @@ void TBlocks::SetCurrentObject(TControl* AControl) {
   OldOnMouseMove = AControl->OnMouseMove;
   OldOnMouseUp = AControl->OnMouseUp;
   OldPopupMenu = AControl->GetPopupMenu();
+  // The host may free that menu while the handles keep it (deleting it with the selection).
+  if (OldPopupMenu != nullptr) OldPopupMenu->FreeNotification(this);
   OldOnClick = AControl->OnClick;
   OldWindowProc = AControl->WindowProc;
   AControl->OnMouseDown = TMouseEvent::Of<&TBlocks::ControlMouseDown>(this);
@@ -151,6 +153,7 @@ void TBlocks::AssignOldValues(TControl* AControl) {
   AControl->OnMouseMove = OldOnMouseMove;
   AControl->OnMouseUp = OldOnMouseUp;
   AControl->SetPopupMenu(OldPopupMenu);
+  if (OldPopupMenu != nullptr) std::exchange(OldPopupMenu, nullptr)->RemoveFreeNotification(this);
   AControl->OnClick = OldOnClick;
   AControl->WindowProc = OldWindowProc;
 }
@@ -337,6 +340,7 @@ void TBlocks::CancelGesture() {
 
 void TBlocks::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == OldPopupMenu) OldPopupMenu = nullptr;
   if (Operation != opRemove || AComponent != CurrentObject || CurrentObject == nullptr) return;
   // The control is in its destructor: its events are not given back; its handles and frame go,
   // and a drag that it led ends without a change.

@@ -265,6 +265,16 @@ TEST_F(BlocksTest, TheControlsOwnEventsAndMenuRestAndComeBackExactly) {
   EXPECT_TRUE(Logged(own, "down") && Logged(own, "click") && Logged(own, "up"));
 }
 
+TEST_F(BlocksTest, RegressionTheControlsMenuFreedWhileItIsSelectedIsNotGivenBack) {
+  TPanel* panel = AddPanel(20, 30, 100, 50);
+  auto* menu = new TPopupMenu(form.get());
+  panel->SetPopupMenu(menu);
+  Select({panel});
+  delete menu;  // deleted with the selection, before the panel
+  list.AddObject(nullptr);
+  EXPECT_EQ(panel->GetPopupMenu(), nullptr);
+}
+
 TEST_F(BlocksTest, HandlesGivenTheirWindowAfterTheControlSurroundItAndTheMenuHasItsItems) {
   TPanel* panel = AddPanel(20, 30, 100, 50);
   TBlocks blocks(nullptr);
