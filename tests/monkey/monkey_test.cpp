@@ -244,8 +244,13 @@ class TMonkey {
   static void KeyToFocused(Word Key, TShiftState Shift = {}) {
     if (FocusedControl() != nullptr) KeyPress(nullptr, Key, Shift);
   }
+  // A key at a time: one may open a menu (a space on a button), which takes the keyboard from
+  // every control, and the rest of the text then has nowhere to go.
   static void TypeToFocused(const std::string& Text) {
-    if (FocusedControl() != nullptr) TypeText(nullptr, Text);
+    for (const char c : Text) {
+      if (FocusedControl() == nullptr) return;
+      TypeText(nullptr, std::string(1, c));
+    }
   }
   static std::string Named(const char* What, TControl* Control) {
     return std::string(What) + " " + Control->ClassName() + " '" + Control->GetName() + "'";
