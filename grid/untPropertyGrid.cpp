@@ -339,6 +339,7 @@ void TCustomPropertyGrid::MirrorParts() {
   if (TPGEditor* editor = Editor()) editor->SetAlignment(TextAlignment());
   if (filterBox_ != nullptr) filterBox_->SetAlignment(TextAlignment());
   if (descriptionPane_ != nullptr) descriptionPane_->SetBiDiMode(GetBiDiMode());
+  if (viewBox_ != nullptr) viewBox_->SetBiDiMode(GetBiDiMode());
   PlaceHeaderControls();
 }
 

@@ -321,6 +321,11 @@ void TCheckBox::CMDialogChar(TMessage& Message) {
 
 void TCheckBox::TextChanged() { seam::SetButtonCaption(this, GetCaption()); }
 
+void TCheckBox::BiDiModeChanged() {
+  TWinControl::BiDiModeChanged();
+  seam::SetWindowRightToLeft(this, UseRightToLeftAlignment());
+}
+
 // ---- TLabel ------------------------------------------------------------------------------------
 
 ZEDRA_PUBLISH(TLabel, "StdCtrls") {

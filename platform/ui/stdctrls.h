@@ -182,6 +182,8 @@ class TCheckBox : public TWinControl {
   // The box's window changed its state (the user clicked it).
   void CNCommand(TMessage& Message) override;
   void TextChanged() override;
+  // Right to left, the box lies at the right of its caption.
+  void BiDiModeChanged() override;
 
  private:
   TCheckBoxState state_ = cbUnchecked;

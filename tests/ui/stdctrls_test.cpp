@@ -281,6 +281,19 @@ TEST_F(ControlsTest, ARightJustifiedEditOrMemoShowsItsTextAtTheRight) {
   }
 }
 
+TEST_F(ControlsTest, ACheckBoxLaidOutRightToLeftShowsItsBoxAtTheRight) {
+  auto* box = new TCheckBox(form.get());
+  box->SetParent(form.get());
+  box->SetBounds(10, 10, 200, 40);
+  test::ProcessEvents();
+  EXPECT_GT(InkBetween(box, 0, 100), 0);
+  EXPECT_EQ(InkBetween(box, 100, 200), 0);
+  box->SetBiDiMode(bdRightToLeft);
+  test::ProcessEvents();
+  EXPECT_EQ(InkBetween(box, 0, 100), 0);
+  EXPECT_GT(InkBetween(box, 100, 200), 0);
+}
+
 TEST_F(ControlsTest, AnEditsBorderStyleIsPublishedAndRefusesTheFormStyles) {
   TEdit edit(nullptr);
   PPropInfo style = GetPropInfo(&edit, "BorderStyle");
