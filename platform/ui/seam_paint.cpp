@@ -311,7 +311,6 @@ TSize TextExtent(const TCanvas* Canvas, std::string_view Text, const TFont& Font
 // ---- 4. paint events ---------------------------------------------------------------------------
 
 void TControlSeam::Paint(TWinControl* c, QEvent* e, TNative native, bool input) {
-  c->GetHandle()->PendingUpdates = 0;
   c->GetHandle()->Pending = QRegion();
   IControlWidget* w = c->GetHandle()->Control;
   QWidget* target = input ? w->InputWidget() : w->Widget();

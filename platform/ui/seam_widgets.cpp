@@ -152,7 +152,7 @@ void InvalidateRect(TWinControl* Control, const TRect& Rect) {
   // Qt unites the rectangles into one region whose cost grows with their number, so beyond a few
   // the whole window is marked at once.
   constexpr int kMostRectangles = 32;
-  const QRegion marked = ++h->PendingUpdates > kMostRectangles ? QRegion(w->rect()) : QRegion(ToQRect(Rect));
+  const QRegion marked = h->Pending.rectCount() >= kMostRectangles ? QRegion(w->rect()) : QRegion(ToQRect(Rect));
   w->update(marked);
   h->Pending += marked;
 }

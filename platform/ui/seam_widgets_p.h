@@ -108,8 +108,7 @@ class TWindowHandle {
   QWidget* Widget = nullptr;
   TOverlayWidget* Overlay = nullptr;   // a child of Widget
   int DispatchDepth = 0;               // > 0 while one of its events is being handled
-  int PendingUpdates = 0;              // rectangles marked for repainting since the last paint
-  QRegion Pending;                     // what they and whole-window marks cover
+  QRegion Pending;                     // what is marked for repainting since the last paint
   // The shape that crDefault restores: the Qt control's own.
   Qt::CursorShape NativeCursor = Qt::ArrowCursor;
 };

@@ -115,19 +115,6 @@ TEST_F(GroupDragTest, TheFramesPixelsShowDuringTheDragAndGoAfterIt) {
   EXPECT_EQ(after.At(25, 60), white);
 }
 
-// Counts the paintings of a windowed control.
-class TCountingPanel : public TPanel {
- public:
-  using TPanel::TPanel;
-  int Paints = 0;
-
- protected:
-  void Paint() override {
-    ++Paints;
-    TPanel::Paint();
-  }
-};
-
 TEST_F(GroupDragTest, NoControlIsRepaintedWhileTheFramesMove) {
   auto* watched = new TCountingPanel(form.get());
   watched->SetParent(surface);

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/graphics.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
@@ -159,6 +160,19 @@ uint32_t TestPatternColor(int X, int Y);
 std::unique_ptr<::zedra::TBitmap> SolidBitmap(int Width, int Height, TColor Color);
 // The colour of a graphic's pixel, as TestPatternColor gives it; alpha is dropped.
 uint32_t GraphicPixel(const ::zedra::TGraphic* Graphic, int X, int Y);
+// A panel that counts its paintings.
+class TCountingPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    TPanel::Paint();
+  }
+};
+
 // The file's bytes, "" when it cannot be read.
 std::string FileBytes(const std::string& FileName);
 void WriteFileBytes(const std::string& FileName, const std::string& Bytes);

@@ -503,22 +503,9 @@ TEST_F(FormTest, AWindowClassThatTheWindowSystemDoesNotKnowIsRefusedByName) {
   EXPECT_EQ(form->ComponentCount(), 0);
 }
 
-// A painted control that counts its paints.
-class TPaintCounter : public TCustomControl {
- public:
-  using TCustomControl::TCustomControl;
-  int Paints = 0;
-
- protected:
-  void Paint() override {
-    ++Paints;
-    GetCanvas()->FillRect(GetClientRect());
-  }
-};
-
 TEST_F(FormTest, ARepaintPaintsTheWindowAndItsGraphicControlsButNotItsChildWindows) {
-  auto* parent = Add<TPaintCounter>(10, 10, 300, 200);
-  auto* child = new TPaintCounter(form.get());
+  auto* parent = Add<test::TCountingPanel>(10, 10, 300, 200);
+  auto* child = new test::TCountingPanel(form.get());
   child->SetParent(parent);
   child->SetBounds(20, 20, 100, 50);
   auto* shape = new TShape(form.get());
